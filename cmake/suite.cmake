@@ -18,3 +18,28 @@ function(suite_program target file_name)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> "${SUITE_PROGRAM_DIR}/${file_name}")
 endfunction()
+
+# suite_add_subdirs(): adds every subfolder of the current folder that has a CMakeLists.txt,
+# except those named (as "area/sub") in SUITE_SKIP.
+set(SUITE_SKIP "" CACHE STRING "Subfolders (area/sub) to leave out of this build")
+function(suite_add_subdirs)
+  file(GLOB entries LIST_DIRECTORIES true RELATIVE "${CMAKE_CURRENT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}/*")
+  list(SORT entries)
+  file(RELATIVE_PATH here "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+  foreach(entry IN LISTS entries)
+    if(IS_DIRECTORY "${CMAKE_CURRENT_SOURCE_DIR}/${entry}" AND EXISTS "${CMAKE_CURRENT_SOURCE_DIR}/${entry}/CMakeLists.txt"
+       AND NOT "${here}/${entry}" IN_LIST SUITE_SKIP AND NOT entry STREQUAL "tests")
+      add_subdirectory(${entry})
+    endif()
+  endforeach()
+endfunction()
+
+# suite_text_files(FILES...): shipped text files (message and help files, tables) copied
+# into the program directory beside the programs, under their own names.
+function(suite_text_files)
+  foreach(f IN LISTS ARGN)
+    get_filename_component(abs "${f}" ABSOLUTE)
+    get_filename_component(name "${f}" NAME)
+    configure_file("${abs}" "${SUITE_PROGRAM_DIR}/${name}" COPYONLY)
+  endforeach()
+endfunction()
