@@ -1,0 +1,80 @@
+#include "runtime/program/lock_service.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include "runtime/program/tests/test_dirs.h"
+
+namespace suite {
+namespace {
+
+using testing::TempDir;
+
+// Two holds taken in one process are two holders: each open is its own description.
+TEST(LockService, SharedHoldsCoexistAndKeepAnExclusiveOut) {
+  TempDir dir;
+  const std::string name = dir / "INUTMU.S01";
+  int16_t a = 0, b = 0, c = 0;
+  int status = -1;
+  LockServiceOpenShared(name, a, status);
+  EXPECT_EQ(status, kLockGranted);
+  LockServiceOpenShared(name, b, status);
+  EXPECT_EQ(status, kLockGranted);
+  LockServiceOpenExclusive(name, c, status);
+  EXPECT_EQ(status, kLockRefused);
+  LockServiceClose(a, status);
+  EXPECT_EQ(status, 0);
+  LockServiceOpenExclusive(name, c, status);
+  EXPECT_EQ(status, kLockRefused) << "one shared holder is left";
+  LockServiceClose(b, status);
+  LockServiceOpenExclusive(name, c, status);
+  EXPECT_EQ(status, kLockGranted);
+  EXPECT_GE(c, kFirstLockHandle);
+  LockServiceOpenShared(name, a, status);
+  EXPECT_EQ(status, kLockRefused) << "a shared hold beside an exclusive one";
+  LockServiceClose(c, status);
+}
+
+TEST(LockService, HandleSurvivesExecBecauseItIsNotCloseOnExec) {
+  TempDir dir;
+  int16_t h = 0;
+  int status = -1;
+  LockServiceOpenExclusive(dir / "ARUTMU.S01", h, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(fcntl(h, F_GETFD) & FD_CLOEXEC, 0);
+  LockServiceClose(h, status);
+}
+
+TEST(LockService, UnreachableNameIsTheAbsentService) {
+  TempDir dir;
+  int16_t h = 7;
+  int status = -1;
+  LockServiceOpenExclusive(dir / "missing/ARUTMU.S01", h, status);
+  EXPECT_EQ(status, kLockServiceAbsent);
+  EXPECT_EQ(h, 0);
+  LockServiceOpenShared("", h, status);
+  EXPECT_EQ(status, kLockServiceAbsent);
+}
+
+// A handle read from a blank parameter string (0x2020) or one naming a terminal or
+// data file must never close it.
+TEST(LockService, CloseOfAHandleItDidNotGiveClosesNothing) {
+  TempDir dir;
+  int status = -1;
+  LockServiceClose(0x2020, status);
+  EXPECT_EQ(status, 1);
+  LockServiceClose(1, status);  // stdout
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(fcntl(1, F_GETFD), -1);
+  const int data = open((dir / "data").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  const int high = fcntl(data, F_DUPFD_CLOEXEC, kFirstLockHandle);
+  LockServiceClose(static_cast<int16_t>(high), status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(fcntl(high, F_GETFD), -1) << "a data file was closed";
+  close(high);
+  close(data);
+}
+
+}  // namespace
+}  // namespace suite
