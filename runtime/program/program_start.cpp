@@ -38,7 +38,7 @@ bool IsRegularFile(const std::string& path) {
 
 }  // namespace
 
-std::string ProgramDirectory() {
+std::string SuiteProgramDirectory() {
   if (const char* dir = std::getenv("SUITE_PROGRAM_DIR"); dir && *dir) return dir;
   char self[PATH_MAX];
   const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -52,7 +52,7 @@ std::optional<std::string> FindProgramFile(const std::string& fileName) {
   if (fileName.empty() || fileName.find('/') != std::string::npos || fileName.find('\\') != std::string::npos ||
       fileName == "." || fileName == "..")
     return std::nullopt;
-  const std::string dir = ProgramDirectory();
+  const std::string dir = SuiteProgramDirectory();
   const std::string exact = dir + "/" + fileName;
   if (IsRegularFile(exact)) return exact;
   DIR* d = opendir(dir.c_str());

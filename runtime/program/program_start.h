@@ -19,7 +19,7 @@ struct ProgramEnded {
   int exitCode = 0;
 };
 
-std::string ProgramDirectory();
+std::string SuiteProgramDirectory();
 
 // The full path of the program file in the program directory, matched without
 // regard to case; nothing for a name with a path separator, an empty name, or a

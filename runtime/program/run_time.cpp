@@ -74,17 +74,4 @@ void ReportRuntimeError() {
   std::fprintf(stderr, "Error %d: %s\n", number, text.c_str());
 }
 
-std::string CentreText(const std::string& text, int width) {
-  if (width <= 0) return {};
-  size_t first = text.find_first_not_of(' ');
-  std::string core = first == std::string::npos ? std::string() : text.substr(first);
-  while (!core.empty() && core.back() == ' ') core.pop_back();
-  if (static_cast<int>(core.size()) >= width) return core.substr(0, static_cast<size_t>(width));
-  const int left = (width - static_cast<int>(core.size())) / 2;
-  std::string out(static_cast<size_t>(left), ' ');
-  out += core;
-  out.resize(static_cast<size_t>(width), ' ');
-  return out;
-}
-
 }  // namespace suite

@@ -1,4 +1,5 @@
-// The run time's own start-up, its error state and report, and text centring.
+// The run time's own start-up, its error state and its error report.
+// (CentreText is the screen services' runtime/screen/screen.h.)
 #pragma once
 
 #include <functional>
@@ -28,10 +29,5 @@ std::string RuntimeErrorText(int number);
 using RuntimeErrorReporter = std::function<void(int number, const std::string& text)>;
 void SetRuntimeErrorReporter(RuntimeErrorReporter reporter);
 void ReportRuntimeError();
-
-// The text centred in `width` characters: blanks on both sides, the odd one on the
-// right; a longer text is cut to the width. Trailing and leading blanks of the text
-// do not count.
-std::string CentreText(const std::string& text, int width);
 
 }  // namespace suite

@@ -7,18 +7,6 @@
 namespace suite {
 namespace {
 
-TEST(CentreText, CentresAFunctionTitleInThirtySixColumns) {
-  struct Case { std::string text; int width; std::string expected; };
-  const Case cases[] = {
-      {"Enter Transactions", 36, std::string(9, ' ') + "Enter Transactions" + std::string(9, ' ')},
-      {"Apply Payments", 15, "Apply Payments "},       // the odd blank goes right
-      {"  Close  ", 9, "  Close  "},                    // outer blanks do not count
-      {"Maintain Customers", 8, "Maintain"},            // cut to the width
-      {"", 4, "    "},
-  };
-  for (const auto& c : cases) EXPECT_EQ(CentreText(c.text, c.width), c.expected) << c.text;
-}
-
 TEST(RuntimeErrorReport, ShowsTheErrorInFileStatus) {
   int shownNumber = 0;
   std::string shownText;
