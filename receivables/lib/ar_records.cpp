@@ -4,7 +4,9 @@
 
 #include <cctype>
 
+#include "common/records/data_names.h"
 #include "runtime/core/dates.h"
+#include "runtime/core/errors.h"
 
 namespace suite {
 namespace {
@@ -376,17 +378,17 @@ TransactionRecord NewTransactionRecord(std::string_view customerId, std::string_
 }
 
 const ArFileDefinition& ArFileDefinitionOf(ArFile file) {
-  static const ArFileDefinition kCustomer{"CUST.D", 151, 460, 2048, {{6, false}, {1, true}, {10, true}}};
-  static const ArFileDefinition kTax{"TAX.D", 152, 243, 2048, {{3, false}}};
-  static const ArFileDefinition kAuto{"AUTO.D", 153, 68, 2048, {{8, false}}};
-  static const ArFileDefinition kDist{"DIST.D", 154, 38, 2048, {{3, false}}};
-  static const ArFileDefinition kShip{"SHIP.D", 155, 134, 2048, {{12, false}}};
-  static const ArFileDefinition kTran{"TRAN.D", 156, 56, 2048, {{18, true}, {14, true}}};
-  static const ArFileDefinition kTglt{"TGLT.D", 157, 50, 2048, {{6, true}}};
-  static const ArFileDefinition kSup{"SUP.D", 190, 140, 1024, {{6, false}}};
+  static const ArFileDefinition kCustomer{"CUST", 151, 460, 2048, {{6, false}, {1, true}, {10, true}}};
+  static const ArFileDefinition kTax{"TAX", 152, 243, 2048, {{3, false}}};
+  static const ArFileDefinition kAuto{"AUTO", 153, 68, 2048, {{8, false}}};
+  static const ArFileDefinition kDist{"DIST", 154, 38, 2048, {{3, false}}};
+  static const ArFileDefinition kShip{"SHIP", 155, 134, 2048, {{12, false}}};
+  static const ArFileDefinition kTran{"TRAN", 156, 56, 2048, {{18, true}, {14, true}}};
+  static const ArFileDefinition kTglt{"TGLT", 157, 50, 2048, {{6, true}}};
+  static const ArFileDefinition kSup{"SUP", 190, 140, 1024, {{6, false}}};
   // The options file has no type of its own in the receivables table; the
   // set-up command creates it with the next free receivables number.
-  static const ArFileDefinition kOptions{"ARCOMP.D", 158, 287, 2048, {{2, false}}};
+  static const ArFileDefinition kOptions{"ARCOMP", 158, 287, 2048, {{2, false}}};
   switch (file) {
     case ArFile::Customer: return kCustomer;
     case ArFile::SalesTax: return kTax;
@@ -427,20 +429,22 @@ bool IsTwoDigitCode(std::string_view code) {
          std::isdigit(static_cast<unsigned char>(code[1]));
 }
 
-bool IsCompanyCode(std::string_view code) {
-  return code.size() == 2 && std::isalnum(static_cast<unsigned char>(code[0])) &&
-         std::isalnum(static_cast<unsigned char>(code[1]));
-}
-
 std::optional<std::string> ArDataFileName(std::string_view dataPath, std::string_view periodCode,
                                           std::string_view base, std::string_view companyCode) {
-  if (!IsTwoDigitCode(periodCode) || !IsCompanyCode(companyCode)) return std::nullopt;
-  return std::string(dataPath) + "AR" + std::string(periodCode) + std::string(base) + std::string(companyCode);
+  if (!IsTwoDigitCode(periodCode)) return std::nullopt;
+  try {
+    return DataFileName(dataPath, "AR", periodCode, base, companyCode);
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
 }
 
 std::optional<std::string> ArOptionsFileName(std::string_view dataPath, std::string_view companyCode) {
-  if (!IsCompanyCode(companyCode)) return std::nullopt;
-  return std::string(dataPath) + "ARCOMP.D" + std::string(companyCode);
+  try {
+    return DataFileName(dataPath, "AR", "", "COMP", companyCode);
+  } catch (const RuntimeError&) {
+    return std::nullopt;
+  }
 }
 
 }  // namespace suite

@@ -310,7 +310,7 @@ struct KeySpec {
   bool duplicates;
 };
 
-// One receivables file as it is created: base name ("CUST.D"), file type, record
+// One receivables file as it is created: base name ("CUST"), file type, record
 // length, block size and keys (kind 12 each).
 struct ArFileDefinition {
   std::string_view base;
@@ -334,14 +334,13 @@ void FillCreateBlock(const ArFileDefinition& definition, const std::string& file
 
 // A period code, G/L transfer period or chart generation: exactly two digits.
 bool IsTwoDigitCode(std::string_view code);
-// A company code: two letters or digits.
-bool IsCompanyCode(std::string_view code);
 
-// dataPath + "AR" + periodCode + base + companyCode ("CUST.D" base gives
-// ".../ARnnCUST.Dcc"); nothing when the period or company code is not valid.
+// dataPath + "AR" + periodCode + base + ".D" + companyCode ("CUST" gives
+// ".../AR07CUST.D01"), through the suite's DataFileName; nothing when the period
+// code is not two digits or the path, base or company code is refused.
 std::optional<std::string> ArDataFileName(std::string_view dataPath, std::string_view periodCode,
                                           std::string_view base, std::string_view companyCode);
-// dataPath + "ARCOMP.D" + companyCode; nothing for a bad company code.
+// dataPath + "ARCOMP.D" + companyCode; nothing for a refused path or company code.
 std::optional<std::string> ArOptionsFileName(std::string_view dataPath, std::string_view companyCode);
 
 }  // namespace suite

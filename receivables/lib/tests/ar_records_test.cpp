@@ -154,12 +154,13 @@ TEST(ArRecords, CreationBlocksCarryTypesLengthsAndKeys) {
 }
 
 TEST(ArRecords, FileNamesOnlyFromCheckedCodes) {
-  EXPECT_EQ(ArDataFileName("/data/", "07", "CUST.D", "01").value(), "/data/AR07CUST.D01");
-  EXPECT_EQ(ArOptionsFileName("/data/", "AB").value(), "/data/ARCOMP.DAB");
-  EXPECT_FALSE(ArDataFileName("/data/", "/.", "CUST.D", "01"));
-  EXPECT_FALSE(ArDataFileName("/data/", "7", "CUST.D", "01"));
-  EXPECT_FALSE(ArDataFileName("/data/", "07", "CUST.D", "../"));
+  EXPECT_EQ(ArDataFileName("DATA/", "07", "CUST", "01").value(), "DATA/AR07CUST.D01");
+  EXPECT_EQ(ArOptionsFileName("DATA\\", "AB").value(), "DATA/ARCOMP.DAB");
+  EXPECT_FALSE(ArDataFileName("/data/", "/.", "CUST", "01"));
+  EXPECT_FALSE(ArDataFileName("/data/", "7", "CUST", "01"));
+  EXPECT_FALSE(ArDataFileName("/data/", "07", "CUST", "../"));
   EXPECT_FALSE(ArOptionsFileName("/data/", "A/"));
+  EXPECT_FALSE(ArDataFileName("/data/../etc/", "07", "CUST", "01"));
 }
 
 }  // namespace
