@@ -1,0 +1,165 @@
+#include "runtime/reports/report_output.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include "runtime/program/tests/test_dirs.h"
+#include "runtime/reports/printer_table.h"
+
+namespace suite {
+namespace {
+
+using testing::ScopedEnv;
+using testing::TempDir;
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// Two pages of a customer list as the report calls print them.
+void PrintCustomerList() {
+  int status = -1, lines = 0;
+  OpenReportOutput(status);
+  ASSERT_EQ(status, 0) << SharedReport().Problem;
+  NewReportPage(lines);
+  ReportHeading("Acme Hardware", "Customer List", "03/31/97", lines);
+  ReportLine("C00001 Baker's Supply        \xB3 1,250.00");  // a CP437 bar stays a byte
+  ++lines;
+  NewReportPage(lines);
+  ReportHeading("Acme Hardware", "Customer List", "03/31/97", lines);
+  ReportEnd("Customer List");
+  CheckReportLine(status);
+  EXPECT_EQ(status, 0);
+}
+
+// 80 columns: "Acme Hardware" (13) centred after 33 blanks, "PAGE n" in columns 75-80.
+const std::string kHeading1 = "03/31/97" + std::string(25, ' ') + "Acme Hardware" + std::string(28, ' ') + "PAGE 1\n";
+const std::string kHeading2 = "03/31/97" + std::string(25, ' ') + "Acme Hardware" + std::string(28, ' ') + "PAGE 2\n";
+const std::string kTitle = std::string(33, ' ') + "Customer List\n\n";
+const std::string kExpectedCustomerList = kHeading1 + kTitle + "C00001 Baker's Supply        \xB3 1,250.00\n" + "\f" +
+                                          kHeading2 + kTitle + "*** End of Customer List ***\n";
+
+TEST(DiskReport, IsWrittenByteForByteIntoTheDataDirectory) {
+  TempDir dir;
+  ReportOutput& r = SharedReport();
+  r.Destination = "D";
+  r.DiskFileName = ResolveReportFileName("  CUSTLIST.TXT ", dir.path());
+  EXPECT_EQ(r.DiskFileName, dir / "CUSTLIST.TXT");
+  SetReportWidth(80);
+  PrintCustomerList();
+  int status = -1;
+  FinishReportOutput(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadAll(dir / "CUSTLIST.TXT"), kExpectedCustomerList);
+}
+
+TEST(DiskReport, TypedFileNames) {
+  EXPECT_EQ(ResolveReportFileName("list.txt", "/srv/books/acme/"), "/srv/books/acme/list.txt");
+  EXPECT_EQ(ResolveReportFileName("list.txt", "/srv/books/acme"), "/srv/books/acme/list.txt");
+  EXPECT_EQ(ResolveReportFileName("list.txt", ""), "list.txt");  // the current directory
+  EXPECT_EQ(ResolveReportFileName("/tmp/list.txt", "/srv"), "/tmp/list.txt");
+  EXPECT_EQ(ResolveReportFileName("   ", "/srv"), "");
+  EXPECT_EQ(ResolveReportFileName("a\nb", "/srv"), "");
+}
+
+// A fake spooler on PATH: keeps its arguments and a copy of the job, or refuses it.
+class FakeSpooler : public ::testing::Test {
+ protected:
+  void Install(int exitCode) {
+    std::ofstream lp(dir_ / "lp");
+    lp << "#!/bin/sh\n"
+          "printf '%s\\n' \"$@\" > \"" << dir_.path() << "/args\"\n"
+          "for last; do :; done\n"
+          "cat \"$last\" > \"" << dir_.path() << "/job\"\n";
+    if (exitCode != 0) lp << "echo 'lp: The printer or class does not exist.' >&2\n";
+    lp << "exit " << exitCode << "\n";
+    lp.close();
+    chmod((dir_ / "lp").c_str(), 0700);
+    path_.emplace("PATH", dir_.path() + ":" + std::getenv("PATH"));
+    PrinterEntry& printer = SharedPrinterTable().Printers[2];
+    printer = PrinterEntry{};
+    printer.Name = "Office laser";
+    printer.Route = PrinterRoute::Spooler;
+    printer.Queue = "office";
+    SharedReport().Destination = "2";
+    SharedReport().Title = "Customer List";
+  }
+  TempDir dir_;
+  std::optional<ScopedEnv> path_;
+};
+
+TEST_F(FakeSpooler, PrinterReportReachesTheSpoolerByteForByte) {
+  Install(0);
+  PrintCustomerList();
+  int status = -1;
+  FinishReportOutput(status);
+  EXPECT_EQ(status, 0) << SharedReport().Problem;
+  EXPECT_EQ(ReadAll(dir_ / "job"), kExpectedCustomerList);
+  const std::string args = ReadAll(dir_ / "args");
+  ASSERT_EQ(args.rfind("-d\noffice\n-t\nCustomer List\n/", 0), 0u) << args;
+  const std::string spoolFile = args.substr(args.rfind('\n', args.size() - 2) + 1, std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(spoolFile.substr(0, spoolFile.size() - 1))) << "spool file left behind";
+}
+
+TEST_F(FakeSpooler, RefusedJobIsReportedAndTheReportKept) {
+  Install(1);
+  PrintCustomerList();
+  int status = -1;
+  FinishReportOutput(status);
+  EXPECT_EQ(status, 57);
+  const std::string& problem = SharedReport().Problem;
+  EXPECT_NE(problem.find("The printer or class does not exist."), std::string::npos) << problem;
+  const size_t at = problem.find("kept in ");
+  ASSERT_NE(at, std::string::npos) << problem;
+  const std::string kept = problem.substr(at + 8, problem.size() - at - 9);
+  EXPECT_EQ(ReadAll(kept), kExpectedCustomerList);
+  struct stat st{};
+  ASSERT_EQ(stat(kept.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u) << "the spool file is private";
+  std::filesystem::remove(kept);
+}
+
+TEST(PrinterDevice, FullDeviceEndsThePrintThroughTheLineCheck) {
+  PrinterEntry& printer = SharedPrinterTable().Printers[3];
+  printer = PrinterEntry{};
+  printer.Route = PrinterRoute::File;
+  printer.Path = "/dev/full";
+  SharedReport().Destination = "3";
+  int status = -1, lines = 0;
+  OpenReportOutput(status);
+  ASSERT_EQ(status, 0);
+  NewReportPage(lines);
+  ReportLine("Check register");
+  CheckReportLine(status);
+  EXPECT_EQ(status, 61);
+  FinishReportOutput(status);
+  EXPECT_EQ(status, 61);
+  EXPECT_FALSE(SharedReport().Problem.empty());
+}
+
+TEST(PrinterDevice, PrinterNotSetUpIsRefusedAtTheOpen) {
+  SharedPrinterTable().Printers[4] = PrinterEntry{};
+  SharedReport().Destination = "4";
+  int status = -1;
+  OpenReportOutput(status);
+  EXPECT_EQ(status, 57);
+  EXPECT_EQ(SharedReport().Problem, "Printer 4 is not set up in the printer settings.");
+}
+
+TEST(ScreenReport, KeepsTheLinesForTheViewerWithABlankBetweenPages) {
+  SharedReport().Destination = "S";
+  int status = -1, lines = 0;
+  OpenReportOutput(status);
+  NewReportPage(lines);
+  ReportLine("page one");
+  NewReportPage(lines);
+  ReportLine("page two");
+  FinishReportOutput(status);
+  EXPECT_EQ(SharedReport().ScreenLines, (std::vector<std::string>{"page one", "", "page two"}));
+}
+
+}  // namespace
+}  // namespace suite
