@@ -112,8 +112,8 @@ void LockRecordList(int firstEntry, int16_t& status);
 // FileHandle. On failure every file this call opened is closed again, failedSlot
 // names the slot, status is kStatusInUse, kStatusMissing, kStatusNotOpenable ...
 void OpenSlotFiles(int16_t& failedSlot, int16_t& status);
-// Closes every file of the table (and every handle opened outside it) and releases
-// every record lock.
+// Closes every file of the table and releases their record locks. Handles opened
+// outside the table (OpenKeyedFileDenyWrite) stay open until CloseFileHandle.
 void CloseAllFiles();
 
 void CreateKeyedFile(const FileCreateBlock& block, int16_t& status);
