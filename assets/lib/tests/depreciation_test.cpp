@@ -1,0 +1,424 @@
+// The depreciation calculator against the published MACRS percentage tables of IRS
+// Publication 946, Appendix A, and the bookkeeper's cases of the computed methods.
+#include "assets/lib/depreciation.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numeric>
+#include <vector>
+
+#include "runtime/core/dates.h"
+#include "runtime/core/money.h"
+
+namespace suite {
+namespace {
+
+int16_t Day(int y, int m, int d) { return *DayNumberFromCivil({y, m, d}); }
+
+AssetBook Book(int method, double life, double cost, double salvage = 0) {
+  AssetBook b;
+  b.method = method;
+  b.lifeTimesTen = static_cast<int16_t>(std::lround(life * 10));
+  b.originalCost = cost;
+  b.salvageValue = salvage;
+  return b;
+}
+
+// A calendar-year business whose first year lies well before the asset's.
+DepreciationInput TaxBookInput(char type, const AssetBook& book, int16_t acquired, char convention = '1') {
+  DepreciationInput in;
+  in.book = kTaxBook;
+  in.propertyType = type;
+  in.acquisitionDate = acquired;
+  in.books = {book, book, book};
+  in.fiscalYearEndMonth = 12;
+  in.firstBusinessMonth = 1;
+  in.firstAccountingYear = 1980;
+  in.convention = convention;
+  return in;
+}
+
+// The schedule of a MACRS asset with the year of switch asset maintenance proposes.
+DepreciationResult WithProposedSwitch(DepreciationInput in) {
+  const int year = ProposeSwitchYear(in);
+  in.books[kTaxBook].switchYearStored = static_cast<int16_t>(StoredFromSwitchYear(year));
+  return CalculateDepreciation(in);
+}
+
+struct PublishedColumn {
+  const char* name;
+  double life;
+  int method;       // 5 = 200% DB, 7 = 150% DB, 1 = straight line
+  int decimals;     // printed precision of the table
+  std::vector<double> percent;
+};
+
+// Every year within the printed precision of the table (one unit of its last digit on
+// the basis: the table rounds each year on its own rounded running total, the
+// calculator on cents), and the schedule adds up to the basis to the cent.
+void ExpectMatchesTable(const DepreciationResult& r, const PublishedColumn& c, double basis) {
+  SCOPED_TRACE(c.name);
+  ASSERT_EQ(r.outcome, DepreciationOutcome::Computed);
+  ASSERT_EQ(r.years, static_cast<int>(c.percent.size()));
+  const double unit = basis * std::pow(10.0, -c.decimals) / 100.0;
+  for (size_t k = 0; k < c.percent.size(); ++k) {
+    EXPECT_NEAR(r.schedule[k], c.percent[k] * basis / 100.0, unit) << "year " << k + 1;
+  }
+  EXPECT_NEAR(r.total, basis, 0.001);
+  EXPECT_NEAR(std::accumulate(r.schedule.begin(), r.schedule.end(), 0.0), basis, 0.001);
+}
+
+// Publication 946, Table A-1: half-year convention.
+const std::vector<PublishedColumn> kHalfYear = {
+    {"3-year 200% DB", 3, 5, 2, {33.33, 44.45, 14.81, 7.41}},
+    {"5-year 200% DB", 5, 5, 2, {20.00, 32.00, 19.20, 11.52, 11.52, 5.76}},
+    {"7-year 200% DB", 7, 5, 2, {14.29, 24.49, 17.49, 12.49, 8.93, 8.92, 8.93, 4.46}},
+    {"10-year 200% DB", 10, 5, 2, {10.00, 18.00, 14.40, 11.52, 9.22, 7.37, 6.55, 6.55, 6.56, 6.55, 3.28}},
+    {"15-year 150% DB", 15, 7, 2,
+     {5.00, 9.50, 8.55, 7.70, 6.93, 6.23, 5.90, 5.90, 5.91, 5.90, 5.91, 5.90, 5.91, 5.90, 5.91, 2.95}},
+    {"20-year 150% DB", 20, 7, 3,
+     {3.750, 7.219, 6.677, 6.177, 5.713, 5.285, 4.888, 4.522, 4.462, 4.461, 4.462,
+      4.461, 4.462, 4.461, 4.462, 4.461, 4.462, 4.461, 4.462, 4.461, 2.231}},
+};
+
+TEST(MacrsHalfYear, TenThousandOfCostFollowsTableA1WithTheProposedSwitch) {
+  for (const auto& c : kHalfYear) {
+    const auto in = TaxBookInput(kPersonal, Book(c.method, c.life, 10000), Day(1990, 3, 15));
+    const DepreciationResult r = WithProposedSwitch(in);
+    ExpectMatchesTable(r, c, 10000);
+    EXPECT_TRUE(r.switchedToStraightLine) << c.name;
+  }
+}
+
+TEST(MacrsHalfYear, TheConventionOfTheOptionsDoesNotChangeMacrsPersonalProperty) {
+  for (char convention : {'1', '2', '3'}) {
+    const auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1991, 11, 2), convention);
+    ExpectMatchesTable(WithProposedSwitch(in), kHalfYear[1], 10000);
+  }
+}
+
+// Publication 946, Table A-2: mid-quarter convention, placed in service in the first
+// quarter. (The 20-year column is left out: its year 2 is printed 7.000 where the
+// rest of the column follows 7.008, so the printed column adds up to 99.992.)
+const std::vector<PublishedColumn> kFirstQuarter = {
+    {"3-year Q1", 3, 5, 2, {58.33, 27.78, 12.35, 1.54}},
+    {"5-year Q1", 5, 5, 2, {35.00, 26.00, 15.60, 11.01, 11.01, 1.38}},
+    {"7-year Q1", 7, 5, 2, {25.00, 21.43, 15.31, 10.93, 8.75, 8.74, 8.75, 1.09}},
+    {"10-year Q1", 10, 5, 2, {17.50, 16.50, 13.20, 10.56, 8.45, 6.76, 6.55, 6.55, 6.56, 6.55, 0.82}},
+    {"15-year Q1", 15, 7, 2,
+     {8.75, 9.13, 8.21, 7.39, 6.65, 5.99, 5.90, 5.91, 5.90, 5.91, 5.90, 5.91, 5.90, 5.91, 5.90, 0.74}},
+};
+// Table A-5: fourth quarter (the columns the publication's reproductions agree on).
+const std::vector<PublishedColumn> kFourthQuarter = {
+    {"3-year Q4", 3, 5, 2, {8.33, 61.11, 20.37, 10.19}},
+    {"5-year Q4", 5, 5, 2, {5.00, 38.00, 22.80, 13.68, 10.94, 9.58}},
+    {"7-year Q4", 7, 5, 2, {3.57, 27.55, 19.68, 14.06, 10.04, 8.73, 8.73, 7.64}},
+};
+
+TEST(MacrsMidQuarter, FirstQuarterFollowsTableA2) {
+  for (const auto& c : kFirstQuarter) {
+    auto in = TaxBookInput(kPersonal, Book(c.method, c.life, 10000), Day(1992, 2, 10));
+    in.midQuarter = {'Y', 'N', 'N'};
+    ExpectMatchesTable(WithProposedSwitch(in), c, 10000);
+  }
+}
+
+TEST(MacrsMidQuarter, FourthQuarterFollowsTableA5) {
+  for (const auto& c : kFourthQuarter) {
+    auto in = TaxBookInput(kPersonal, Book(c.method, c.life, 10000), Day(1992, 11, 20));
+    in.midQuarter = {'Y', 'N', 'N'};
+    ExpectMatchesTable(WithProposedSwitch(in), c, 10000);
+  }
+}
+
+TEST(MacrsMidQuarter, QuarterFollowsTheFiscalYear) {
+  // A June year end: July is the first month of the first quarter, June of the fourth.
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1992, 7, 1));
+  in.fiscalYearEndMonth = 6;
+  in.midQuarter = {'Y', 'N', 'N'};
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], 3500.00);
+  in.acquisitionDate = Day(1993, 6, 30);
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], 500.00);
+  EXPECT_EQ(CalculateDepreciation(in).quarterStarts[0].month, 7);
+  EXPECT_EQ(CalculateDepreciation(in).quarterStarts[3].month, 4);
+}
+
+// Publication 946, Table A-6: residential rental property, mid-month, 27.5 years.
+std::vector<double> ResidentialColumn(double first, double year28, double year29, bool firstHalf) {
+  std::vector<double> c{first};
+  for (int year = 2; year <= 27; ++year) {
+    const bool even = year % 2 == 0;
+    // Years 10-27 alternate 3.637 / 3.636; the first half of the year starts on 3.637.
+    const bool high = year >= 10 && (firstHalf ? even : !even);
+    c.push_back(high ? 3.637 : 3.636);
+  }
+  c.push_back(year28);
+  if (year29 > 0) c.push_back(year29);
+  return c;
+}
+
+TEST(MacrsResidential, TwentySevenAndAHalfYearsFollowsTableA6) {
+  struct Case {
+    int month;
+    PublishedColumn column;
+  };
+  const std::vector<Case> cases = {
+      {1, {"January", 27.5, 1, 3, ResidentialColumn(3.485, 1.970, 0, true)}},
+      {7, {"July", 27.5, 1, 3, ResidentialColumn(1.667, 3.636, 0.152, false)}},
+      {12, {"December", 27.5, 1, 3, ResidentialColumn(0.152, 3.636, 1.667, false)}},
+  };
+  for (const auto& c : cases) {
+    const auto in = TaxBookInput(kResidentialRealEstate, Book(1, 27.5, 10000), Day(1994, c.month, 15));
+    ExpectMatchesTable(CalculateDepreciation(in), c.column, 10000);
+  }
+}
+
+// ---- Computed methods outside MACRS ------------------------------------------------------
+
+TEST(StraightLine, DeductsSalvageAndSharesTheFirstAndLastYearByActualMonths) {
+  // 12,000 cost, 2,000 salvage, 5 years, financial book, acquired in April (fiscal
+  // month 4): 9/12 of 2,000 in the first year, 2,000 for four years, 3/12 in the last.
+  auto in = TaxBookInput(kPersonal, Book(1, 5, 12000, 2000), Day(1995, 4, 10), '1');
+  in.book = kFinancialBook;
+  const auto r = CalculateDepreciation(in);
+  const std::vector<double> expected{1500, 2000, 2000, 2000, 2000, 500};
+  ASSERT_EQ(r.years, 6);
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_DOUBLE_EQ(r.schedule[k], expected[k]) << k;
+  EXPECT_DOUBLE_EQ(r.basis, 10000);
+  EXPECT_DOUBLE_EQ(r.total, 10000);
+}
+
+TEST(StraightLine, ThirdsOfACentNeverDriftOverALongLife) {
+  // 1,000.00 over 30 years whole-year: 33.33 or 33.34 a year, 1,000.00 in all.
+  auto in = TaxBookInput(kPersonal, Book(1, 30, 1000), Day(1995, 1, 1), '3');
+  in.book = kFinancialBook;
+  const auto r = CalculateDepreciation(in);
+  EXPECT_EQ(r.years, 30);
+  for (int k = 0; k < 30; ++k) EXPECT_NEAR(r.schedule[static_cast<size_t>(k)], 33.333, 0.01) << k;
+  EXPECT_DOUBLE_EQ(r.total, 1000.00);
+}
+
+TEST(SumOfYearsDigits, DeductsSalvageAndBlendsTheDigitsAcrossFiscalYears) {
+  // 16,000 cost, 1,000 salvage, 5 years (digits 15), six-month convention:
+  // 2,500; then (5 x .5 + 4 x .5) / 15 x 15,000 = 4,500; 3,500; 2,500; 1,500; 500.
+  auto in = TaxBookInput(kPersonal, Book(2, 5, 16000, 1000), Day(1984, 5, 1), '2');
+  in.book = kFinancialBook;
+  const auto r = CalculateDepreciation(in);
+  const std::vector<double> expected{2500, 4500, 3500, 2500, 1500, 500};
+  ASSERT_EQ(r.years, 6);
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_DOUBLE_EQ(r.schedule[k], expected[k]) << k;
+  EXPECT_DOUBLE_EQ(r.total, 15000);
+}
+
+TEST(SumOfYearsDigits, ThreeYearsWholeYearEndsOnTheBasisToTheCent) {
+  // 1,000.00 over digits 6: 500.00, 333.33, 166.67.
+  auto in = TaxBookInput(kPersonal, Book(2, 3, 1000), Day(1984, 5, 1), '3');
+  in.book = kFinancialBook;
+  const auto r = CalculateDepreciation(in);
+  ASSERT_EQ(r.years, 3);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 500.00);
+  EXPECT_DOUBLE_EQ(r.schedule[1], 333.33);
+  EXPECT_DOUBLE_EQ(r.schedule[2], 166.67);
+  EXPECT_DOUBLE_EQ(r.total, 1000.00);
+}
+
+TEST(DecliningBalance, IgnoresSalvageUntilTheSwitchWhichDeductsIt) {
+  // Financial book, 150% DB (method 7), 10,000 cost, 1,000 salvage, 5 years whole-year.
+  // DB years: 3,000 (10,000 x .3), 2,100, 1,470; switched in year 4: the rest of
+  // 10,000 - 1,000 salvage - 6,570 = 2,430 over the two years left: 1,215 each.
+  auto in = TaxBookInput(kPersonal, Book(7, 5, 10000, 1000), Day(1985, 1, 5), '3');
+  in.book = kFinancialBook;
+  in.books[kFinancialBook].switchYearStored = 88;
+  const auto r = CalculateDepreciation(in);
+  const std::vector<double> expected{3000, 2100, 1470, 1215, 1215};
+  ASSERT_EQ(r.years, 5);
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_DOUBLE_EQ(r.schedule[k], expected[k]) << k;
+  EXPECT_DOUBLE_EQ(r.total, 9000);
+  EXPECT_DOUBLE_EQ(r.basis, 10000);
+  EXPECT_EQ(r.switchFiscalYear, 1988);
+}
+
+TEST(DecliningBalance, WithoutASwitchNeverDepreciatesIntoTheSalvage) {
+  // 200% DB on 10,000 with 6,000 salvage: 4,000 may be depreciated; the first year
+  // (4,000) takes it all and the schedule ends.
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000, 6000), Day(1985, 1, 5), '3');
+  in.book = kFinancialBook;
+  const auto r = CalculateDepreciation(in);
+  EXPECT_EQ(r.years, 1);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 4000);
+}
+
+TEST(DecliningBalance, MethodsNineToThirteenUseThePercentOfTheOptions) {
+  auto in = TaxBookInput(kPersonal, Book(9, 10, 10000), Day(1985, 1, 5), '3');
+  in.book = kFinancialBook;
+  in.dbPercent[4] = 100;  // method 9 at 100%
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], 1000);
+  in.dbPercent[4] = 250;
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], 2500);
+}
+
+TEST(DecliningBalance, AnUnreadableTaxTableIsReportedAndTheCalculationGoesOn) {
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1990, 3, 1));
+  in.taxTableRead = false;
+  const auto r = CalculateDepreciation(in);
+  EXPECT_EQ(r.message, "unable to read tax file");
+  EXPECT_DOUBLE_EQ(r.schedule[0], 2000);
+}
+
+// ---- Nothing to compute ---------------------------------------------------------------------
+
+TEST(NoDepreciation, LandOrACostOfZeroGivesAnEmptySchedule) {
+  auto land = TaxBookInput(kLand, Book(1, 10, 50000), Day(1990, 3, 1));
+  auto free = TaxBookInput(kPersonal, Book(5, 5, 0), Day(1990, 3, 1));
+  for (const auto& in : {land, free}) {
+    const auto r = CalculateDepreciation(in);
+    EXPECT_EQ(r.outcome, DepreciationOutcome::NoDepreciation);
+    EXPECT_EQ(r.years, 0);
+    EXPECT_EQ(r.total, 0);
+  }
+}
+
+TEST(NoDepreciation, ALifeOfZeroOrFiftyOneComputesNothing) {
+  for (double life : {0.0, 51.0, -1.0}) {
+    const auto r = CalculateDepreciation(TaxBookInput(kPersonal, Book(1, life, 10000), Day(1990, 3, 1)));
+    EXPECT_EQ(r.outcome, DepreciationOutcome::LifeOutOfRange) << life;
+    EXPECT_EQ(r.total, 0) << life;
+  }
+  auto fiftyYears = TaxBookInput(kPersonal, Book(1, 50, 10000), Day(1990, 3, 1), '3');
+  fiftyYears.book = kFinancialBook;
+  const auto fifty = CalculateDepreciation(fiftyYears);
+  EXPECT_EQ(fifty.outcome, DepreciationOutcome::Computed);
+  EXPECT_EQ(fifty.years, 50);
+  EXPECT_DOUBLE_EQ(fifty.total, 10000);
+}
+
+TEST(NoDepreciation, TableMethodsAndAutomobileLimitsAreNotComputedHere) {
+  const auto acrs = CalculateDepreciation(TaxBookInput(kPersonal, Book(3, 5, 10000), Day(1984, 3, 1)));
+  EXPECT_EQ(acrs.outcome, DepreciationOutcome::TableMethodPending);
+  const auto car = CalculateDepreciation(TaxBookInput(kLuxuryAutomobile, Book(5, 5, 30000), Day(1990, 3, 1)));
+  EXPECT_EQ(car.outcome, DepreciationOutcome::AutomobileLimitsPending);
+  EXPECT_EQ(car.total, 0);
+}
+
+// ---- Disposition, short years, dates ------------------------------------------------------
+
+TEST(Disposition, InTheAcquisitionYearUnderActualMonthsGetsTheMonthsInService) {
+  // Financial book, straight line 12,000 over 10 years (1,200 a year), acquired in
+  // March, disposed of in August: five months (March to July), 500 -- not the seven
+  // months from the start of the year, nor half a year.
+  auto in = TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1995, 3, 1), '1');
+  in.book = kFinancialBook;
+  in.dispositionDate = Day(1995, 8, 15);
+  const auto r = CalculateDepreciation(in);
+  EXPECT_EQ(r.years, 1);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 500);
+  EXPECT_EQ(r.disposition.fiscalMonth, 8);
+  EXPECT_EQ(r.disposition.text, "08/15/95");
+  // The same on the tax book of a pre-1986 asset (no MACRS half-year).
+  auto old = TaxBookInput(kCommercialRealEstate, Book(1, 10, 12000), Day(1980, 3, 1), '1');
+  old.dispositionDate = Day(1980, 8, 15);
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(old).schedule[0], 500);
+}
+
+TEST(Disposition, ALaterYearEndsTheScheduleWithItsShare) {
+  // The same asset disposed of in May 1997: 10 months in 1995, 1,200 in 1996, 4/12 in 1997.
+  auto in = TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1995, 3, 1), '1');
+  in.book = kFinancialBook;
+  in.dispositionDate = Day(1997, 5, 20);
+  const auto r = CalculateDepreciation(in);
+  ASSERT_EQ(r.years, 3);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 1000);
+  EXPECT_DOUBLE_EQ(r.schedule[1], 1200);
+  EXPECT_DOUBLE_EQ(r.schedule[2], 400);
+}
+
+TEST(Disposition, MacrsPersonalPropertyGetsHalfAYear) {
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1990, 3, 15));
+  in.dispositionDate = Day(1992, 2, 1);
+  const auto r = CalculateDepreciation(in);
+  ASSERT_EQ(r.years, 3);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 2000);
+  EXPECT_DOUBLE_EQ(r.schedule[1], 3200);
+  EXPECT_DOUBLE_EQ(r.schedule[2], 960);  // half of 1,920
+}
+
+TEST(ShortFirstYear, ABusinessStartedInAprilHasNineMonthsInItsFirstYear) {
+  // Calendar year end, first business month 4 of the first accounting year 1995:
+  // nine months. Financial books keep whole years; the tax book's first year is 9/12.
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1995, 6, 1));
+  in.firstBusinessMonth = 4;
+  in.firstAccountingYear = 1995;
+  const auto r = CalculateDepreciation(in);
+  EXPECT_TRUE(r.shortFirstYear);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 1500);                // 2,000 x 9/12
+  EXPECT_DOUBLE_EQ(r.schedule[1], RoundMoney(8500 * 0.4));  // then on the balance
+  in.firstAccountingYear = 1994;
+  EXPECT_FALSE(CalculateDepreciation(in).shortFirstYear);
+}
+
+TEST(ShortFirstYear, QuartersAreRedrawnInsideTheShortYear) {
+  // Eight months from May: quarters of two months start in May, July, September, November.
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1995, 9, 10));
+  in.firstBusinessMonth = 5;
+  in.firstAccountingYear = 1995;
+  in.midQuarter = {'Y', 'N', 'N'};
+  const auto r = CalculateDepreciation(in);
+  EXPECT_EQ(r.quarterStarts[1].month, 7);
+  EXPECT_EQ(r.quarterStarts[2].month, 9);
+  EXPECT_EQ(r.quarterStarts[3].month, 11);
+  // Third quarter: 10,000 / 5 x 2 x 0.375 x 8/12.
+  EXPECT_DOUBLE_EQ(r.schedule[0], 1000);
+  // Five months from August: 37.5 days a quarter, kept as whole days.
+  in.firstBusinessMonth = 8;
+  in.acquisitionDate = Day(1995, 9, 10);
+  const auto five = CalculateDepreciation(in);
+  EXPECT_EQ(five.quarterStarts[1].month, 9);
+  EXPECT_EQ(five.quarterStarts[1].day, 8);
+  EXPECT_EQ(five.quarterStarts[2].month, 10);
+  EXPECT_EQ(five.quarterStarts[2].day, 16);
+}
+
+TEST(Dates, FiscalMonthAndYearFollowTheYearEnd) {
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1995, 7, 4));
+  in.fiscalYearEndMonth = 6;
+  in.entry = DepreciationEntry::DateSetUpOnly;
+  const auto r = CalculateDepreciation(in);
+  EXPECT_EQ(r.outcome, DepreciationOutcome::DateSetUpOnly);
+  EXPECT_EQ(r.acquisition.fiscalMonth, 1);
+  EXPECT_EQ(r.acquisition.fiscalYear, 1996);
+  EXPECT_EQ(r.acquisition.text, "07/04/95");
+  EXPECT_EQ(r.disposition.text, "        ");
+}
+
+TEST(OptionalBook, ComputedAsTheTaxBookWhenTheOptionsSaySo) {
+  // The optional book holds 150% DB over 7 years; as the tax book it gets MACRS rules.
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1990, 3, 15));
+  in.books[kOptionalTaxBook] = Book(7, 7, 10000);
+  in.book = kOptionalTaxBook;
+  in.optionalBookForAmt = true;
+  const auto asTax = CalculateDepreciation(in);
+  EXPECT_EQ(asTax.book, kOptionalTaxBook);
+  EXPECT_DOUBLE_EQ(asTax.schedule[0], RoundMoney(10000.0 / 7 * 1.5 * 0.5));
+  in.optionalBookForAmt = false;  // on its own: actual months (10 of 12), no half-year rule
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], RoundMoney(10000.0 / 7 * 1.5 * 10 / 12));
+}
+
+TEST(SwitchSearch, ProposesTheFirstYearInWhichStraightLineGivesMore) {
+  // 5-year 200% DB from 1990: straight line first gives more in the fifth year (1994).
+  const auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1990, 3, 15));
+  EXPECT_EQ(ProposeSwitchYear(in), 1994);
+  // Straight line itself never switches.
+  EXPECT_EQ(ProposeSwitchYear(TaxBookInput(kPersonal, Book(1, 5, 10000), Day(1990, 3, 15))), 0);
+}
+
+TEST(SwitchYear, TwoThousandIsStoredSoItCannotReadAsNone) {
+  EXPECT_EQ(StoredFromSwitchYear(2000), 100);
+  EXPECT_EQ(SwitchYearFromStored(100), 2000);
+  EXPECT_EQ(SwitchYearFromStored(99), 1999);
+  EXPECT_EQ(SwitchYearFromStored(5), 2005);
+  EXPECT_EQ(SwitchYearFromStored(0), 0);
+}
+
+}  // namespace
+}  // namespace suite
