@@ -21,3 +21,13 @@ std::optional<std::string> FindPointOfSaleDirectory(const ReadNumberedRecord& re
                                                     std::string_view companyCode);
 
 }  // namespace suite
+
+namespace suite {
+
+// CCISPOS: -1 when "SUPPCOMP.DAT" in the current directory holds a "PS" record of
+// the current company (ProgramShared().CompanyCode), its directory then left in
+// SuiteCopies().PointOfSaleDirectory; else 0. Closes the open-file table, so main
+// modules call it before their area opener.
+int HasPointOfSaleLink();
+
+}  // namespace suite
