@@ -20,7 +20,9 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <pthread.h>
 #include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "runtime/files/file_store.h"
@@ -56,8 +58,20 @@ struct OpenTable {
   std::vector<HeldRecordLock> locks;
 };
 
+// The table belongs to one process. A child made by fork inherits a copy whose
+// files share their opens (and so their locks) with the parent: the child lets
+// go of them without closing SQLite connections or unlocking anything.
+bool gInheritedByFork = false;
+
 OpenTable& Table() {
   static OpenTable table;
+  static const int watching = pthread_atfork(nullptr, nullptr, [] { gInheritedByFork = true; });
+  static_cast<void>(watching);
+  if (gInheritedByFork) {
+    gInheritedByFork = false;
+    for (auto& entry : table.files) static_cast<void>(entry.second.release());
+    table = OpenTable{};
+  }
   return table;
 }
 
@@ -240,11 +254,23 @@ LockResult AcquireRecordLock(int16_t handle, OpenFile& file, int32_t position, i
   return result;
 }
 
+// Identifies a held record lock: the file (device, inode) and the position.
+struct LockKey {
+  dev_t device;
+  ino_t inode;
+  int32_t position;
+  bool Matches(const HeldRecordLock& held) const {
+    return held.device == device && held.inode == inode && held.position == position;
+  }
+};
+
+LockKey KeyOf(const OpenFile& file, int32_t position) { return LockKey{file.device(), file.inode(), position}; }
+
 // Drops `number` from every lock except those in `keep`; frees bytes no number holds.
-void DropLockNumber(int16_t number, const std::vector<const HeldRecordLock*>& keep) {
+void DropLockNumber(int16_t number, const std::vector<LockKey>& keep) {
   auto& locks = Table().locks;
   for (auto it = locks.begin(); it != locks.end();) {
-    const bool kept = std::find(keep.begin(), keep.end(), &*it) != keep.end();
+    const bool kept = std::any_of(keep.begin(), keep.end(), [&](const LockKey& k) { return k.Matches(*it); });
     if (!kept) it->numbers.erase(number);
     if (it->numbers.empty()) {
       if (OpenFile* file = FileOf(it->handle)) files_detail::UnlockRecordByte(file->lockFd(), it->position);
@@ -253,12 +279,6 @@ void DropLockNumber(int16_t number, const std::vector<const HeldRecordLock*>& ke
       ++it;
     }
   }
-}
-
-const HeldRecordLock* FindHeld(const OpenFile& file, int32_t position) {
-  for (const auto& held : Table().locks)
-    if (held.device == file.device() && held.inode == file.inode() && held.position == position) return &held;
-  return nullptr;
 }
 
 }  // namespace
@@ -405,7 +425,7 @@ void LockRecord(int16_t lockNumber, int16_t& granted) {
       case LockResult::Failed: return files_detail::StatusFromErrno(errno);
     }
     // A lock number holds one record: the record it held before is let go.
-    DropLockNumber(lockNumber, {FindHeld(*file, position)});
+    DropLockNumber(lockNumber, {KeyOf(*file, position)});
     granted = -1;
     return kStatusOk;
   });
@@ -460,9 +480,9 @@ void LockRecordList(int firstEntry, int16_t& status) {
     std::set<int16_t> numbers;
     for (const auto& w : wanted) numbers.insert(w.number);
     for (int16_t number : numbers) {
-      std::vector<const HeldRecordLock*> keep;
+      std::vector<LockKey> keep;
       for (const auto& w : wanted)
-        if (w.number == number) keep.push_back(FindHeld(*w.file, w.position));
+        if (w.number == number) keep.push_back(KeyOf(*w.file, w.position));
       DropLockNumber(number, keep);
     }
     return kStatusOk;
