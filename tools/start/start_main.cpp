@@ -32,6 +32,11 @@ int main(int argc, char** argv) {
   try {
     const char* terminal = std::getenv("SUITE_TERMINAL");
     suite::StoreParameterString(suite::FreshParameterString(suite::TodayText(), terminal ? terminal : "01"));
+  } catch (const suite::RuntimeError& e) {
+    std::fprintf(stderr, "suite-start: the parameter string cannot be kept: %s\n", e.what());
+    return 1;
+  }
+  try {
     suite::StartProgram("MENU.RTM");
   } catch (const suite::RuntimeError& e) {
     std::fprintf(stderr, "Program MENU.RTM not found.  System returning to DOS. (%s)\n", e.what());
