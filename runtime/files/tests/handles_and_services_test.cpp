@@ -1,0 +1,306 @@
+// The by-handle family of the job-cost masters, the header area, plain record
+// files, file creation in both forms and the file services.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sys/stat.h>
+
+#include "runtime/files/tests/file_fixture.h"
+
+namespace suite {
+namespace {
+
+using namespace suite::testing;
+
+class PhaseCodeFile : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    name_ = dir_.File("JCPHAMAS.D01");
+    FileCreateBlock block;
+    block.CreateFileName = name_;
+    block.CreateFileType = 410;
+    block.CreateRecordLength = 49;
+    block.CreateKeyLength[0] = 2;
+    int16_t status = -1;
+    CreateKeyedFile(block, status);
+    ASSERT_EQ(status, 0);
+    ASSERT_EQ(OpenAlone(name_), 0);
+    handle_ = Shared().Files.FileHandle[1];
+  }
+  void TearDown() override { CloseAllFiles(); }
+  // A phase record is added as the job-cost masters do: record, then its key entry.
+  int32_t AddPhase(const std::string& code) {
+    int32_t number = 0;
+    int16_t status = -1;
+    AddRecordByHandle(handle_, Padded(code + "PHASE " + code, 49), number, status);
+    EXPECT_EQ(status, 0);
+    AddKeyEntry(handle_, 1, code, number, status);
+    EXPECT_EQ(status, 0);
+    return number;
+  }
+
+  TempDir dir_;
+  std::string name_;
+  int16_t handle_ = 0;
+};
+
+TEST_F(PhaseCodeFile, BrowsingByHandleWalksTheKeyAndStopsAtBothEnds) {
+  const int32_t p10 = AddPhase("10");
+  const int32_t p20 = AddPhase("20");
+  const int32_t p30 = AddPhase("30");
+  int32_t count = 0;
+  int16_t status = -1;
+  HandleRecordCount(handle_, count, status);
+  EXPECT_EQ(count, 3);
+  int length = 0;
+  HandleRecordLength(handle_, length, status);
+  EXPECT_EQ(length, 49);
+  HandleKeyLength(handle_, 1, length, status);
+  EXPECT_EQ(length, 2);
+
+  std::string key = "20";
+  int32_t number = 0;
+  FindKeyExact(handle_, 1, key, number, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(number, p20);
+  key = "25";
+  FindKeyExact(handle_, 1, key, number, status);
+  EXPECT_EQ(status, 105);
+
+  FirstKey(handle_, 1, key, number, status);
+  EXPECT_EQ(std::pair(key, number), std::pair(std::string("10"), p10));
+  NextKey(handle_, 1, key, number, status);
+  EXPECT_EQ(std::pair(key, number), std::pair(std::string("20"), p20));
+  LastKey(handle_, 1, key, number, status);
+  EXPECT_EQ(std::pair(key, number), std::pair(std::string("30"), p30));
+  NextKey(handle_, 1, key, number, status);
+  EXPECT_EQ(status, 102) << "B past the last record: the caller wraps to the first";
+  FirstKey(handle_, 1, key, number, status);
+  PreviousKey(handle_, 1, key, number, status);
+  EXPECT_EQ(status, 102);
+
+  std::string record;
+  ReadRecordByNumber(handle_, p20, 49, record, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(record.substr(0, 10), "20PHASE 20");
+  record.replace(2, 8, "GRADING ");
+  WriteRecordByNumber(handle_, p20, 49, record, status);
+  EXPECT_EQ(status, 0);
+  ReadRecordByNumber(handle_, p20, 49, record, status);
+  EXPECT_EQ(record.substr(0, 10), "20GRADING ");
+}
+
+TEST_F(PhaseCodeFile, ARefusedKeyEntryLeavesNoRecordOnceItsNumberIsFreed) {
+  AddPhase("10");
+  int32_t number = 0;
+  int16_t status = -1;
+  AddRecordByHandle(handle_, Padded("10DUPLICATE", 49), number, status);
+  ASSERT_EQ(status, 0);
+  AddKeyEntry(handle_, 1, "10", number, status);
+  EXPECT_EQ(status, 125);
+  FreeRecordNumber(handle_, number, status);
+  EXPECT_EQ(status, 0);
+  int32_t count = 0;
+  HandleRecordCount(handle_, count, status);
+  EXPECT_EQ(count, 1);
+  std::string record;
+  ReadRecordByNumber(handle_, number, 49, record, status);
+  EXPECT_EQ(status, kStatusNoRecord);
+}
+
+TEST_F(PhaseCodeFile, DeletingByHandleRemovesTheEntryThenFreesTheNumber) {
+  AddPhase("10");
+  const int32_t p20 = AddPhase("20");
+  int16_t status = -1;
+  RemoveKeyEntry(handle_, 1, "20", p20, status);
+  EXPECT_EQ(status, 0);
+  FreeRecordNumber(handle_, p20, status);
+  EXPECT_EQ(status, 0);
+  std::string key = "20";
+  int32_t number = 0;
+  FindKeyExact(handle_, 1, key, number, status);
+  EXPECT_EQ(status, 105);
+  RemoveKeyEntry(handle_, 1, "20", p20, status);
+  EXPECT_EQ(status, 105) << "removing an entry that is gone";
+}
+
+TEST_F(PhaseCodeFile, TheHeaderAreaIsOneRecordLengthApartFromTheRecords) {
+  std::string header;
+  int16_t status = -1;
+  ReadHeaderRecord(handle_, header, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(header, std::string(49, ' ')) << "blank when created";
+  // The asset file's header: an integer 0, then three totals in hundredths.
+  std::string totals(49, ' ');
+  PutInt16(totals, 0, 0);
+  PutDouble(totals, 2, 1250075.0);
+  PutDouble(totals, 10, 9800000.0);
+  PutDouble(totals, 18, 50000.0);
+  RewriteHeaderRecord(handle_, totals, status);
+  EXPECT_EQ(status, 0);
+  RewriteHeaderRecord(handle_, totals + "x", status);
+  EXPECT_EQ(status, kStatusWrongLength);
+  CloseAllFiles();
+  ASSERT_EQ(OpenAlone(name_), 0);
+  ReadHeaderRecord(Shared().Files.FileHandle[1], header, status);
+  EXPECT_EQ(GetDouble(header, 2), 1250075.0);
+  EXPECT_EQ(GetDouble(header, 18), 50000.0);
+  EXPECT_EQ(Seek(1, kSeekFirst), 103) << "the header is not a record";
+}
+
+TEST(PlainFiles, TaxTableRecordsAreReadAndWrittenByNumber) {
+  TempDir dir;
+  const std::string name = dir.File("PRTAX.DAT");
+  { std::ofstream(name) << std::string(30, 'A') << std::string(30, 'B'); }
+  ASSERT_EQ(OpenAlone(name, kModePlainShared), 0);
+  const int16_t handle = Shared().Files.FileHandle[1];
+  std::string record;
+  int16_t status = -1;
+  ReadRecordByNumber(handle, 2, 30, record, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(record, std::string(30, 'B'));
+  ReadRecordByNumber(handle, 3, 30, record, status);
+  EXPECT_NE(status, 0) << "past the last record";
+  WriteRecordByNumber(handle, 3, 30, std::string(30, 'C'), status);
+  EXPECT_EQ(status, 0) << "one past the last appends";
+  WriteRecordByNumber(handle, 5, 30, std::string(30, 'E'), status);
+  EXPECT_NE(status, 0) << "no gap is left";
+  WriteRecordByNumber(handle, 1, 30, "short", status);
+  EXPECT_EQ(status, kStatusWrongLength);
+  ReadRecordByNumber(handle, 3, 30, record, status);
+  EXPECT_EQ(record, std::string(30, 'C'));
+  Shared().FileSlot = 1;
+  SeekKey();
+  EXPECT_EQ(Shared().FileStatus, kStatusNotKeyed);
+  CloseAllFiles();
+  int64_t size = 0;
+  FileSize(name, size, status);
+  EXPECT_EQ(size, 90);
+}
+
+TEST(CreatingFiles, TheSharedBlockFormAnswers0Then111) {
+  TempDir dir;
+  auto& s = Shared();
+  s = SharedFileBlock{};
+  s.Create = FixtureBlock(dir.File("PREMP.D01"));
+  CreateKeyedFile();
+  EXPECT_EQ(s.FileStatus, 0);
+  CreateKeyedFile();
+  EXPECT_EQ(s.FileStatus, 111);
+  int result = -1;
+  FileExists(dir.File("PREMP.D01"), result);
+  EXPECT_EQ(result, 0);
+  FileExists(dir.File("PREMP.K01"), result);
+  EXPECT_EQ(result, 0);
+  FileExists(dir.File("PRNONE.D01"), result);
+  EXPECT_EQ(result, 2);
+  // The replacing caller deletes both files and creates again.
+  int16_t status = -1;
+  KillFile(dir.File("PREMP.D01"), status);
+  EXPECT_EQ(status, 0);
+  KillFile(dir.File("PREMP.K01"), status);
+  EXPECT_EQ(status, 0);
+  CreateKeyedFile();
+  EXPECT_EQ(s.FileStatus, 0);
+}
+
+TEST(CreatingFiles, ABadDefinitionIsRefusedAndCreatesNothing) {
+  TempDir dir;
+  const std::string name = dir.File("BAD.D01");
+  struct Case {
+    const char* what;
+    FileCreateBlock block;
+    int16_t status;
+  };
+  FileCreateBlock noKeys = FixtureBlock(name);
+  noKeys.CreateKeyLength = {};
+  FileCreateBlock noLength = FixtureBlock(name, 0);
+  FileCreateBlock longKey = FixtureBlock(name);
+  longKey.CreateKeyLength[0] = 300;
+  FileCreateBlock noName = FixtureBlock("");
+  for (const auto& c : {Case{"no keys", noKeys, kStatusBadKeyNumber}, Case{"no record length", noLength, kStatusWrongLength},
+                        Case{"key of 300", longKey, kStatusBadKeyNumber}, Case{"no name", noName, kStatusBadName}}) {
+    int16_t status = -1;
+    CreateKeyedFile(c.block, status);
+    EXPECT_EQ(status, c.status) << c.what;
+  }
+  int result = -1;
+  FileExists(name, result);
+  EXPECT_EQ(result, 2);
+}
+
+TEST(FileServices, APairIsCopiedRenamedAndDeletedAsOne) {
+  TempDir dir;
+  const std::string original = dir.File("ARPCUST.D01");
+  const std::string copy = dir.File("ARPCUST.D02");
+  const std::string renamed = dir.File("ARQCUST.D02");
+  ASSERT_EQ(CreateFixture(original), 0);
+  ASSERT_EQ(OpenAlone(original), 0);
+  ASSERT_EQ(AddCustomer("A001", "NORT", "001"), 0);
+  ASSERT_EQ(AddCustomer("A002", "SOUT", "002"), 0);
+  int16_t status = -1;
+  // Copy while the original is open and written in WAL mode.
+  CopyKeyedFile(original, copy, status);
+  EXPECT_EQ(status, 0);
+  CopyKeyedFile(original, copy, status);
+  EXPECT_EQ(status, kStatusExists);
+  RenameKeyedFile(original, renamed, status);
+  EXPECT_EQ(status, kStatusInUse) << "an open file is not renamed";
+  DeleteKeyedFile(original, status);
+  EXPECT_EQ(status, kStatusInUse);
+  KillFile(original, status);
+  EXPECT_EQ(status, kStatusInUse);
+  CloseAllFiles();
+
+  RenameKeyedFile(copy, renamed, status);
+  EXPECT_EQ(status, 0);
+  int result = -1;
+  FileExists(copy, result);
+  EXPECT_EQ(result, 2);
+  FileExists(KeyFileName(copy), result);
+  EXPECT_EQ(result, 2);
+  ASSERT_EQ(OpenAlone(renamed), 0);
+  EXPECT_EQ(Seek(2, kSeekEqualOrGreater, "SOUT"), 0);
+  ReadRecord();
+  EXPECT_EQ(Shared().Files.RecordBuffer[1].substr(0, 4), "A002");
+  CloseAllFiles();
+  DeleteKeyedFile(renamed, status);
+  EXPECT_EQ(status, 0);
+  FileExists(renamed, result);
+  EXPECT_EQ(result, 2);
+  FileExists(renamed + "-wal", result);
+  EXPECT_EQ(result, 2);
+  FileExists(KeyFileName(renamed), result);
+  EXPECT_EQ(result, 2);
+}
+
+TEST(FileServices, PathsDirectoriesFreeSpaceAndSizes) {
+  TempDir dir;
+  int result = -1;
+  TestPath(dir.path(), result);
+  EXPECT_EQ(result, 0);
+  TestPath(dir.File("none"), result);
+  EXPECT_EQ(result, 2);
+  int16_t status = -1;
+  MakeDirectory(dir.File("AR/DATA"), status);
+  EXPECT_EQ(status, 0);
+  MakeDirectory(dir.File("AR/DATA"), status);
+  EXPECT_EQ(status, 0) << "an existing directory is fine";
+  TestPath(dir.File("AR/DATA"), result);
+  EXPECT_EQ(result, 0);
+  int64_t bytes = -1;
+  FreeSpace(dir.path(), bytes, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(bytes, 0);
+  ASSERT_EQ(CreateFixture(dir.File("AR/DATA/ARPCUST.D01")), 0);
+  TestPath(dir.File("AR/DATA/ARPCUST.D01"), result);
+  EXPECT_EQ(result, 1);
+  FileSize(dir.File("AR/DATA/ARPCUST.D01"), bytes, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_GT(bytes, 0);
+  FileSize(dir.File("none"), bytes, status);
+  EXPECT_NE(status, 0);
+}
+
+}  // namespace
+}  // namespace suite
