@@ -209,11 +209,11 @@ struct ArOptionsRecord {
   char glInterface = 'N';           // 29 read by the period close and distribution upkeep
   std::string ageingDays;           // 30-32 digits
   std::array<std::string, 3> texts; // 33-92, 20 each
-  char serviceChargeFlag1 = ' ';    // 93
-  char serviceChargeFlag2 = ' ';    // 94
-  float serviceChargeValue = 0;     // 95-98
-  char serviceChargeFlag3 = ' ';    // 99
-  char serviceChargeFlag4 = ' ';    // 100
+  char serviceChargeCustomers = '0';    // 93 0 none, 1 bal-fwd/temp, 2 regular, 3 all
+  char serviceChargeRateKind = 'P';     // 94 P annual percent, else flat amount
+  float minimumServiceCharge = 0;      // 95-98
+  char chargeOnServiceCharges = 'N';   // 99 N: none on earlier service charges
+  char serviceChargeMethod = 'E';      // 100 E ending balance, else average daily
   std::array<float, 4> serviceChargeRates{};        // 101-116 per code 1..4
   std::array<std::string, 5> termsDescriptions;     // 117-171, 11 each
   std::array<float, 5> termsDiscountPercents{};     // 172-191

@@ -1,0 +1,210 @@
+// Receivables files and options of a new company; see ar_company_setup.h.
+#include "receivables/lib/ar_company_setup.h"
+
+#include <vector>
+
+#include "common/records/data_names.h"
+#include "receivables/lib/ar_records.h"
+#include "runtime/core/dates.h"
+#include "runtime/files/keyed_file.h"
+
+namespace suite {
+namespace {
+
+const std::string kFirstPeriod = "01";
+
+ArOptionsRecord DefaultOptions() {
+  ArOptionsRecord o = ArOptionsLayout().Blank();
+  o.key = "AR";
+  o.menuFlag = 'Y';
+  o.changeFlag = 'Y';
+  o.maintenanceFlag = 'N';
+  o.keepDetail = 'N';
+  o.periodCode = kFirstPeriod;
+  o.glTransferPeriod = kFirstPeriod;
+  o.glInterface = 'N';
+  o.ageingDays = "030";
+  o.serviceChargeCustomers = '0';
+  o.serviceChargeRateKind = 'P';
+  o.chargeOnServiceCharges = 'N';
+  o.serviceChargeMethod = 'E';
+  o.termsDescriptions = {"Net 30", "2% 10 Net30", "Net 10", "Due on Rcpt", "Net 10th"};
+  o.termsDiscountPercents = {0.0f, 2.0f, 0.0f, 0.0f, 0.0f};
+  o.termsDiscountDays = {0, 10, 0, 0, 0};
+  o.termsDueDays = {30, 30, 10, 0, 10};
+  o.autoNumbering = 'Y';
+  o.nextInvoiceNumber = "001001";
+  o.highestInvoiceNumber = "999999";
+  o.restartInvoiceNumber = "000001";
+  o.flag231 = 'N';
+  o.useInventory = 'N';
+  o.creditLimitWarning = 'Y';
+  o.lastAgeingUpdate = kDateNotSet;
+  o.printCompanyName = 'Y';
+  o.printFieldTitles = 'Y';
+  o.useMenus = 'Y';
+  o.fourColumnPickList = 'N';
+  o.updateJobCost = 'N';
+  o.discountNextMonth = 'N';
+  o.dueNextMonth = 'Y';
+  o.printDepartment = 'N';
+  return o;
+}
+
+bool Added(int16_t status) { return status == kStatusOk; }
+
+// Adds a record to the slot under key 1 and its alternate keys.
+int16_t AddWithKeys(int16_t slot, const std::string& record, const std::vector<std::string>& keys) {
+  auto& s = Shared();
+  s.FileSlot = slot;
+  s.Files.RecordBuffer[static_cast<size_t>(slot)] = record;
+  for (size_t k = 0; k < keys.size(); ++k) {
+    s.Files.KeyNumber[static_cast<size_t>(slot)] = static_cast<int16_t>(k + 1);
+    s.Files.KeyValue[static_cast<size_t>(slot)] = keys[k];
+    if (k == 0)
+      AddRecord();
+    else
+      AddKey();
+    if (!Added(s.FileStatus)) return s.FileStatus;
+  }
+  return kStatusOk;
+}
+
+int16_t OpenSlots(const std::vector<std::string>& names) {
+  auto& s = Shared();
+  CloseAllFiles();
+  for (size_t k = 0; k < names.size(); ++k) {
+    s.Files.FileName[k + 1] = names[k];
+    s.Files.FileDescription[k + 1] = names[k];
+    s.Files.FileMode[k + 1] = kModeExclusive;
+  }
+  s.Files.FileName[names.size() + 1].clear();
+  s.Files.FileMode[names.size() + 1] = 0;
+  int16_t failed = 0;
+  int16_t status = 0;
+  OpenSlotFiles(failed, status);
+  return status;
+}
+
+CustomerRecord DemoCustomer(const char* id, const char* name, const char* address, const char* city,
+                            const char* zip, const char* phone, const char* contact, char terms, double creditLimit) {
+  CustomerRecord c = NewCustomerRecord(id, "DS1");
+  c.name = name;
+  c.address1 = address;
+  c.cityState = city;
+  c.zip = zip;
+  c.telephone = phone;
+  c.contact = contact;
+  c.salesperson = "HOUSE";
+  c.termsCode = terms;
+  c.creditLimit = creditLimit;
+  return c;
+}
+
+int16_t AddDemoData(const std::string& customers, const std::string& taxes, const std::string& distribution) {
+  int16_t status = OpenSlots({customers, taxes, distribution});
+  if (status != kStatusOk) return status;
+
+  // Fictitious tax jurisdictions of the demo company.
+  SalesTaxRecord tax = NewSalesTaxRecord("DS1");
+  tax.parts[kStateTax].name = "Demo State";
+  tax.parts[kStateTax].percent = 5.0f;
+  tax.parts[kCountyTax].name = "Harbour County";
+  tax.parts[kCountyTax].percent = 1.0f;
+  tax.parts[kCityTax].name = "Port Elms";
+  tax.parts[kCityTax].percent = 0.5f;
+  if ((status = AddWithKeys(2, SalesTaxLayout().Pack(tax), {SalesTaxKey(tax.code)})) != kStatusOk) return status;
+  SalesTaxRecord exempt = NewSalesTaxRecord("EX0");
+  exempt.salesTaxable = 'E';
+  exempt.parts[kStateTax].name = "Exempt Sales";
+  if ((status = AddWithKeys(2, SalesTaxLayout().Pack(exempt), {SalesTaxKey(exempt.code)})) != kStatusOk) return status;
+
+  const CustomerRecord demo[] = {
+      DemoCustomer("ALDER1", "Alder Street Hardware", "14 Alder Street", "Port Elms, DS", "40101", "555-0141",
+                   "Mara Quint", '1', 5000),
+      DemoCustomer("BRIGHT", "Brightwater Supply Co.", "200 Harbour Road", "Port Elms, DS", "40104", "555-0177",
+                   "Tobias Vell", '2', 12000),
+      DemoCustomer("CEDAR2", "Cedar Ridge Builders", "9 Quarry Lane", "Hollin, DS", "40230", "555-0190",
+                   "Ines Pardo", '5', 8000),
+      DemoCustomer("DUNMOR", "Dunmore Cafe", "31 Market Square", "Hollin, DS", "40231", "555-0112",
+                   "Rafe Okonjo", '4', 1500),
+  };
+  for (const CustomerRecord& c : demo) {
+    status = AddWithKeys(1, CustomerLayout().Pack(c), {CustomerKey(c.id), CustomerClassKey(c), CustomerNameKey(c)});
+    if (status != kStatusOk) return status;
+  }
+
+  struct Dist { const char* type; char product; const char* description; const char* credit; const char* debit; };
+  const Dist accounts[] = {
+      {"SA", '1', "Sales - Merchandise", " 40000", " 12000"},
+      {"SA", '2', "Sales - Services", " 41000", " 12000"},
+      {"CR", '1', "Credit Memo - Merch.", " 12000", " 40000"},
+      {"PA", ' ', "Payment on Account", " 12000", " 10100"},
+      {"ST", ' ', "State Sales Tax", " 23100", " 12000"},
+      {"CO", ' ', "County Sales Tax", " 23200", " 12000"},
+      {"CI", ' ', "City Sales Tax", " 23300", " 12000"},
+      {"FR", ' ', "Freight", " 40200", " 12000"},
+      {"SC", ' ', "Service Charges", " 40500", " 12000"},
+  };
+  for (const Dist& a : accounts) {
+    DistributionRecord d = DistributionLayout().Blank();
+    d.transactionType = a.type;
+    d.productCode = a.product;
+    d.description = a.description;
+    d.creditAccount = a.credit;
+    d.debitAccount = a.debit;
+    status = AddWithKeys(3, DistributionLayout().Pack(d), {DistributionKey(d.transactionType, d.productCode)});
+    if (status != kStatusOk) return status;
+  }
+  return kStatusOk;
+}
+
+}  // namespace
+
+int CreateReceivablesCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData) {
+  struct Planned { std::string name; const ArFileDefinition* definition; };
+  std::vector<Planned> planned;
+  const auto options = ArOptionsFileName(dataPath, companyCode);
+  if (!options) return kStatusBadName;
+  planned.push_back({*options, &ArFileDefinitionOf(ArFile::Options)});
+  for (ArFile file : ArPeriodFiles()) {
+    const auto name = ArDataFileName(dataPath, kFirstPeriod, ArFileDefinitionOf(file).base, companyCode);
+    if (!name) return kStatusBadName;
+    planned.push_back({*name, &ArFileDefinitionOf(file)});
+  }
+  // A company whose files exist keeps them: nothing is created over them.
+  for (const Planned& p : planned) {
+    int result = 2;
+    FileExists(p.name, result);
+    if (result == 0) return kStatusExists;
+  }
+  CloseAllFiles();
+  const std::string directory = NormaliseDataPath(dataPath).value_or("");
+  if (!directory.empty()) {
+    int16_t made = 0;
+    MakeDirectory(directory, made);
+    if (made != kStatusOk) return made;
+  }
+  for (const Planned& p : planned) {
+    FileCreateBlock block;
+    FillCreateBlock(*p.definition, p.name, block);
+    int16_t status = 0;
+    CreateKeyedFile(block, status);
+    if (status != kStatusOk) return status;
+  }
+
+  int16_t status = OpenSlots({*options});
+  if (status != kStatusOk) return status;
+  status = AddWithKeys(1, ArOptionsLayout().Pack(DefaultOptions()), {std::string(kArOptionsKey)});
+  CloseAllFiles();
+  if (status != kStatusOk) return status;
+
+  if (withDemoData) {
+    status = AddDemoData(planned[1].name, planned[2].name, planned[4].name);
+    CloseAllFiles();
+    if (status != kStatusOk) return status;
+  }
+  return kStatusOk;
+}
+
+}  // namespace suite

@@ -1,0 +1,331 @@
+// The receivables and invoicing module menu; see ar_menu.h for the contract.
+#include "receivables/lib/ar_menu.h"
+
+#include "common/frame/module_frame.h"
+#include "common/locks/module_semaphore.h"
+#include "common/records/data_names.h"
+#include "common/records/suite_records.h"
+#include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_shared.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/program/lock_service.h"
+#include "runtime/program/parameter_string.h"
+#include "runtime/program/program_start.h"
+#include "runtime/program/program_variables.h"
+#include "runtime/program/run_time.h"
+#include "runtime/screen/screen.h"
+
+namespace suite {
+namespace {
+
+constexpr int kReceivablesModule = 3;
+constexpr int kInvoicingModule = 4;
+const std::string kMenuProgram = "MENU.RTM";
+
+bool ImportFlagSet() {
+  const std::string flag = GetParameterField(ParameterString(), kImportFlag);
+  return flag[0] >= '1' && flag[0] <= '9';
+}
+
+bool QueryProgramExists() {
+  int result = 1;
+  ProgramFileExists("QRX.EXE", result);
+  return result == 0;
+}
+
+char MenuFlag(const std::string& moduleCode) {
+  const ArOptionsRecord& o = ArShared().Options;
+  return moduleCode == "SI" ? o.useMenus : o.menuFlag;
+}
+
+// Parameter string for a return to the suite menu: position 1 "0", module blank.
+void MarkReturnToSuiteMenu(bool resetSelection, char menuFlag) {
+  std::string& p = ParameterString();
+  SetParameterField(p, kReturnFlag, "0");
+  if (resetSelection) {
+    SetParameterField(p, kSelection, "00");
+    SetParameterField(p, kMenuReturnFlag, std::string(1, menuFlag));
+  }
+  SetParameterField(p, kModuleCode, "  ");
+  StoreParameterString(p);
+}
+
+// The installed flag "C" is left by an installation that did not finish: the
+// module goes back to not installed so that the set-up can run again. The record is
+// read again under its lock and only the flags and path change, so a change that
+// another workstation made to the company record since this program read it stays.
+void ResetUnfinishedInstallation(int module) {
+  auto& s = Shared();
+  const std::string& co = ProgramShared().CompanyCode;
+  CloseAllFiles();
+  s.Files.FileName[1] = std::string(kCompanyFileName);
+  s.Files.FileDescription[1] = "COMPANY FILE FOR " + co;
+  s.Files.FileMode[1] = kModeShared;
+  s.Files.FileName[2].clear();
+  int16_t failed = 0;
+  int16_t status = 0;
+  OpenSlotFiles(failed, status);
+  if (status != kStatusOk) return;
+  while (true) {
+    s.FileSlot = 1;
+    s.Files.KeyNumber[1] = 1;
+    s.Files.KeyValue[1] = CompanyRecordKey(co);
+    s.RecordOperation = kSeekEqualOrGreater;
+    SeekKey();
+    if (s.FileStatus != kStatusOk && s.FileStatus != kStatusFoundNewKey) break;
+    s.LockListHandle[0] = s.Files.FileHandle[1];
+    s.LockListPosition[0] = s.Files.RecordPosition[1];
+    s.LockListNumber[0] = 1;
+    s.LockListHandle[1] = 0;
+    int16_t lockStatus = 0;
+    LockRecordList(0, lockStatus);
+    if (lockStatus == 0) {
+      ReadRecord();
+      if (s.FileStatus == kStatusOk || s.FileStatus == kStatusFoundNewKey) {
+        CompanyRecord company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
+        company.installed[static_cast<size_t>(module - 1)] = kModuleNotInstalled;
+        company.moduleDataPath[static_cast<size_t>(module - 1)] = std::string(kModulePathWidth, ' ');
+        if (module == kReceivablesModule) {
+          company.installed[kInvoicingModule - 1] = kModuleNotInstalled;
+          company.moduleDataPath[kInvoicingModule - 1] = std::string(kModulePathWidth, ' ');
+        }
+        CompanyRecordLayout().Pack(company, s.Files.RecordBuffer[1]);
+        RewriteRecord();
+        if (s.FileStatus == kStatusOk) {
+          ArShared().Company = company;
+          CopyCompanyRecord(company);
+        }
+      }
+      UnlockRecord(1);
+      break;
+    }
+    ShowArMessage("",
+                  "Company File record for Company " + co +
+                      " is in use by another program.  This record must be available before installation can continue.",
+                  "03K][H]RETRY - Y/N:<Y001601>");
+    if (SharedScreen().YesNoAnswer != -1 || SharedScreen().InputResult > 1) break;
+  }
+  CloseAllFiles();
+}
+
+// The item text of a menu line: from its sixth character up to the blank before "<".
+std::string ItemText(const std::string& line) {
+  if (line.size() <= 5) return "";
+  std::string text = line.substr(5);
+  const size_t angle = text.rfind('<');
+  if (angle != std::string::npos) text.resize(angle);
+  while (!text.empty() && text.back() == ' ') text.pop_back();
+  return text;
+}
+
+std::string WithoutExtension(const std::string& file) {
+  const size_t dot = file.rfind('.');
+  return dot == std::string::npos ? file : file.substr(0, dot);
+}
+
+}  // namespace
+
+std::string ArProgramFileFor(const std::string& moduleCode, int group, int selection, bool pointOfSale) {
+  if (moduleCode == "SI") {
+    if (group == 1) return "SIMAINT.RTM";
+    if (group == 2) return selection == 3 ? "SIPROC1.RTM" : "SIPROC2.RTM";
+    return "SIRPTS.RTM";
+  }
+  if (group == 1) return selection == (pointOfSale ? 7 : 6) ? "DUEKEEP2.RTM" : "DUEKEEP1.RTM";
+  if (group == 2) return selection == 8 ? "IMPORT.RTM" : moduleCode + "PROC.RTM";
+  return moduleCode + "RPTS.RTM";
+}
+
+std::vector<ArMenuLine> BuildArMenuLines(const std::string& moduleCode, bool pointOfSale, bool importFlag,
+                                         bool queryProgramExists) {
+  struct Item { char key; const char* text; int group; };
+  std::vector<Item> items;
+  if (moduleCode == "SI") {
+    items = {{'Z', "Maintain Ship-To Addresses", 1}, {'O', "Maintain Invoicing Options", 1},
+             {'Q', "Query Customer Accounts", 2},    {'I', "Query Inventory Items", 2},
+             {'E', "Enter Invoices", 2},             {'V', "Post Invoices", 2},
+             {'P', "Print Invoices", 3},             {'R', "Invoice Register", 3},
+             {'B', "Backorder Report", 3},           {'A', "Inventory Activity Report", 3}};
+  } else {
+    items = {{'M', "Maintain Customers", 1},      {'Z', "Maintain Ship-to Addresses", 1},
+             {'Y', "Maintain Sales Tax Records", 1}, {'D', "Maintain G/L Accounts Dist File", 1},
+             {'U', "Maintain Automatic Transactions", 1}};
+    if (pointOfSale) items.push_back({'3', "File Setup for Point of Sale", 1});
+    items.insert(items.end(), {{'O', "Maintain A/R Options", 1},     {'Q', "Query Customer Accounts", 2},
+                               {'T', "Enter Transactions", 2},       {'P', "Apply Payments", 2},
+                               {'R', "Reconcile Open Credits", 2},   {'S', "Apply Service Charges", 2},
+                               {'J', "Create G/L Journal Entries", 2}, {'C', "Close Current Period", 2}});
+    if (importFlag) items.push_back({'2', "Import From Additional Modules", 2});
+    items.insert(items.end(), {{'B', "Customer Statements", 3},     {'G', "Transaction Register Report", 3},
+                               {'A', "Aged Receivables Report", 3}, {'V', "Past Due Report", 3},
+                               {'X', "Sales Tax Summary", 3},       {'L', "List Customers", 3},
+                               {'W', "List Sales Tax Records", 3}});
+  }
+  if (queryProgramExists) items.push_back({'1', "Run QRX Stored Procedures", 3});
+
+  std::vector<ArMenuLine> lines;
+  int counts[4] = {0, 0, 0, 0};
+  for (const Item& item : items) {
+    const int selection = ++counts[item.group];
+    ArMenuLine line;
+    line.key = item.key;
+    line.text = std::string(" ") + item.key + " - " + item.text + " <100>";
+    line.group = item.group;
+    line.selection = selection;
+    line.isImport = moduleCode != "SI" && item.key == '2';
+    line.program = ArProgramFileFor(moduleCode, item.group, selection, pointOfSale);
+    lines.push_back(line);
+  }
+  return lines;
+}
+
+void ShowReceivablesMenu() {
+  auto& s = Shared();
+  auto& ar = ArShared();
+  auto& screen = SharedScreen();
+  auto& program = ProgramShared();
+  const int16_t entryStatus = s.FileStatus;
+  const int16_t entryInput = screen.InputResult;
+  const int entryGroup = program.ProgramGroup;
+  const int entrySelection = program.Selection;
+  const std::string module = program.ModuleCode == "SI" ? "SI" : "AR";
+  const int moduleNumber = module == "SI" ? kInvoicingModule : kReceivablesModule;
+  const bool importFlag = ImportFlagSet();
+
+  // 1-3: clean state; give back what the last function took.
+  FillProgramNumberTable(ar.PointOfSaleLinked, importFlag, ar.ProgramNumbers);
+  ShowMarkup("[C]<>");
+  SetErrorState(0);
+  if (entryGroup == 3 && entrySelection == 5) {
+    int status = 0;
+    LockServiceClose(SetMenuReturnCode(-2), status);
+    SetMenuReturnCode(0);
+  }
+  if (module == "AR" && entryGroup == 2 && (entrySelection == 6 || entrySelection == 7))
+    LockModuleShared(ReceivablesDataPath(), "AR");
+  if (module == "SI" && entryGroup == 2 && entrySelection == 4)
+    LockModuleShared(SuiteCopies().ModuleDataPath[kInvoicingModule - 1], "SI");
+
+  // 4: an installation left half done.
+  bool leaveToSuiteMenu = false;
+  if (SuiteCopies().InstalledModules[static_cast<size_t>(moduleNumber - 1)] == kModuleInstalling) {
+    ResetUnfinishedInstallation(moduleNumber);
+    leaveToSuiteMenu = true;
+  }
+
+  // 5-7: the menu, or back to the suite menu.
+  screen.HelpFileName = "MENU";
+  SetHelpFiles();
+  screen.InputResult = entryInput;
+  int16_t action = leaveToSuiteMenu ? static_cast<int16_t>(kKeyShiftF10) : entryInput;
+  const char menuFlag = MenuFlag(module);
+  if (menuFlag != 'N' && action != kKeyShiftF10) action = kKeyCtrlF1;
+  if (action == kKeyShiftF10) {
+    MarkReturnToSuiteMenu(true, menuFlag);
+    ChainToProgram(kMenuProgram);
+  }
+  if (action != kKeyCtrlF1) ChainToProgram(kMenuProgram);
+
+  // Showing the menu, 1: the company and options files must be readable.
+  const std::string& co = program.CompanyCode;
+  CloseAllFiles();
+  const auto optionsName = ArOptionsFileName(program.DataPath, co);
+  s.Files.FileName[1] = std::string(kCompanyFileName);
+  s.Files.FileDescription[1] = "Q.T.A. Company File";
+  s.Files.FileMode[1] = kModeReadShared;
+  s.Files.FileName[2] = optionsName.value_or("");
+  s.Files.FileDescription[2] = "Accounts Receivable Options file for " + co;
+  s.Files.FileMode[2] = kModeReadShared;
+  s.Files.FileName[3].clear();
+  int16_t failed = 0;
+  int16_t status = 0;
+  if (optionsName) {
+    OpenSlotFiles(failed, status);
+  } else {
+    failed = 2;
+    status = kStatusBadName;
+  }
+  if (status != kStatusOk) {
+    const std::string description = failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[failed] : "";
+    ShowArMessage("", description + (status == kStatusInUse ? " in use by another program." : " not found. "),
+                  PromptEnterToContinue());
+    MarkReturnToSuiteMenu(false, menuFlag);
+    ChainToProgram(kMenuProgram);
+  }
+
+  // 2-4: heading and menu definition.
+  const std::vector<ArMenuLine> lines = BuildArMenuLines(module, ar.PointOfSaleLinked, importFlag, QueryProgramExists());
+  int maintenanceCount = 0;
+  int processingCount = 0;
+  for (const ArMenuLine& line : lines) {
+    if (line.group == 1) ++maintenanceCount;
+    if (line.group == 2) ++processingCount;
+  }
+  ShowMarkup("[C]<>");
+  ShowMarkup("[W06M0120H]" + MarkupLiteral(CentreText("Quillmoor Tessaran Accounting", 40)) + "<>");
+  if (module == "AR" && !ar.PeriodCode.empty()) ShowMarkup("[W06M0274]" + MarkupLiteral(ar.PeriodCode) + "<>");
+  const int count = static_cast<int>(lines.size());
+  std::string keys;
+  for (const ArMenuLine& line : lines) keys += line.key;
+  std::string definition = "{   *0}02Y&&03101" + std::string("01") + TwoDigits(count / 2 + 3) + "80" + "02" +
+                           TwoDigits(count) + keys +
+                           (module == "SI" ? "<< Invoicing Program Selections >"
+                                           : "<< Accounts Receivable Program Selections >");
+  PrepareModuleMenu(definition, maintenanceCount, processingCount, entryGroup, entrySelection);
+  screen.MenuLines.assign(kMenuLineCount, "");
+  screen.MenuLines[0] = definition;
+  for (int k = 0; k < count; ++k) screen.MenuLines[static_cast<size_t>(k + 1)] = lines[static_cast<size_t>(k)].text;
+
+  // 5: the choice.
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  ar.MenuShown = true;
+  while (true) {
+    if (choice == kKeyMenuLeave || choice == kKeyShiftF10) {
+      CloseAllFiles();
+      ClosePopupMenu();
+      if (menuFlag == 'N') {
+        MarkReturnToSuiteMenu(false, menuFlag);
+        ChainToProgram(kMenuProgram);
+      }
+      screen.InputResult = 2;
+      return;
+    }
+    if (choice >= 1 && choice <= count) break;
+    RepeatPopupMenu(choice);
+  }
+  CloseAllFiles();
+  const ArMenuLine& chosen = lines[static_cast<size_t>(choice - 1)];
+  const std::string itemText = ItemText(chosen.text);
+  ClosePopupMenu();
+
+  // 6-8: group and selection into the parameter string; the heading.
+  std::string& p = ParameterString();
+  SetParameterField(p, kProgramGroup, TwoDigits(chosen.group));
+  SetParameterField(p, kSelection, TwoDigits(chosen.selection));
+  StoreParameterString(p);
+  ShowMarkup("[W06M0101]" + MarkupLiteral(WithoutExtension(chosen.program) + std::string(10, ' ')) + "[M0122]" +
+             MarkupLiteral(CentreText(itemText, 36)) + "<>");
+
+  // A processing function runs under the module's shared hold.
+  if (chosen.group == 2 && !chosen.isImport)
+    LockModuleShared(module == "SI" ? SuiteCopies().ModuleDataPath[kInvoicingModule - 1]
+                                             : ReceivablesDataPath(),
+                              module);
+
+  // 9: continue here, or start the program that holds the function.
+  const std::string entryProgram = ArProgramFileFor(module, entryGroup, entrySelection, ar.PointOfSaleLinked);
+  const bool sameProgram = chosen.group == entryGroup && entryStatus == 0 && !chosen.isImport &&
+                           chosen.program == entryProgram &&
+                           (module == "SI" || chosen.group != 1 || chosen.selection == entrySelection);
+  if (sameProgram) {
+    ShowMarkup("[CLM0201]Program Loading...Please Wait<>");
+    program.ProgramGroup = static_cast<int16_t>(chosen.group);
+    program.Selection = static_cast<int16_t>(chosen.selection);
+    screen.InputResult = 0;
+    return;
+  }
+  ChainToProgram(chosen.program);
+}
+
+}  // namespace suite

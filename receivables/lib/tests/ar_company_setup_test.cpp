@@ -1,0 +1,81 @@
+// A new company's receivables files: created with their options record and demo
+// data, and never created over an existing company.
+#include "receivables/lib/ar_company_setup.h"
+
+#include "receivables/lib/ar_calculations.h"
+#include "receivables/lib/tests/ar_fixture.h"
+
+namespace suite {
+namespace {
+
+using testing_ar::ArFileTest;
+
+int CountEntries(int16_t slot) {
+  auto& s = Shared();
+  int count = 0;
+  s.FileSlot = slot;
+  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+  s.RecordOperation = kSeekFirst;
+  for (SeekKey(); s.FileStatus == 0 || s.FileStatus == 101; SeekKey()) {
+    ++count;
+    s.RecordOperation = kSeekNext;
+  }
+  return count;
+}
+
+TEST_F(ArFileTest, NewCompanyGetsEveryFileAndItsOptions) {
+  ASSERT_EQ(CreateReceivablesCompanyFiles("DATA/", "01", false), 0);
+  for (const char* base : {"CUST", "TAX", "AUTO", "DIST", "SHIP", "TRAN", "TGLT", "SUP"}) {
+    int result = 2;
+    FileExists(ArDataFileName("DATA/", "01", base, "01").value(), result);
+    EXPECT_EQ(result, 0) << base;
+  }
+  OpenInSlots({ArOptionsFileName("DATA/", "01").value()});
+  auto& s = Shared();
+  s.FileSlot = 1;
+  s.Files.KeyNumber[1] = 1;
+  s.Files.KeyValue[1] = "AR";
+  s.RecordOperation = kSeekEqualOrGreater;
+  SeekKey();
+  ASSERT_EQ(s.FileStatus, 0);
+  ReadRecord();
+  ASSERT_EQ(s.Files.RecordBuffer[1].size(), 287u);
+  const ArOptionsRecord o = ArOptionsLayout().Unpack(s.Files.RecordBuffer[1]);
+  EXPECT_EQ(o.periodCode, "01");
+  EXPECT_EQ(o.termsDescriptions[1], "2% 10 Net30");
+  EXPECT_FLOAT_EQ(o.termsDiscountPercents[1], 2.0f);
+  EXPECT_EQ(o.termsDueDays[0], 30);
+  EXPECT_EQ(o.nextInvoiceNumber, "001001");
+  // Terms code 5 gives valid day-of-month dates with the defaults.
+  int16_t discount = o.termsDiscountDays[4], due = o.termsDueDays[4];
+  EXPECT_EQ(ComputeTermsDates(27000, discount, o.discountNextMonth == 'Y', due, o.dueNextMonth == 'Y'), -1);
+}
+
+TEST_F(ArFileTest, DemoCompanyHasCustomersTaxCodesAndDistribution) {
+  ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
+  OpenInSlots({ArDataFileName("", "01", "CUST", "01").value(), ArDataFileName("", "01", "TAX", "01").value(),
+               ArDataFileName("", "01", "DIST", "01").value()});
+  EXPECT_EQ(CountEntries(1), 4);
+  EXPECT_EQ(CountEntries(2), 2);
+  EXPECT_EQ(CountEntries(3), 9);
+  // The customers are also under the name key.
+  auto& s = Shared();
+  s.FileSlot = 1;
+  s.Files.KeyNumber[1] = 3;
+  s.Files.KeyValue[1] = "Brightwate";
+  s.RecordOperation = kSeekEqualOrGreater;
+  SeekKey();
+  EXPECT_EQ(s.FileStatus, 0);
+}
+
+TEST_F(ArFileTest, ExistingCompanyIsNeverOverwritten) {
+  ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
+  EXPECT_EQ(CreateReceivablesCompanyFiles("", "01", false), kStatusExists);
+  OpenInSlots({ArDataFileName("", "01", "CUST", "01").value()});
+  EXPECT_EQ(CountEntries(1), 4);
+  EXPECT_EQ(CreateReceivablesCompanyFiles("../", "01", false), kStatusBadName);
+  EXPECT_EQ(CreateReceivablesCompanyFiles("", "0/", false), kStatusBadName);
+}
+
+}  // namespace
+}  // namespace suite

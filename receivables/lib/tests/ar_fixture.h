@@ -1,0 +1,104 @@
+// Test fixture of the receivables library: every test works in a fresh directory
+// of its own (data paths are relative to the working directory) with the shared
+// blocks reset, and helpers that create and fill receivables files there.
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/records/suite_records.h"
+#include "receivables/lib/ar_records.h"
+#include "receivables/lib/ar_shared.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/program/program_variables.h"
+
+namespace suite::testing_ar {
+
+class WorkDirectory {
+ public:
+  WorkDirectory() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "ar-lib-XXXXXX").string();
+    char* made = mkdtemp(pattern.data());
+    if (made == nullptr) throw std::runtime_error("mkdtemp failed");
+    path_ = made;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(path_);
+  }
+  ~WorkDirectory() {
+    CloseAllFiles();
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(path_, ignored);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+  std::filesystem::path previous_;
+};
+
+class ArFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CloseAllFiles();
+    Shared() = SharedFileBlock{};
+    ArShared() = ArSharedBlock{};
+    SuiteCopies() = SuiteRecordCopies{};
+    ProgramShared() = ProgramVariables{};
+  }
+  void TearDown() override { CloseAllFiles(); }
+
+  // Creates an empty receivables file of period "01" for company "01" in the work
+  // directory and returns its name.
+  static std::string CreateArFile(ArFile file, const std::string& path = "") {
+    const std::string name = ArDataFileName(path, "01", ArFileDefinitionOf(file).base, "01").value();
+    FileCreateBlock block;
+    FillCreateBlock(ArFileDefinitionOf(file), name, block);
+    int16_t status = -1;
+    CreateKeyedFile(block, status);
+    EXPECT_EQ(status, 0) << name;
+    return name;
+  }
+
+  // Opens the names in slots 1.. with mode 6.
+  static void OpenInSlots(const std::vector<std::string>& names) {
+    auto& s = Shared();
+    CloseAllFiles();
+    for (size_t k = 0; k < names.size(); ++k) {
+      s.Files.FileName[k + 1] = names[k];
+      s.Files.FileDescription[k + 1] = names[k];
+      s.Files.FileMode[k + 1] = kModeShared;
+    }
+    s.Files.FileName[names.size() + 1].clear();
+    int16_t failed = 0, status = 0;
+    OpenSlotFiles(failed, status);
+    ASSERT_EQ(status, 0) << "slot " << failed;
+  }
+
+  // Adds a record under its keys (key 1 first) and expects success.
+  static int16_t Add(int16_t slot, const std::string& record, const std::vector<std::string>& keys) {
+    auto& s = Shared();
+    s.FileSlot = slot;
+    s.Files.RecordBuffer[static_cast<size_t>(slot)] = record;
+    for (size_t k = 0; k < keys.size(); ++k) {
+      s.Files.KeyNumber[static_cast<size_t>(slot)] = static_cast<int16_t>(k + 1);
+      s.Files.KeyValue[static_cast<size_t>(slot)] = keys[k];
+      if (k == 0) AddRecord(); else AddKey();
+      if (s.FileStatus != 0) return s.FileStatus;
+    }
+    return 0;
+  }
+
+  static int16_t AddTransaction(int16_t slot, const TransactionRecord& t) {
+    return Add(slot, TransactionLayout().Pack(t), {TransactionKey1(t), TransactionKey2(t)});
+  }
+
+  WorkDirectory dir_;
+};
+
+}  // namespace suite::testing_ar
