@@ -1,0 +1,206 @@
+// Creates the inventory files of a new company and, on request, its demo items.
+#include "inventory/lib/company_files.h"
+
+#include <vector>
+
+#include "inventory/lib/cost_layers.h"
+#include "runtime/core/dates.h"
+#include "runtime/core/errors.h"
+#include "runtime/files/keyed_file.h"
+
+namespace suite {
+namespace {
+
+constexpr int16_t kOptionsSlot = 1, kItemsSlot = 2, kCostingSlot = 3, kUnitsSlot = 4;
+
+// Creates one keyed file unless it exists; status 0 when it is there afterwards.
+int16_t EnsureFile(const FileCreateBlock& block) {
+  int exists = 2;
+  FileExists(block.CreateFileName, exists);
+  if (exists == 0) return kStatusOk;
+  int16_t status = 0;
+  CreateKeyedFile(block, status);
+  return status;
+}
+
+// Adds the slot's buffer under `firstKey` of key `firstKeyNumber`, then the other keys.
+int16_t AddWithKeys(int16_t slot, const std::string& record, int16_t firstKeyNumber, const std::string& firstKey,
+                    const std::vector<std::pair<int16_t, std::string>>& otherKeys) {
+  SharedFileBlock& s = Shared();
+  const size_t k = static_cast<size_t>(slot);
+  s.FileSlot = slot;
+  s.Files.RecordBuffer[k] = record;
+  s.Files.KeyNumber[k] = firstKeyNumber;
+  s.Files.KeyValue[k] = firstKey;
+  AddRecord();
+  if (s.FileStatus == kStatusDuplicateKey) return kStatusOk;  // already there from an earlier run
+  if (s.FileStatus != kStatusOk) return s.FileStatus;
+  for (const auto& [number, value] : otherKeys) {
+    s.Files.KeyNumber[k] = number;
+    s.Files.KeyValue[k] = value;
+    AddKey();
+    if (s.FileStatus != kStatusOk && s.FileStatus != kStatusDuplicateKey) return s.FileStatus;
+  }
+  return kStatusOk;
+}
+
+bool DepartmentIndexed(const std::string& departmentKey) {
+  SharedFileBlock& s = Shared();
+  s.FileSlot = kItemsSlot;
+  s.Files.KeyNumber[kItemsSlot] = 3;
+  s.Files.KeyValue[kItemsSlot] = departmentKey;
+  s.RecordOperation = kSeekEqualOrGreater;
+  SeekKey();
+  return s.FileStatus == kStatusOk;
+}
+
+int16_t AddItem(const InventoryItemRecord& item) {
+  const std::string department = DepartmentIndexKey(item.itemType, item.department);
+  std::vector<std::pair<int16_t, std::string>> keys = {{2, VendorKeyOf(item)}};
+  if (!DepartmentIndexed(department)) keys.push_back({3, department});
+  return AddWithKeys(kItemsSlot, InventoryItemLayout().Pack(item), 1, ItemKeyOf(item), keys);
+}
+
+struct DemoBucket { int16_t date; float quantity; double cost; };
+
+InventoryItemRecord DemoItem(char type, const char* department, const char* number, const char* description,
+                             char costing, const char* vendor, double price) {
+  InventoryItemRecord item = BlankInventoryItem(type);
+  item.department = department;
+  item.itemNumber = number;
+  item.description = description;
+  item.costingType = costing;
+  item.vendorId = vendor;
+  item.prices = {price, price * 0.95, price * 0.90};
+  for (double& p : item.prices) p = static_cast<double>(static_cast<long long>(p * 100 + 0.5)) / 100;
+  return item;
+}
+
+int16_t AddLayeredItem(InventoryItemRecord item, const std::vector<DemoBucket>& buckets) {
+  CostRecord layers = BlankCostRecord(item.department, item.itemNumber, item.costingType);
+  double quantity = 0;
+  for (size_t i = 0; i < buckets.size(); ++i) {
+    layers.dates[i] = buckets[i].date;
+    layers.quantities[i] = buckets[i].quantity;
+    layers.costs[i] = buckets[i].cost;
+    quantity += buckets[i].quantity;
+  }
+  item.beginningQuantity = static_cast<float>(quantity);
+  item.valuation = CostLayersValue(layers);
+  item.currentCost = NextLayerCost(layers, 0);
+  item.lastCost = item.costingType == 'L' ? layers.costs[0] : layers.costs[buckets.size() - 1];
+  if (int16_t status = AddItem(item); status != kStatusOk) return status;
+  return AddWithKeys(kCostingSlot, CostRecordLayout().Pack(layers), 1, CostRecordKeyOf(layers), {});
+}
+
+int16_t AddDemoData() {
+  const int16_t receivedEarly = DayNumberFromCivil({2026, 10, 5}).value_or(0);
+  const int16_t receivedLate = DayNumberFromCivil({2026, 11, 2}).value_or(0);
+
+  if (int16_t st = AddLayeredItem(DemoItem('P', "HW", "NAIL-10D", "NAILS 10D 1 LB BOX", 'F', "FAST01", 3.49),
+                                  {{receivedEarly, 25, 2.10}, {receivedLate, 15, 2.25}});
+      st != kStatusOk)
+    return st;
+  if (int16_t st = AddLayeredItem(DemoItem('P', "EL", "DRILL-38", "CORDLESS DRILL 3/8", 'L', "VOLT02", 79.99),
+                                  {{receivedLate, 4, 48.00}, {receivedEarly, 6, 45.00}});
+      st != kStatusOk)
+    return st;
+
+  InventoryItemRecord hammer = DemoItem('P', "HW", "HAMMER-16", "CLAW HAMMER 16 OZ", 'A', "FAST01", 16.99);
+  hammer.beginningQuantity = 12;
+  hammer.currentCost = 9.50;
+  hammer.lastCost = 9.50;
+  hammer.valuation = 114.00;
+  hammer.reorderLevel = 4;
+  hammer.reorderQuantity = 12;
+  if (int16_t st = AddItem(hammer); st != kStatusOk) return st;
+
+  InventoryItemRecord saw = DemoItem('P', "EL", "SAW-CIRC", "CIRCULAR SAW 7 1/4", 'U', "VOLT02", 99.00);
+  struct Unit { const char* serial; double cost; };
+  const Unit units[] = {{"CS-10041", 61.00}, {"CS-10042", 62.50}};
+  saw.beginningQuantity = 2;
+  saw.currentCost = 62.50;
+  saw.lastCost = 62.50;
+  saw.valuation = 61.00 + 62.50;
+  if (int16_t st = AddItem(saw); st != kStatusOk) return st;
+  for (const Unit& u : units) {
+    SerialUnitRecord unit = SerialUnitLayout().Blank();
+    unit.itemKey = ItemKeyOf(saw);
+    unit.serialNumber = u.serial;
+    unit.unitCost = u.cost;
+    unit.status = kUnitAvailable;
+    // the unique serial number first, the item key afterwards
+    if (int16_t st = AddWithKeys(kUnitsSlot, SerialUnitLayout().Pack(unit), 2, SerialNumberKey(u.serial),
+                                 {{1, unit.itemKey}});
+        st != kStatusOk)
+      return st;
+  }
+
+  InventoryItemRecord delivery = DemoItem('S', "SV", "DELIVERY", "LOCAL DELIVERY", 'S', "", 25.00);
+  delivery.currentCost = 12.00;
+  return AddItem(delivery);
+}
+
+}  // namespace
+
+InventoryOptionsRecord DefaultInventoryOptions() {
+  InventoryOptionsRecord o = InventoryOptionsLayout().Blank();
+  o.key = std::string(kInventoryOptionsKey);
+  o.useMenus = 'Y';
+  o.allowChanges = 'Y';
+  o.forceControlReports = 'N';
+  o.keepYearToDateDetail = 'Y';
+  o.generation = "00";
+  o.grandTotalsPage = 'N';
+  o.defaultCostingType = 'A';
+  o.keepUnitHistory = 'Y';
+  o.backupCodes = std::string(kBackupCodes, 'N');
+  return o;
+}
+
+int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData) {
+  const std::string generation = "00";
+  std::string optionsName;
+  std::vector<std::string> names;
+  try {
+    optionsName = InventoryOptionsFileName(dataPath, companyCode);
+    for (InventoryFile file : kGenerationFiles) names.push_back(InventoryFileName(dataPath, generation, file, companyCode));
+  } catch (const RuntimeError& e) {
+    return e.number;
+  }
+
+  FileCreateBlock options;
+  options.CreateFileName = optionsName;
+  options.CreateFileType = kInventoryOptionsFileType;
+  options.CreateRecordLength = kInventoryOptionsLength;
+  options.CreateBlockSize = 2048;
+  options.CreateKeyLength[0] = 2;
+  options.CreateKeyKind[0] = 12;
+  options.CreateKeyDuplicates[0] = 0;
+  if (int16_t status = EnsureFile(options); status != kStatusOk) return status;
+  for (size_t i = 0; i < kGenerationFiles.size(); ++i)
+    if (int16_t status = EnsureFile(InventoryCreateBlock(kGenerationFiles[i], names[i])); status != kStatusOk)
+      return status;
+
+  SharedFileBlock& s = Shared();
+  CloseAllFiles();
+  const std::string open[] = {optionsName, names[0], names[2], names[4]};
+  for (size_t i = 0; i < 4; ++i) {
+    s.Files.FileName[i + 1] = open[i];
+    s.Files.FileMode[i + 1] = kModeShared;
+  }
+  s.Files.FileName[5].clear();
+  s.Files.FileMode[5] = 0;
+  int16_t failedSlot = 0, status = 0;
+  OpenSlotFiles(failedSlot, status);
+  if (status != kStatusOk) return status;
+
+  status = AddWithKeys(kOptionsSlot, InventoryOptionsLayout().Pack(DefaultInventoryOptions()), 1,
+                       std::string(kInventoryOptionsKey), {});
+  if (status == kStatusOk && withDemoData) status = AddDemoData();
+  CloseAllFiles();
+  for (size_t i = 1; i <= 5; ++i) s.Files.FileName[i].clear();
+  return status;
+}
+
+}  // namespace suite

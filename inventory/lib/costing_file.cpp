@@ -1,0 +1,144 @@
+// Costing-file procedures over the slot named by CurrentCostingItem(). See costing_file.h.
+#include "inventory/lib/costing_file.h"
+
+#include "runtime/core/dates.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/screen/screen.h"
+
+namespace suite {
+namespace {
+
+void TellUser(const std::string& code, const std::string& text) {
+  SharedScreenBlock& screen = SharedScreen();
+  screen.MessageCode = code;
+  screen.MessageText = text;
+  screen.MessagePrompt = PromptEnterToContinue();
+  ShowMessageBox();
+}
+
+void SelectSlot() {
+  SharedFileBlock& s = Shared();
+  const CostingItem& item = CurrentCostingItem();
+  s.FileSlot = item.slot;
+  s.Files.KeyNumber[static_cast<size_t>(item.slot)] = 1;
+  s.Files.KeyValue[static_cast<size_t>(item.slot)] = CostRecordKey(item.department, item.itemNumber, item.costingType);
+}
+
+}  // namespace
+
+CostingItem& CurrentCostingItem() {
+  static CostingItem item;
+  return item;
+}
+
+void ReadCostRecord() {
+  SharedFileBlock& s = Shared();
+  const CostingItem& item = CurrentCostingItem();
+  if (item.slot < 1 || item.slot > kFileSlots) {
+    s.FileStatus = kStatusNotOpen;
+    return;
+  }
+  SelectSlot();
+  s.RecordOperation = kSeekEqualOrGreater;
+  SeekKey();
+  if (s.FileStatus == kStatusKeyNotFound || s.FileStatus == kStatusEndOfKey || s.FileStatus == kStatusNoEntries) {
+    s.FileStatus = kStatusKeyNotFound;  // beyond the last key or an empty file: not on file either
+    TellUser("", "Cannot find the record for this item in the costing file.");
+    return;
+  }
+  if (s.FileStatus != kStatusOk) {
+    TellUser("", "Error encountered while seeking record in the costing file.");
+    return;
+  }
+  ReadRecord();
+  if (s.FileStatus != kStatusOk) TellUser("", "ERROR ENCOUNTERED WHILE READING RECORD IN COSTING FILE");
+}
+
+bool LoadCostRecord(CostRecord& record) {
+  ReadCostRecord();
+  SharedFileBlock& s = Shared();
+  if (s.FileStatus != kStatusOk) return false;
+  record = CostRecordLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(s.FileSlot)]);
+  return true;
+}
+
+bool StoreCostRecord(const CostRecord& record) {
+  SharedFileBlock& s = Shared();
+  s.FileSlot = CurrentCostingItem().slot;
+  std::string& buffer = s.Files.RecordBuffer[static_cast<size_t>(s.FileSlot)];
+  buffer.assign(static_cast<size_t>(kCostRecordLength), ' ');
+  CostRecordLayout().Pack(record, buffer);
+  RewriteRecord();
+  if (s.FileStatus != kStatusOk) {
+    const int16_t failed = s.FileStatus;
+    TellUser("", "ERROR ENCOUNTERED WHILE WRITING COSTING RECORD");
+    s.FileStatus = failed;
+    return false;
+  }
+  return true;
+}
+
+void AddCostRecord(const std::string& department, const std::string& itemNumber, char costingType, int16_t date,
+                   double openingQuantity, double openingCost, int16_t& status) {
+  CostRecord record = BlankCostRecord(department, itemNumber, costingType);
+  if (openingQuantity > 0) {
+    record.dates[0] = date;
+    record.quantities[0] = static_cast<float>(openingQuantity);
+    record.costs[0] = openingCost;
+  }
+  SharedFileBlock& s = Shared();
+  const int16_t slot = CurrentCostingItem().slot;
+  s.FileSlot = slot;
+  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+  s.Files.KeyValue[static_cast<size_t>(slot)] = CostRecordKeyOf(record);
+  s.Files.RecordBuffer[static_cast<size_t>(slot)] = CostRecordLayout().Pack(record);
+  AddRecord();
+  status = s.FileStatus;
+}
+
+void IssueFromCostLayers(double& quantity, double& totalCost, double& lastCost, double& onHand) {
+  if (quantity <= 0 || onHand <= 0) return;
+  CostRecord record;
+  if (!LoadCostRecord(record)) {
+    // No buckets to cost from: the sale still carries a cost, at the last cost.
+    totalCost = quantity * lastCost;
+    return;
+  }
+  const LayerIssue issue = IssueFromLayers(record, quantity, lastCost, onHand, CurrentCostingItem().policy);
+  if (issue.changed && !StoreCostRecord(record)) return;
+  if (issue.costed) totalCost = issue.totalCost;
+  lastCost = issue.lastCost;
+}
+
+void AddCostLayer(int16_t& receiptDate, double& quantity, double& unitCost, double& firstLayerCost, double& onHand) {
+  CostRecord record;
+  if (quantity < 0 || !LoadCostRecord(record)) return;
+  const LayerAdd add = AddLayer(record, receiptDate, quantity, unitCost, onHand);
+  if (!add.added) return;
+  StoreCostRecord(record);
+  firstLayerCost = add.firstLayerCost;
+}
+
+void PostToCostLayer(int16_t& receiptDate, double& quantity, int16_t& bucket, double& unitCost) {
+  CostRecord record;
+  if (!LoadCostRecord(record)) return;
+  const LayerPost post = PostToLayer(record, receiptDate, quantity, bucket, unitCost, CurrentCostingItem().policy);
+  if (!post.posted) {
+    TellUser("085", "");
+    Shared().FileStatus = kStatusInUse;  // 5: the caller asks the bucket again
+    return;
+  }
+  if (StoreCostRecord(record)) unitCost = post.unitCost;
+}
+
+void NextLayerCost(double& fallback, double& result) {
+  CostRecord record;
+  result = LoadCostRecord(record) ? NextLayerCost(record, fallback) : fallback;
+}
+
+void CostLayersValue(double& result) {
+  CostRecord record;
+  result = LoadCostRecord(record) ? CostLayersValue(record) : 0;
+}
+
+}  // namespace suite
