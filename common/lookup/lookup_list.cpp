@@ -40,7 +40,7 @@ int RunLookupMenu(const LookupState& state, int rightColumn, std::string_view ti
   const int count = state.page.count();
   screen.MenuLines[0] = LookupMenuDefinition(state.definition, rightColumn, count, title);
   for (int k = 1; k <= count; ++k)
-    screen.MenuLines[static_cast<size_t>(k)] = MarkupLiteral(state.page.lines[static_cast<size_t>(k - 1)]);
+    screen.MenuLines[static_cast<size_t>(k)] = state.page.lines[static_cast<size_t>(k - 1)];  // shown as it stands
   screen.MenuLines[static_cast<size_t>(count + 1)].clear();  // end of the items
   int16_t choice = 0;
   ShowPopupMenu(choice);
@@ -102,8 +102,9 @@ void ShowLookupList(const LookupDefinition& definition, std::string_view startKe
     }
     const std::string& record = s.Files.RecordBuffer[static_cast<size_t>(slot)];
     const size_t keyStart = definition.KeyStart > 0 ? static_cast<size_t>(definition.KeyStart - 1) : 0;
-    std::string key = keyStart < record.size() ? record.substr(keyStart, static_cast<size_t>(definition.KeyLength > 0 ? definition.KeyLength : 0)) : std::string();
-    s.Files.KeyValue[static_cast<size_t>(slot)] = std::move(key);
+    const size_t keyLength = definition.KeyLength > 0 ? static_cast<size_t>(definition.KeyLength) : 0;
+    s.Files.KeyValue[static_cast<size_t>(slot)] =
+        keyStart < record.size() ? record.substr(keyStart, keyLength) : std::string();
     return;
   }
 }

@@ -55,7 +55,7 @@ int Choose(const std::vector<std::string>& items, std::string_view title, int hi
   screen.MenuLines[0] = "{    }01Y" + Two(highlighted) + "021" + Two(top) + Two(left) + Two(top + count + 1) +
                         Two(right) + "01" + Two(count) + "< " + std::string(title) + " >";
   for (int k = 1; k <= count; ++k)
-    screen.MenuLines[static_cast<size_t>(k)] = MarkupLiteral(items[static_cast<size_t>(k - 1)]) + " <000>";
+    screen.MenuLines[static_cast<size_t>(k)] = items[static_cast<size_t>(k - 1)] + " <000>";  // shown as it stands
   screen.MenuLines[static_cast<size_t>(count + 1)].clear();
   int16_t choice = 0;
   for (;;) {

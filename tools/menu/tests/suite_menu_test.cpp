@@ -82,7 +82,6 @@ class SuiteMenuRun : public ::testing::Test {
                                         ::testing::UnitTest::GetInstance()->current_test_info()->name());
     fs::remove_all(root);
     fs::create_directories(root / "programs");
-    fs::create_directories(root / "state");
     setenv("SUITE_PROGRAM_DIR", (root / "programs").c_str(), 1);
     setenv("SUITE_STATE_DIR", (root / "state").c_str(), 1);
     setenv("SUITE_TERMINAL_ID", "menutest", 1);
@@ -124,8 +123,9 @@ TEST_F(SuiteMenuRun, AMissingProgramSaysSoAndReturnsToTheMenu) {
   // Processing: ARPROC.RTM is not in the program directory. The run stops at the message.
   MemoryTerminal& terminal = UseMemoryTerminal("{Enter}{Down}{Down}{Enter}{Down}{Enter}");
   EXPECT_THROW(RunSuiteMenu(), KeyScriptExhausted);
-  EXPECT_NE(terminal.Dump().find("Program ARPROC.RTM not found.  Returning to Main Menu."), std::string::npos)
-      << terminal.Dump();
+  // The message box wraps the text at word boundaries.
+  EXPECT_NE(terminal.Dump().find("Program ARPROC.RTM not found."), std::string::npos) << terminal.Dump();
+  EXPECT_NE(terminal.Dump().find("Returning to Main Menu."), std::string::npos) << terminal.Dump();
   EXPECT_EQ(started, "");
 }
 
