@@ -1,0 +1,169 @@
+// The module frame: prologue, error trap, program chaining and the dispatch loop.
+#include "common/frame/module_frame.h"
+
+#include <strings.h>
+
+#include "runtime/core/shared_block.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/program/parameter_string.h"
+#include "runtime/program/program_start.h"
+#include "runtime/program/program_variables.h"
+#include "runtime/program/run_time.h"
+#include "runtime/screen/screen.h"
+
+namespace suite {
+
+namespace {
+
+constexpr int kSlotsSetShared = 15;
+
+void ShowRuntimeErrorBox(int number, const std::string& text) {
+  ShowTextMessage("Run-time error " + std::to_string(number) + ": " + text + ".");
+}
+
+// Steps 2 to 5 of the main module.
+void StartMainModule(const ModuleProgram& program) {
+  FetchParameterString(ParameterString());
+  CutParameterString(ParameterString(), program.titleWidth);
+  SharedScreen().ErrorFileName = program.errorFileName;
+  SharedScreen().HelpFileName = program.helpFileName;
+  int16_t status = 0;
+  SetHelpFiles(status);
+  InitialiseRunTime();
+  if (program.startUp) program.startUp();
+}
+
+// Step 6, one pass: heading, files, the function. Returns after the function.
+void DispatchOnce(const ModuleProgram& program) {
+  SharedScreenBlock& screen = SharedScreen();
+  if (!program.headingMarkup.empty()) ShowMarkup(program.headingMarkup);
+  screen.ErrorFileName = program.errorFileName;
+  screen.HelpFileName = program.helpFileName;
+  int16_t status = 0;
+  SetHelpFiles(status);
+  const std::string bar = kStandardHotKeyBar;
+  screen.HotKeyBar = bar;
+  SetHotKeyBar(bar, status);
+  for (int slot = 1; slot <= kSlotsSetShared; ++slot) Shared().Files.FileMode[static_cast<size_t>(slot)] = kModeShared;
+
+  const int selection = ProgramShared().Selection;
+  const bool skipOpener = program.opensOwnFiles && program.opensOwnFiles(selection);
+  if (program.openFiles && !skipOpener) {
+    Shared().FileStatus = 0;
+    program.openFiles();
+    if (Shared().FileStatus != 0) return;  // the opener has shown its message and the menu
+  }
+  const auto function = program.functions.find(selection);
+  if (function != program.functions.end()) {
+    function->second();
+  } else {
+    ShowTextMessage(program.notImplementedText);
+    if (program.showModuleMenu) program.showModuleMenu();
+  }
+  ProgramShared().Selection = static_cast<int16_t>(ParameterNumber(ParameterString(), kSelection));
+}
+
+}  // namespace
+
+ModuleConstants& SharedModuleConstants() {
+  static ModuleConstants constants;
+  return constants;
+}
+
+void INITERR() {
+  static const char* revision = "$Revision: 1.0 $";
+  (void)revision;
+}
+
+void ModulePrologue() {
+  SharedScreenBlock& screen = SharedScreen();
+  FillKeyCodes(screen);
+  ParameterString().assign(kParameterLength, ' ');
+  ModuleConstants& c = SharedModuleConstants();
+  c.NotFoundText = " not found. ";
+  c.InUseText = " in use by another program.";
+  c.PromptEnterToContinue = PromptEnterToContinue();
+  c.PromptEnterToContinueOpen = PromptEnterToContinueOpen();
+  c.PromptContinueYesNo = PromptContinueYesNo();
+  c.PromptContinueYesNoOpen = PromptContinueYesNoOpen();
+  screen.HotKeyBar = kStandardHotKeyBar;
+  int16_t status = 0;
+  SetHotKeyBar(screen.HotKeyBar, status);
+  c.NulCharacter = std::string(1, '\0');
+  c.DeletedMarker = std::string(1, '\xFF');
+  INITERR();
+  SetRuntimeErrorReporter(ShowRuntimeErrorBox);
+}
+
+void ModuleErrorTrap(const RuntimeError& error) {
+  Shared().FileStatus = static_cast<int16_t>(error.number);
+  SetErrorState(-1);
+  ReportRuntimeError();
+}
+
+void ShowTextMessage(const std::string& text, const std::string& prompt) {
+  SharedScreenBlock& screen = SharedScreen();
+  screen.MessageCode.clear();
+  screen.MessageText = text;
+  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
+  ShowMessageBox();
+}
+
+void ChainToProgram(const std::string& fileName) {
+  ProgramShared().ProgramToStart = fileName;
+  for (;;) {
+    const std::string name = ProgramShared().ProgramToStart;
+    CloseAllFiles();
+    ShowMarkup(kProgramLoadingMarkup);
+    int result = 0;
+    ProgramFileExists(name, result);
+    if (result == 0) break;
+    if (strcasecmp(name.c_str(), kSuiteMenuProgram) == 0) {
+      ShowTextMessage("Program " + name + " not found.  System returning to DOS.");
+      throw ProgramEnded{1};
+    }
+    ShowTextMessage("Program " + name + " not found.  Returning to Main Menu.");
+    ProgramShared().ProgramToStart = kSuiteMenuProgram;
+  }
+  StartProgram(ProgramShared().ProgramToStart);
+}
+
+int RunModuleProgram(const ModuleProgram& program) {
+  try {
+    ModulePrologue();
+    bool start = true;
+    for (;;) {
+      bool resume = false;
+      try {
+        if (start) {
+          start = false;
+          StartMainModule(program);
+        }
+        DispatchOnce(program);
+      } catch (const RuntimeError& error) {
+        ModuleErrorTrap(error);
+        resume = true;
+      } catch (const ResumeAtModuleMenu&) {
+        resume = true;
+      }
+      // The trap resumes at the menu call that precedes the main program: when the
+      // menu returns, the main module runs again from the parameter string.
+      while (resume) {
+        resume = false;
+        try {
+          if (program.showModuleMenu) program.showModuleMenu();
+          start = true;
+        } catch (const RuntimeError& error) {
+          ModuleErrorTrap(error);
+          resume = true;
+        } catch (const ResumeAtModuleMenu&) {
+          resume = true;
+        }
+      }
+    }
+  } catch (const ProgramEnded& end) {
+    return end.exitCode;
+  }
+}
+
+}  // namespace suite
