@@ -1,0 +1,126 @@
+// The fixed-asset files of a new company and of the demo company, read back through
+// the keyed-file manager.
+#include "assets/lib/fa_company_files.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "assets/lib/depreciation.h"
+#include "assets/lib/fa_plain_files.h"
+#include "assets/lib/fa_tax_table.h"
+#include "runtime/files/keyed_file.h"
+
+namespace suite {
+namespace {
+
+class CompanyFiles : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Shared() = SharedFileBlock{};
+    previous_ = std::filesystem::current_path();
+    dir_ = std::filesystem::temp_directory_path() /
+           ("fa_company_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+            ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_ / "FA");
+    std::filesystem::current_path(dir_);
+  }
+  void TearDown() override {
+    CloseAllFiles();
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(dir_);
+  }
+  // Reads a record of the asset file by key 1 (code + class).
+  bool ReadAsset(const std::string& key, AssetRecord& asset) {
+    auto& s = Shared();
+    s.FileSlot = 1;
+    s.Files.KeyNumber[1] = 1;
+    s.Files.KeyValue[1] = key;
+    s.RecordOperation = kSeekEqualOrGreater;
+    SeekKey();
+    if (s.FileStatus != kStatusOk && s.FileStatus != kStatusFoundNewKey) return false;
+    ReadRecord();
+    if (s.FileStatus != kStatusOk) return false;
+    asset = UnpackAssetRecord(s.Files.RecordBuffer[1]);
+    return true;
+  }
+  int16_t OpenOne(const std::string& name) {
+    auto& s = Shared();
+    s.Files.FileName[1] = name;
+    s.Files.FileMode[1] = kModeShared;
+    s.Files.FileName[2].clear();
+    int16_t failed = 0, status = 0;
+    OpenSlotFiles(failed, status);
+    return status;
+  }
+  std::filesystem::path previous_, dir_;
+};
+
+TEST_F(CompanyFiles, ANewCompanyGetsItsOptionsClassesTaxTableAndAnEmptyAssetFile) {
+  ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "01", false), 0);
+  ASSERT_EQ(OpenOne("FA/FACOMP.D01"), 0);
+  auto& s = Shared();
+  s.FileSlot = 1;
+  s.Files.KeyNumber[1] = 1;
+  s.Files.KeyValue[1] = "FA";
+  s.RecordOperation = kSeekEqualOrGreater;
+  SeekKey();
+  ASSERT_TRUE(s.FileStatus == kStatusOk || s.FileStatus == kStatusFoundNewKey) << s.FileStatus;
+  ReadRecord();
+  const FixedAssetOptions o = OptionsLayout().Unpack(s.Files.RecordBuffer[1]);
+  EXPECT_EQ(o.FiscalYearEndMonthNumber(), 12);
+  EXPECT_EQ(o.convention, '2');
+  EXPECT_EQ(o.taxFinancialSame, 'Y');
+  EXPECT_EQ(o.LastDepreciationYearFull() + 1, o.FirstAccountingYearFull());
+  CloseAllFiles();
+
+  const ClassFileResult classes = LoadClassFile("FA/", "01");
+  ASSERT_TRUE(classes.ok) << classes.message;
+  EXPECT_EQ(FindClass(classes.classes, "LAND")->propertyType, kLand);
+  std::string tax;
+  ASSERT_EQ(ReadPlainFile("FA/FATAX.D01", tax), 0);
+  EXPECT_EQ(tax.size(), 24u * 192u);
+
+  // The asset file's header: 0 and three totals of 0.
+  ASSERT_EQ(OpenOne("FA/FAASSET.D01"), 0);
+  std::string header;
+  int16_t status = 0;
+  ReadHeaderRecord(Shared().Files.FileHandle[1], header, status);
+  ASSERT_EQ(status, 0);
+  const AssetFileHeader h = AssetFileHeaderLayout().Unpack(header);
+  EXPECT_EQ(h.zero, 0);
+  EXPECT_EQ(h.originalCostCents, 0);
+  AssetRecord none;
+  EXPECT_FALSE(ReadAsset("DESK01FURN  ", none));
+}
+
+TEST_F(CompanyFiles, ExistingFilesAreNeverCreatedOver) {
+  ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "02", false), 0);
+  EXPECT_EQ(CreateFixedAssetsCompanyFiles("FA/", "02", true), kStatusExists);
+  EXPECT_EQ(CreateFixedAssetsCompanyFiles("FA/", "../", false), kStatusBadName);
+}
+
+TEST_F(CompanyFiles, TheDemoCompanyHasAssetsDepreciatedToTheLastDepreciationYear) {
+  ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "99", true), 0);
+  ASSERT_EQ(OpenOne("FA/FAASSET.D99"), 0);
+  AssetRecord desk;
+  ASSERT_TRUE(ReadAsset("DESK01FURN  ", desk));
+  // 4,800 of 7-year property from March 1995, half-year table through 1998:
+  // 685.71 + 1,175.51 + 839.65 + 599.75.
+  EXPECT_NEAR(desk.books[kTaxBook].accumulated, 3300.62, 0.005);
+  EXPECT_EQ(SwitchYearFromStored(desk.books[kTaxBook].switchYearStored), 2000);
+  EXPECT_EQ(desk.midQuarter[kFinancialBook], 'N');
+  AssetRecord land;
+  ASSERT_TRUE(ReadAsset("LAND01LAND  ", land));
+  EXPECT_EQ(land.books[kTaxBook].accumulated, 0);
+  std::string header;
+  int16_t status = 0;
+  ReadHeaderRecord(Shared().Files.FileHandle[1], header, status);
+  const AssetFileHeader h = AssetFileHeaderLayout().Unpack(header);
+  EXPECT_DOUBLE_EQ(h.originalCostCents, (240000.00 + 60000.00 + 4800.00 + 32000.00 + 6500.00) * 100);
+  EXPECT_GT(h.accumulatedCents, 0);
+}
+
+}  // namespace
+}  // namespace suite
