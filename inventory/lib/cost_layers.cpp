@@ -7,14 +7,13 @@
 #include <vector>
 
 #include "runtime/core/dates.h"
-#include "runtime/core/money.h"
 
 namespace suite {
 namespace {
 
-// Bucket quantities are singles: compare them after rounding away the single's noise,
-// so 0.3 taken out of a bucket of 0.3 empties it instead of leaving 1E-8.
-double CleanQuantity(double q) { return RoundToPlaces(q, 6); }
+// Bucket quantities are singles: a difference within a single's noise of zero is zero,
+// so 0.3 taken out of a bucket of 0.3 empties it instead of leaving 1E-8 behind.
+double CleanQuantity(double q) { return std::fabs(q) < 5e-6 ? 0.0 : q; }
 
 // One working entry: the twelve stored buckets plus the one being inserted.
 struct Entry {
