@@ -10,6 +10,7 @@
 #include "runtime/program/program_variables.h"
 #include "runtime/program/run_time.h"
 #include "runtime/screen/screen.h"
+#include "runtime/screen/terminal.h"
 
 namespace suite {
 
@@ -93,6 +94,7 @@ void ModulePrologue() {
   c.DeletedMarker = std::string(1, '\xFF');
   INITERR();
   SetRuntimeErrorReporter(ShowRuntimeErrorBox);
+  SetBeforeProgramStart([] { UseTerminal(nullptr); });
 }
 
 void ModuleErrorTrap(const RuntimeError& error) {

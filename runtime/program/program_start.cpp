@@ -22,7 +22,13 @@ ProgramStarter& Starter() {
   return starter;
 }
 
+std::function<void()>& BeforeStart() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 [[noreturn]] void ExecProgram(const std::string& path) {
+  if (BeforeStart()) BeforeStart()();
   // The next program must use this terminal's store even when it has no terminal.
   setenv("SUITE_TERMINAL_ID", TerminalSessionId().c_str(), 1);
   std::string arg0 = path;
@@ -77,6 +83,7 @@ void ProgramFileExists(const std::string& fileName, int& result) {
 }
 
 void SetProgramStarter(ProgramStarter starter) { Starter() = std::move(starter); }
+void SetBeforeProgramStart(std::function<void()> hook) { BeforeStart() = std::move(hook); }
 
 void StartProgram(const std::string& fileName) {
   const auto path = FindProgramFile(fileName);

@@ -35,6 +35,10 @@ void ProgramFileExists(const std::string& fileName, int& result);
 using ProgramStarter = std::function<void(const std::string& programPath)>;
 void SetProgramStarter(ProgramStarter starter);  // empty: back to the real one
 
+// Run by the real starter just before the process is replaced (the frame ends the
+// full-screen terminal there, so the next program finds the terminal as it was).
+void SetBeforeProgramStart(std::function<void()> hook);
+
 // Starts the program and never returns: with the real starter the process is
 // replaced; when a test starter returns, ProgramEnded is thrown. A missing file or a
 // failed exec is RuntimeError 53.
