@@ -1,0 +1,161 @@
+// The receivables module menu driven through the in-memory terminal: the lines it
+// offers, the program a choice starts, the parameter string it leaves, a missing
+// program, an unfinished installation and leaving the menu.
+#include "receivables/lib/ar_menu.h"
+
+#include "receivables/lib/tests/ar_screen_fixture.h"
+#include "runtime/program/program_start.h"
+
+namespace suite {
+namespace {
+
+using testing_ar::ArScreenTest;
+
+TEST(ArMenuLines, ReceivablesLinesWithAndWithoutPointOfSaleAndImport) {
+  auto lines = BuildArMenuLines("AR", false, false, false);
+  ASSERT_EQ(lines.size(), 20u);
+  EXPECT_EQ(lines[0].text, " M - Maintain Customers <100>");
+  EXPECT_EQ(lines[5].text, " O - Maintain A/R Options <100>");
+  EXPECT_EQ(lines[5].selection, 6);
+  EXPECT_EQ(lines[5].program, "DUEKEEP2.RTM");
+  EXPECT_EQ(lines[7].text, " T - Enter Transactions <100>");
+  EXPECT_EQ(lines[7].group, 2);
+  EXPECT_EQ(lines[7].selection, 2);
+  EXPECT_EQ(lines[7].program, "ARPROC.RTM");
+  EXPECT_EQ(lines[19].text, " W - List Sales Tax Records <100>");
+  EXPECT_EQ(lines[19].program, "ARRPTS.RTM");
+
+  lines = BuildArMenuLines("AR", true, true, true);
+  ASSERT_EQ(lines.size(), 23u);
+  EXPECT_EQ(lines[5].text, " 3 - File Setup for Point of Sale <100>");
+  EXPECT_EQ(lines[5].selection, 6);
+  EXPECT_EQ(lines[6].selection, 7);  // options move to 7
+  EXPECT_EQ(lines[6].program, "DUEKEEP2.RTM");
+  EXPECT_EQ(lines[5].program, "DUEKEEP1.RTM");
+  EXPECT_EQ(lines[14].text, " 2 - Import From Additional Modules <100>");
+  EXPECT_EQ(lines[14].selection, 8);
+  EXPECT_EQ(lines[14].program, "IMPORT.RTM");
+  EXPECT_EQ(lines[22].text, " 1 - Run QRX Stored Procedures <100>");
+  EXPECT_EQ(lines[22].selection, 8);
+}
+
+TEST(ArMenuLines, InvoicingProgramsByGroupAndSelection) {
+  const auto lines = BuildArMenuLines("SI", false, false, false);
+  ASSERT_EQ(lines.size(), 10u);
+  EXPECT_EQ(lines[0].program, "SIMAINT.RTM");
+  EXPECT_EQ(lines[4].text, " E - Enter Invoices <100>");
+  EXPECT_EQ(lines[4].program, "SIPROC1.RTM");
+  EXPECT_EQ(lines[5].program, "SIPROC2.RTM");
+  EXPECT_EQ(lines[9].program, "SIRPTS.RTM");
+}
+
+class ArMenuTest : public ArScreenTest {
+ protected:
+  void SetUp() override {
+    ArScreenTest::SetUp();
+    CreateCompany();
+    ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", false), 0);
+    InstallProgram("MENU.RTM");
+    InstallProgram("DUEKEEP1.RTM");
+    ArShared().Options.menuFlag = 'Y';
+    ArShared().PeriodCode = "01";
+  }
+};
+
+TEST_F(ArMenuTest, EnterTransactionsFromCustomerMaintenanceStartsTheProcessingProgram) {
+  InstallProgram("ARPROC.RTM");
+  RunningFunction(1, 1);
+  auto& keys = Keys("T");
+  EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded);
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(started_[0]).filename(), "ARPROC.RTM");
+  EXPECT_EQ(ParameterString().substr(13, 4), "0202");
+  std::string stored;
+  FetchParameterString(stored);
+  EXPECT_EQ(stored.substr(13, 4), "0202");
+  EXPECT_TRUE(keys.Showed("T - Enter Transactions"));
+  // The processing function runs under the module's shared hold, kept for the next program.
+  EXPECT_NE(GetParameterHandle(stored, 108), 0);
+}
+
+TEST_F(ArMenuTest, MissingProgramLeadsToTheSuiteMenu) {
+  RunningFunction(1, 1);
+  auto& keys = Keys("R{Enter}");
+  EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded);
+  EXPECT_TRUE(keys.ShowedMessage("Program ARPROC.RTM not found.  Returning to Main Menu.")) << keys.Messages();
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(started_[0]).filename(), "MENU.RTM");
+}
+
+TEST_F(ArMenuTest, SameMaintenanceFunctionContinuesInTheRunningProgram) {
+  RunningFunction(1, 1);
+  auto& keys = Keys("M");
+  ShowReceivablesMenu();
+  EXPECT_TRUE(started_.empty());
+  EXPECT_EQ(ProgramShared().Selection, 1);
+  EXPECT_EQ(ParameterString().substr(13, 4), "0101");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
+TEST_F(ArMenuTest, AnotherMaintenanceFunctionAlwaysRestartsTheMaintenanceProgram) {
+  RunningFunction(1, 1);
+  Keys("Y");
+  EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded);
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(started_[0]).filename(), "DUEKEEP1.RTM");
+  EXPECT_EQ(ParameterString().substr(13, 4), "0103");
+}
+
+TEST_F(ArMenuTest, AFailureBeforeTheMenuRestartsTheProgramFile) {
+  RunningFunction(1, 1);
+  Shared().FileStatus = 53;  // as an error trap leaves it
+  Keys("M");
+  EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded);
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(started_[0]).filename(), "DUEKEEP1.RTM");
+}
+
+TEST_F(ArMenuTest, LeavingTheMenuWithModuleMenusOnReturnsToTheCaller) {
+  RunningFunction(2, 2);
+  Keys("{Esc}");
+  ShowReceivablesMenu();
+  EXPECT_TRUE(started_.empty());
+  EXPECT_EQ(SharedScreen().InputResult, 2);
+}
+
+TEST_F(ArMenuTest, ModuleMenusOffSendTheUserToTheSuiteMenu) {
+  RunningFunction(2, 2);
+  ArShared().Options.menuFlag = 'N';
+  Keys("");
+  EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded);
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(started_[0]).filename(), "MENU.RTM");
+}
+
+TEST_F(ArMenuTest, UnfinishedInstallationIsResetAndTheUserReturnsToTheSuiteMenu) {
+  CloseAllFiles();
+  std::filesystem::remove("COMP.D@@");
+  std::filesystem::remove("COMP.K@@");
+  std::filesystem::remove("MODPTR.D@@");
+  std::filesystem::remove("MODPTR.K@@");
+  CreateCompany('C', 'C');
+  CompanyRecord before = ReadCompany();
+  SuiteCopies().InstalledModules[2] = 'C';
+  RunningFunction(1, 1);
+  Keys("");
+  EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded);
+  const CompanyRecord after = ReadCompany();
+  EXPECT_EQ(after.installed[2], 'N');
+  EXPECT_EQ(after.installed[3], 'N');
+  EXPECT_EQ(after.moduleDataPath[2], std::string(30, ' '));
+  EXPECT_EQ(after.moduleDataPath[3], std::string(30, ' '));
+  EXPECT_EQ(after.name, before.name);
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(started_[0]).filename(), "MENU.RTM");
+  EXPECT_EQ(ParameterString().substr(0, 1), "0");
+  EXPECT_EQ(ParameterString().substr(15, 2), "00");
+  EXPECT_EQ(ParameterString().substr(11, 2), "  ");
+}
+
+}  // namespace
+}  // namespace suite

@@ -1,0 +1,180 @@
+// Fixture of the receivables screen tests: the work directory of ArFileTest plus
+// an in-memory terminal that keeps every screen and message shown while a key was
+// waited for, a parameter-string store and a program directory of the test's own,
+// a recorded program start, and a company "01" with its receivables files.
+#pragma once
+
+#include <cstdlib>
+#include <fstream>
+
+#include "common/records/suite_records.h"
+#include "receivables/lib/ar_company_setup.h"
+#include "receivables/lib/tests/ar_fixture.h"
+#include "runtime/program/parameter_string.h"
+#include "runtime/program/program_start.h"
+#include "runtime/screen/message_file.h"
+#include "runtime/screen/screen.h"
+#include "runtime/screen/terminal.h"
+
+namespace suite::testing_ar {
+
+class RecordingTerminal : public Terminal {
+ public:
+  explicit RecordingTerminal(std::vector<uint16_t> keys) : keys_(std::move(keys)) {}
+  void Show(const ScreenModel& screen) override { shown_ = screen; }
+  uint16_t ReadKey() override {
+    snapshots_.push_back(ScreenText());
+    messages_.push_back(SharedScreen().MessageText);
+    if (next_ >= keys_.size()) throw KeyScriptExhausted();
+    return keys_[next_++];
+  }
+  void Bell() override { ++bells_; }
+  std::string ScreenText() const {
+    std::string text;
+    for (int row = 1; row <= kScreenRows; ++row) {
+      for (int column = 1; column <= kScreenColumns; ++column) text += static_cast<char>(shown_.At(row, column).ch);
+      text += '\n';
+    }
+    return text;
+  }
+  bool Showed(const std::string& text) const {
+    for (const auto& s : snapshots_)
+      if (s.find(text) != std::string::npos) return true;
+    return false;
+  }
+  bool ShowedMessage(const std::string& text) const {
+    for (const auto& m : messages_)
+      if (m == text) return true;
+    return false;
+  }
+  std::string Messages() const {
+    std::string all;
+    for (const auto& m : messages_) all += "[" + m + "]\n";
+    return all;
+  }
+  const std::vector<std::string>& Snapshots() const { return snapshots_; }
+  size_t KeysLeft() const { return keys_.size() - next_; }
+  int Bells() const { return bells_; }
+
+ private:
+  std::vector<uint16_t> keys_;
+  size_t next_ = 0;
+  ScreenModel shown_{};
+  std::vector<std::string> snapshots_;
+  std::vector<std::string> messages_;
+  int bells_ = 0;
+};
+
+class ArScreenTest : public ArFileTest {
+ protected:
+  void SetUp() override {
+    ArFileTest::SetUp();
+    std::filesystem::create_directories(dir_.path() / "state");
+    std::filesystem::permissions(dir_.path() / "state", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    std::filesystem::create_directories(dir_.path() / "programs");
+    ::setenv("SUITE_STATE_DIR", (dir_.path() / "state").c_str(), 1);
+    ::setenv("SUITE_PROGRAM_DIR", (dir_.path() / "programs").c_str(), 1);
+    ::setenv("SUITE_TERMINAL_ID", "ARTEST", 1);
+    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "receivables/messages/ARERROR",
+                               dir_.path() / "programs" / "ARERROR");
+    ForgetMessageFiles();
+    SharedScreen() = SharedScreenBlock{};
+    FillKeyCodes(SharedScreen());
+    SharedScreen().ErrorFileName = "ARERROR";
+    SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
+    ParameterString() = std::string(kParameterLength, ' ');
+  }
+  void TearDown() override {
+    SetProgramStarter({});
+    ::unsetenv("SUITE_STATE_DIR");
+    ::unsetenv("SUITE_PROGRAM_DIR");
+    ::unsetenv("SUITE_TERMINAL_ID");
+    ArFileTest::TearDown();
+  }
+
+  RecordingTerminal& Keys(std::string_view script) {
+    auto terminal = std::make_unique<RecordingTerminal>(KeyScript(script));
+    terminal_ = terminal.get();
+    UseTerminal(std::move(terminal));
+    ResetScreen();
+    return *terminal_;
+  }
+
+  void InstallProgram(const std::string& name) {
+    std::ofstream(dir_.path() / "programs" / name) << "program\n";
+  }
+
+  // The company record of company "01" in "COMP.D@@": receivables installed with
+  // `receivablesFlag`, invoicing with `invoicingFlag`, the rest not installed.
+  static void CreateCompany(char receivablesFlag = 'Y', char invoicingFlag = 'N', char ledgerFlag = 'N') {
+    FileCreateBlock block;
+    block.CreateFileName = std::string(kCompanyFileName);
+    block.CreateFileType = 1;
+    block.CreateRecordLength = kCompanyRecordLength;
+    block.CreateKeyLength[0] = 2;
+    block.CreateKeyKind[0] = 12;
+    int16_t status = -1;
+    CreateKeyedFile(block, status);
+    ASSERT_EQ(status, 0);
+    FileCreateBlock printers = block;
+    printers.CreateFileName = std::string(kPrinterAssignmentFileName);
+    printers.CreateRecordLength = kPrinterAssignmentRecordLength;
+    printers.CreateKeyLength[0] = 4;
+    CreateKeyedFile(printers, status);
+    ASSERT_EQ(status, 0);
+    CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Trading");
+    company.installed[0] = ledgerFlag;
+    company.installed[2] = receivablesFlag;
+    company.installed[3] = invoicingFlag;
+    company.moduleDataPath[3] = "INV";
+    PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
+    printer.terminalId = "01";
+    printer.moduleCode = "AR";
+    printer.printerNumber.fill('1');
+    printer.printerNumber[4] = '2';
+    OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)});
+    ASSERT_EQ(Add(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
+    ASSERT_EQ(Add(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "AR")}), 0);
+    CloseAllFiles();
+  }
+
+  static CompanyRecord ReadCompany() {
+    OpenInSlots({std::string(kCompanyFileName)});
+    auto& s = Shared();
+    s.FileSlot = 1;
+    s.Files.KeyNumber[1] = 1;
+    s.Files.KeyValue[1] = "01";
+    s.RecordOperation = kSeekEqualOrGreater;
+    SeekKey();
+    ReadRecord();
+    CompanyRecord company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
+    CloseAllFiles();
+    return company;
+  }
+
+  // The running program: company "01", module "AR", the function given, terminal
+  // "01", data in the work directory; the parameter string stored as a program
+  // start leaves it.
+  static void RunningFunction(int group, int selection, const std::string& module = "AR") {
+    auto& p = ProgramShared();
+    p.CompanyCode = "01";
+    p.ModuleCode = module;
+    p.ProgramGroup = static_cast<int16_t>(group);
+    p.Selection = static_cast<int16_t>(selection);
+    p.TerminalId = "01";
+    p.DataPath = "";
+    std::string& text = ParameterString();
+    SetParameterField(text, kCompanyCode, "01");
+    SetParameterField(text, kModuleCode, module);
+    SetParameterField(text, kProgramGroup, TwoDigits(group));
+    SetParameterField(text, kSelection, TwoDigits(selection));
+    SetParameterField(text, kTerminalId, "01");
+    StoreParameterString(text);
+  }
+
+  std::vector<std::string> started_;
+  RecordingTerminal* terminal_ = nullptr;
+};
+
+}  // namespace suite::testing_ar
