@@ -73,7 +73,7 @@ int Choose(const std::vector<std::string>& items, std::string_view title, int hi
 void ShowHeading(std::string_view line) {
   ShowMarkup("[C]<>");
   ShowMarkup("[W06M0120H]" + MarkupLiteral(CentreText("Quillmoor Tessaran Accounting", 40)) + "<>");
-  if (!line.empty()) ShowMarkup("[W06M0301]" + MarkupLiteral(line) + "<>");
+  if (!line.empty()) ShowMarkup("[W06M0202]" + MarkupLiteral(line) + "<>");
 }
 
 }  // namespace

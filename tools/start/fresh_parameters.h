@@ -12,6 +12,11 @@ namespace suite {
 // "01"). Network mode "M": record locks are always taken.
 std::string FreshParameterString(std::string_view workingDate, std::string_view terminalId);
 
+// The id of this terminal session's parameter store for SUITE_TERMINAL_ID: the
+// letters and digits of the terminal's name ("/dev/pts/3" gives "pts3"), at most
+// the last eight, or "console" without a terminal.
+std::string SessionIdFromTerminalName(std::string_view ttyName);
+
 // Today as "MM/DD/YY" from the local clock.
 std::string TodayText();
 

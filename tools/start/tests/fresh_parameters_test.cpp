@@ -23,6 +23,13 @@ TEST(FreshParameterString, AnOddTerminalIdFallsBackToTerminal01) {
     EXPECT_EQ(GetParameterField(FreshParameterString("12/21/26", id), kTerminalId), "01") << id;
 }
 
+TEST(SessionId, TheTerminalNameGivesUpToEightLettersAndDigits) {
+  EXPECT_EQ(SessionIdFromTerminalName("/dev/pts/3"), "pts3");
+  EXPECT_EQ(SessionIdFromTerminalName("/dev/pts/12345678"), "12345678");
+  EXPECT_EQ(SessionIdFromTerminalName("/dev/tty1"), "tty1");
+  EXPECT_EQ(SessionIdFromTerminalName(""), "console");
+}
+
 TEST(FreshParameterString, TodayIsMonthDayYear) {
   const std::string today = TodayText();
   ASSERT_EQ(today.size(), 8u);
