@@ -153,8 +153,7 @@ bool ParseDefinition(const std::string& text, FileDefinition& d) {
 namespace {
 
 const char* const kSchema =
-    "CREATE TABLE records(pos INTEGER PRIMARY KEY AUTOINCREMENT, entries INTEGER NOT NULL,"
-    " data BLOB NOT NULL);"
+    "CREATE TABLE records(pos INTEGER PRIMARY KEY, entries INTEGER NOT NULL, data BLOB);"
     "CREATE TABLE keys(keyno INTEGER NOT NULL, key BLOB NOT NULL, seq INTEGER NOT NULL,"
     " pos INTEGER NOT NULL, PRIMARY KEY(keyno, key, seq)) WITHOUT ROWID;"
     "CREATE TABLE header(id INTEGER PRIMARY KEY CHECK(id = 1), recordlength INTEGER NOT NULL,"
@@ -331,7 +330,7 @@ Statement& OpenFile::Prepared(int index, const char* sql) {
 enum StatementIndex {
   kBegin, kCommit, kRollback, kFirst, kLast, kGreaterEqual, kAfter, kBefore, kFind, kAny, kRead, kRewrite,
   kInsertRecord, kInsertKey, kLastSeq, kAdjust, kEntriesOf, kDeleteKey, kDeleteRecord, kDeleteKeysOf, kCount,
-  kReadHeader, kRewriteHeader, kRecordExists,
+  kReadHeader, kRewriteHeader, kDropMarker, kTopPosition, kMarkRecord,
 };
 
 int16_t OpenFile::Begin() {
@@ -447,7 +446,7 @@ int16_t OpenFile::AnyEntry(int keyNumber) {
 // ---- Records --------------------------------------------------------------------
 
 int16_t OpenFile::ReadData(int32_t position, std::string& data) {
-  Statement& s = Prepared(kRead, "SELECT data FROM records WHERE pos = ?1").Bind(1, position);
+  Statement& s = Prepared(kRead, "SELECT data FROM records WHERE pos = ?1 AND data IS NOT NULL").Bind(1, position);
   if (!s.ok()) return StatusFromSqlite(db_, s.prepareResult());
   const int rc = s.Step();
   if (rc == SQLITE_ROW) {
@@ -465,7 +464,7 @@ int16_t OpenFile::Rewrite(int32_t position, const std::string& data) {
   if (data.size() != static_cast<size_t>(definition_.recordLength)) return kStatusWrongLength;
   if (!writes_) return kStatusReadOnly;
   // One statement is atomic by itself; no explicit transaction needed.
-  Statement& s = Prepared(kRewrite, "UPDATE records SET data = ?2 WHERE pos = ?1").Bind(1, position).BindBlob(2, data);
+  Statement& s = Prepared(kRewrite, "UPDATE records SET data = ?2 WHERE pos = ?1 AND data IS NOT NULL").Bind(1, position).BindBlob(2, data);
   if (!s.ok()) return StatusFromSqlite(db_, s.prepareResult());
   const int rc = s.Step();
   s.Reset();
@@ -512,7 +511,7 @@ int16_t OpenFile::InsertEntry(int keyNumber, const std::string& key, int32_t pos
 }
 
 int16_t OpenFile::AdjustEntries(int32_t position, int delta, int64_t& remaining) {
-  Statement& s = Prepared(kAdjust, "UPDATE records SET entries = entries + ?2 WHERE pos = ?1 RETURNING entries")
+  Statement& s = Prepared(kAdjust, "UPDATE records SET entries = entries + ?2 WHERE pos = ?1 AND data IS NOT NULL RETURNING entries")
                      .Bind(1, position)
                      .Bind(2, delta);
   if (!s.ok()) return StatusFromSqlite(db_, s.prepareResult());
@@ -546,6 +545,11 @@ int16_t OpenFile::AddRecord(int keyNumber, const std::string& key, const std::st
       NoteFailureDetail(SQLITE_FULL);
       return kStatusDiskFull;
     }
+    // The marker below the new record has done its work (see DeleteRecordRow).
+    Statement& m = Prepared(kDropMarker, "DELETE FROM records WHERE pos = ?1 AND data IS NULL").Bind(1, position - 1);
+    const int mrc = m.Step();
+    m.Reset();
+    if (mrc != SQLITE_DONE) return StatusFromSqlite(db_, mrc);
     if (keyNumber == 0) {
       out = Entry{{}, 0, static_cast<int32_t>(position)};
       return kStatusOk;
@@ -580,18 +584,36 @@ int16_t OpenFile::RemoveEntry(int keyNumber, const std::string& key, int64_t seq
     if (adjusted == kStatusNoRecord) return kStatusOk;  // an entry without record: now gone too
     if (adjusted != kStatusOk) return adjusted;
     if (dropRecord && remaining <= 0) {
-      Statement& d = Prepared(kDeleteRecord, "DELETE FROM records WHERE pos = ?1").Bind(1, position);
-      const int drc = d.Step();
-      d.Reset();
-      if (drc != SQLITE_DONE) return StatusFromSqlite(db_, drc);
+      return DeleteRecordRow(position);
     }
     return kStatusOk;
   });
 }
 
+// A new record takes the highest position + 1, so deleting the record at the
+// highest position would let the next add reuse it. That row is kept as a marker
+// (no data, never read) until a higher record exists; there is at most one.
+int16_t OpenFile::DeleteRecordRow(int32_t position) {
+  Statement& top = Prepared(kTopPosition, "SELECT max(pos) FROM records");
+  if (!top.ok()) return StatusFromSqlite(db_, top.prepareResult());
+  int rc = top.Step();
+  if (rc != SQLITE_ROW) {
+    top.Reset();
+    return StatusFromSqlite(db_, rc);
+  }
+  const bool highest = top.Int(0) == position;
+  top.Reset();
+  Statement& d = highest ? Prepared(kMarkRecord, "UPDATE records SET data = NULL, entries = 0 WHERE pos = ?1")
+                         : Prepared(kDeleteRecord, "DELETE FROM records WHERE pos = ?1");
+  d.Bind(1, position);
+  rc = d.Step();
+  d.Reset();
+  return rc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(db_, rc);
+}
+
 int16_t OpenFile::FreeRecord(int32_t position) {
   return InTransaction([&]() -> int16_t {
-    Statement& e = Prepared(kEntriesOf, "SELECT entries FROM records WHERE pos = ?1").Bind(1, position);
+    Statement& e = Prepared(kEntriesOf, "SELECT entries FROM records WHERE pos = ?1 AND data IS NOT NULL").Bind(1, position);
     if (!e.ok()) return StatusFromSqlite(db_, e.prepareResult());
     int rc = e.Step();
     if (rc != SQLITE_ROW) {
@@ -607,15 +629,12 @@ int16_t OpenFile::FreeRecord(int32_t position) {
       k.Reset();
       if (rc != SQLITE_DONE) return StatusFromSqlite(db_, rc);
     }
-    Statement& d = Prepared(kDeleteRecord, "DELETE FROM records WHERE pos = ?1").Bind(1, position);
-    rc = d.Step();
-    d.Reset();
-    return rc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(db_, rc);
+    return DeleteRecordRow(position);
   });
 }
 
 int16_t OpenFile::RecordCount(int32_t& count) {
-  Statement& s = Prepared(kCount, "SELECT count(*) FROM records");
+  Statement& s = Prepared(kCount, "SELECT count(*) FROM records WHERE data IS NOT NULL");
   if (!s.ok()) return StatusFromSqlite(db_, s.prepareResult());
   const int rc = s.Step();
   if (rc != SQLITE_ROW) {

@@ -1,7 +1,8 @@
 // One open keyed or plain file: the storage under the record calls.
 //
 // A keyed file is an SQLite database (".D") of three tables:
-//   records(pos INTEGER PRIMARY KEY AUTOINCREMENT, entries, data)  -- positions never reused
+//   records(pos INTEGER PRIMARY KEY, entries, data)  -- data NULL: a marker that keeps
+//                                                    the highest position from reuse
 //   keys(keyno, key, seq, pos) WITHOUT ROWID, primary key (keyno, key, seq)
 //   header(id = 1, recordlength, data)                            -- the header area
 // and its ".K" partner: a short text of the key definitions, whose bytes far past
@@ -135,6 +136,7 @@ class OpenFile {
   int16_t NextSeq(int keyNumber, const std::string& key, int64_t& seq);
   int16_t InsertEntry(int keyNumber, const std::string& key, int32_t position, Entry& out);
   int16_t AdjustEntries(int32_t position, int delta, int64_t& remaining);
+  int16_t DeleteRecordRow(int32_t position);
 
   std::string name_;
   int16_t mode_ = 0;
