@@ -1,0 +1,108 @@
+// What terminals send for each key, decoded to the suite's key codes; and the
+// key-script notation the tests and end-to-end scripts use.
+#include <gtest/gtest.h>
+
+#include "runtime/screen/key_decode.h"
+#include "runtime/screen/terminal.h"
+
+namespace suite {
+namespace {
+
+struct SequenceCase {
+  const char* terminal;
+  std::string bytes;
+  uint16_t code;
+};
+
+TEST(KeyDecodeTest, SequencesOfTheCommonTerminals) {
+  const SequenceCase cases[] = {
+      {"xterm F1", "\x1BOP", kKeyF1},
+      {"xterm F2", "\x1BOQ", kKeyF2},
+      {"xterm F5", "\x1B[15~", kKeyF5},
+      {"xterm F8", "\x1B[19~", kKeyF8},
+      {"xterm F10", "\x1B[21~", kKeyF10},
+      {"xterm Shift-F1", "\x1B[1;2P", kKeyShiftF1},
+      {"xterm Shift-F10", "\x1B[21;2~", kKeyShiftF10},
+      {"xterm Ctrl-F1", "\x1B[1;5P", kKeyCtrlF1},
+      {"xterm Ctrl-F10", "\x1B[21;5~", kKeyCtrlF10},
+      {"xterm Alt-F1", "\x1B[1;3P", kKeyAltF1},
+      {"xterm Alt-F10", "\x1B[21;3~", kKeyAltF10},
+      {"old xterm Shift-F2", "\x1BO2Q", ShiftFunctionKey(2)},
+      {"Linux console F1", "\x1B[[A", kKeyF1},
+      {"Linux console F5", "\x1B[[E", kKeyF5},
+      {"Linux console Shift-F1", "\x1B[23~", kKeyShiftF1},
+      {"Linux console Shift-F10", "\x1B[34~", kKeyShiftF10},
+      {"rxvt F1", "\x1B[11~", kKeyF1},
+      {"rxvt Shift-F5", "\x1B[15$", ShiftFunctionKey(5)},
+      {"rxvt Ctrl-F2", "\x1B[12^", CtrlFunctionKey(2)},
+      {"Alt as Escape prefix, F2", "\x1B\x1BOQ", AltFunctionKey(2)},
+      {"Page Up", "\x1B[5~", kKeyPageUp},
+      {"Page Down", "\x1B[6~", kKeyPageDown},
+      {"Up", "\x1B[A", kKeyUp},
+      {"Up, application mode", "\x1BOA", kKeyUp},
+      {"Down", "\x1B[B", kKeyDown},
+      {"Left", "\x1B[D", kKeyLeft},
+      {"Right", "\x1B[C", kKeyRight},
+      {"Home", "\x1B[H", kKeyHome},
+      {"Home, vt", "\x1B[1~", kKeyHome},
+      {"Home, rxvt", "\x1B[7~", kKeyHome},
+      {"End", "\x1B[F", kKeyEnd},
+      {"End, vt", "\x1B[4~", kKeyEnd},
+      {"Insert", "\x1B[2~", kKeyInsert},
+      {"Delete", "\x1B[3~", kKeyDelete},
+      {"Shift-Tab", "\x1B[Z", kKeyShiftTab},
+      {"Enter", "\r", kKeyEnter},
+      {"Enter as line feed", "\n", kKeyEnter},
+      {"keypad Enter", "\x1BOM", kKeyEnter},
+      {"Tab", "\t", kKeyTab},
+      {"Backspace as DEL", "\x7F", kKeyBackspace},
+      {"Backspace as BS", "\x08", kKeyBackspace},
+      {"a letter", "a", 'a'},
+      {"e acute in UTF-8", "\xC3\xA9", 0x82},
+      {"box corner in UTF-8", "\xE2\x94\x98", 0xD9},
+  };
+  for (const SequenceCase& c : cases) {
+    const DecodedKey key = DecodeKey(c.bytes);
+    EXPECT_TRUE(key.complete) << c.terminal;
+    EXPECT_EQ(key.code, c.code) << c.terminal;
+    EXPECT_EQ(key.length, c.bytes.size()) << c.terminal;
+  }
+}
+
+TEST(KeyDecodeTest, AnEscapeAloneWaitsForWhatFollows) {
+  EXPECT_FALSE(DecodeKey("\x1B").complete);
+  EXPECT_FALSE(DecodeKey("\x1B[").complete);
+  EXPECT_FALSE(DecodeKey("\x1B[21").complete);
+  EXPECT_FALSE(DecodeKey("\xE2\x94").complete);
+  // Escape followed by an ordinary key is the Escape key, then that key.
+  const DecodedKey key = DecodeKey("\x1Bx");
+  EXPECT_EQ(key.code, kKeyEscape);
+  EXPECT_EQ(key.length, 1u);
+}
+
+TEST(KeyDecodeTest, SequencesWithoutUseAreSkippedWhole) {
+  const DecodedKey f12 = DecodeKey("\x1B[99~");
+  EXPECT_TRUE(f12.complete);
+  EXPECT_EQ(f12.code, 0);
+  EXPECT_EQ(f12.length, 5u);
+  const DecodedKey chinese = DecodeKey("\xE4\xB8\xAD");  // no code-page-437 character
+  EXPECT_EQ(chinese.code, 0);
+  EXPECT_EQ(chinese.length, 3u);
+}
+
+TEST(KeyScriptTest, NamesBecomeKeyCodes) {
+  EXPECT_EQ(KeyScript("AB{F2}{S-F10}{PgDn}{Enter}{Esc}{{}{201}"),
+            (std::vector<uint16_t>{'A', 'B', 316, 349, 337, 13, 27, '{', 201}));
+  EXPECT_EQ(KeyScript("{C-F1}{A-F10}{S-Tab}{Up}{Down}"), (std::vector<uint16_t>{350, 369, 271, 328, 336}));
+  EXPECT_THROW(KeyScript("{F11}"), std::invalid_argument);
+  EXPECT_THROW(KeyScript("{Enter"), std::invalid_argument);
+}
+
+TEST(Cp437Test, TheEnterGlyphAndBoxCharactersBecomeUnicode) {
+  EXPECT_EQ(Cp437ToUtf8("\x11\xC4\xC4\xD9"), "\u25C4\u2500\u2500\u2518");
+  EXPECT_EQ(Cp437ToUtf8("Caf\x82"), "Caf\u00E9");
+  for (int b = 32; b < 256; ++b) EXPECT_EQ(UnicodeToCp437(Cp437ToUnicode(static_cast<uint8_t>(b))), b) << b;
+}
+
+}  // namespace
+}  // namespace suite

@@ -1,0 +1,284 @@
+// Pop-up menus, windows and the message box.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+
+#include "runtime/screen/message_file.h"
+#include "runtime/screen/tests/screen_fixture.h"
+
+namespace suite::testing {
+namespace {
+
+class MenuTest : public ScreenTest {
+ protected:
+  void AccountTypeMenu(const std::string& highlighted = "00") {
+    Sh().MenuLines[0] = "02Y" + highlighted + "021112515520103RBT<< Select Account Type >";
+    Sh().MenuLines[1] = " R - Regular <101>";
+    Sh().MenuLines[2] = " B - Balance-Forward <068>";
+    Sh().MenuLines[3] = " T - Temporary <102>";
+  }
+};
+
+TEST_F(MenuTest, ChoiceKeysHighlightAndEnterChooseAnItem) {
+  struct Case {
+    const char* what;
+    std::string highlighted;
+    std::string keys;
+    int choice;
+    int lastKey;
+  } cases[] = {
+      {"Enter on the first item", "00", "{Enter}", 1, kKeyEnter},
+      {"the choice key B", "00", "B", 2, 'B'},
+      {"a lower-case choice key", "00", "t", 3, 't'},
+      {"opens on the item chosen last", "02", "{Enter}", 2, kKeyEnter},
+      {"Down twice", "01", "{Down}{Down}{Enter}", 3, kKeyEnter},
+      {"Up from the first wraps to the last", "01", "{Up}{Enter}", 3, kKeyEnter},
+      {"Escape leaves", "00", "{Esc}", kKeyMenuLeave, kKeyEscape},
+      {"Page Down", "00", "{PgDn}", kKeyMenuPageDown, kKeyPageDown},
+      {"Page Up", "00", "{PgUp}", kKeyMenuPageUp, kKeyPageUp},
+      {"a key that is no choice rings the bell", "00", "X{Enter}", 1, kKeyEnter},
+  };
+  for (const Case& c : cases) {
+    UseMemoryTerminal(c.keys);
+    AccountTypeMenu(c.highlighted);
+    int16_t choice = 0;
+    ShowPopupMenu(choice);
+    EXPECT_EQ(choice, c.choice) << c.what;
+    EXPECT_EQ(Sh().LastKey, c.lastKey) << c.what;
+    ClosePopupMenu();
+  }
+}
+
+TEST_F(MenuTest, TheBoxTitleAndHighlightedItemAreDrawn) {
+  Keys("{Down}");
+  AccountTypeMenu("00");
+  int16_t choice = 0;
+  EXPECT_THROW(ShowPopupMenu(choice), KeyScriptExhausted);  // waiting, item 2 highlighted
+  EXPECT_NE(Term().TrimmedRow(11).find(" Select Account Type "), std::string::npos) << Term().Dump();
+  EXPECT_EQ(Term().Text(12, 26, 12), " R - Regular");
+  EXPECT_EQ(Term().Text(13, 26, 20), " B - Balance-Forward");
+  EXPECT_EQ(Term().AttrAt(12, 26) & kAttrReverse, 0);
+  EXPECT_NE(Term().AttrAt(13, 26) & kAttrReverse, 0);
+  EXPECT_EQ(Term().CharAt(11, 25), 0xC9);  // style 02: a double frame
+}
+
+TEST_F(MenuTest, ShiftF10InTheKeyBlockLeavesWithItsCode) {
+  Keys("{S-F10}");
+  Sh().MenuLines[0] = "{   *0}02Y0103101012080020" "4IPRA<< Accounts Receivable Program Selections >";
+  for (int i = 1; i <= 4; ++i) Sh().MenuLines[static_cast<size_t>(i)] = " X - Item <100>";
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  EXPECT_EQ(choice, kKeyShiftF10);
+}
+
+TEST_F(MenuTest, RepeatKeepsTheMenuOpenAndCloseRestoresTheScreen) {
+  ShowMarkup("[M1201]" + std::string(80, '#') + "[M1301]" + std::string(80, '=') + "<>");
+  const ScreenModel before = CurrentScreen();
+  Keys("{Down}{Enter}{Enter}");
+  AccountTypeMenu();
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  EXPECT_EQ(choice, 2);
+  RepeatPopupMenu(choice);
+  EXPECT_EQ(choice, 2);  // opens again on the item chosen
+  ClosePopupMenu();
+  EXPECT_TRUE(CurrentScreen() == before);
+}
+
+TEST_F(MenuTest, APickListWithFilledPlaceholdersAndRecordLines) {
+  // As the lookup list builds it: rows from 5, bottom row and item count filled in,
+  // items are record data without help numbers, one holding "<".
+  Keys("{Down}{Down}{Enter}");
+  Sh().MenuLines[0] = "01Y00021052009550103< SELECT CUSTOMER ID >";
+  Sh().MenuLines[1] = "C100 - ACME <EAST>";
+  Sh().MenuLines[2] = "C200 - BETA & SONS";
+  Sh().MenuLines[3] = "C300 - GAMMA <100>";
+  Sh().MenuLines[4] = "";
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  EXPECT_EQ(choice, 3);
+  EXPECT_EQ(Term().Text(6, 21, 18), "C100 - ACME <EAST>");
+  EXPECT_EQ(Term().Text(8, 21, 12), "C300 - GAMMA");  // its "<100>" is taken as a help number
+  ClosePopupMenu();
+}
+
+TEST_F(MenuTest, AnUnfilledItemCountFallsBackToTheItemLines) {
+  Keys("{End}{Enter}");
+  Sh().MenuLines[0] = "01Y000210625205003@@< Select Product Code >";
+  Sh().MenuLines[1] = "A <001>";
+  Sh().MenuLines[2] = "B <002>";
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  EXPECT_EQ(choice, 2);
+  EXPECT_NE(Log().find("menu definition"), std::string::npos);
+}
+
+TEST_F(MenuTest, PrepareModuleMenuOpensOnTheRunningFunction) {
+  struct Case {
+    int group, selection;
+    const char* expected;
+  } cases[] = {{1, 3, "{   *0}02Y030310101208002@@"},
+               {2, 2, "{   *0}02Y090310101208002@@"},   // 7 maintenance + 2
+               {3, 1, "{   *0}02Y140310101208002@@"},   // 7 + 6 + 1
+               {1, 0, "{   *0}02Y010310101208002@@"}};
+  for (const Case& c : cases) {
+    std::string definition = "{   *0}02Y&&0310101208002@@";
+    PrepareModuleMenu(definition, 7, 6, c.group, c.selection);
+    EXPECT_EQ(definition, c.expected);
+  }
+}
+
+// ---- Windows ------------------------------------------------------------------
+
+TEST_F(MenuTest, WindowsNestedThreeDeepAreRestoredByteForByte) {
+  for (int row = 1; row <= 24; ++row)
+    ShowMarkup("[M" + std::string(row < 10 ? "0" : "") + std::to_string(row) + "01H]" +
+               std::string(80, static_cast<char>('A' + row)) + "<>");
+  SetHotKeyBar("0 F10 - Done");
+  const ScreenModel before = CurrentScreen();
+  SaveScreen("080105012480< Add New Customer >");
+  ShowMarkup("[W08M0301]OUTER<>");
+  const ScreenModel withOne = CurrentScreen();
+  SaveScreen("020208011570< Middle >");
+  ShowMarkup("[W02M0101]MIDDLE<>");
+  const ScreenModel withTwo = CurrentScreen();
+  SaveScreen("01!0110201560< Warning >");
+  ShowMarkup("[W01M0101HB]INNER<>");
+  EXPECT_EQ(Term().Text(11, 21, 5), "INNER");
+  RestoreScreen("01!0110201560< Warning >");
+  EXPECT_TRUE(CurrentScreen() == withTwo);
+  RestoreScreen("020208011570< Middle >");
+  EXPECT_TRUE(CurrentScreen() == withOne);
+  RestoreScreen("080105012480< Add New Customer >");
+  EXPECT_TRUE(CurrentScreen() == before);
+}
+
+TEST_F(MenuTest, ClosingAnOuterWindowFirstStillRestoresTheScreen) {
+  ShowMarkup("[M1001]BACKGROUND<>");
+  const ScreenModel before = CurrentScreen();
+  SaveScreen("030314171963<>");
+  SaveScreen("040308351376< Extended Description >");
+  int16_t status = -1;
+  RestoreScreen("030314171963<>", status);
+  EXPECT_EQ(status, 0);
+  EXPECT_TRUE(CurrentScreen() == before);
+  RestoreScreen("040308351376< Extended Description >", status);
+  EXPECT_EQ(status, 1);  // already closed with the outer one
+}
+
+// ---- Message box --------------------------------------------------------------
+
+class MessageBoxTest : public MenuTest {
+ protected:
+  void SetUp() override {
+    MenuTest::SetUp();
+    dir_ = std::filesystem::temp_directory_path() / ("screen_msg_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir_);
+    std::ofstream(dir_ / "ARERROR") << "# receivables messages\n"
+                                       "017 This customer is not on file.\n"
+                                       "\n"
+                                       "089 The vendor is not on file.\n";
+    std::ofstream(dir_ / "ARHELP") << "100 Choose the function you want to run.\n"
+                                      "100 Press Escape to leave the menu.\n";
+    ::setenv("SUITE_PROGRAM_DIR", dir_.c_str(), 1);
+    ForgetMessageFiles();
+    Sh().ErrorFileName = "ARERROR";
+    Sh().HelpFileName = "ARHELP";
+  }
+  void TearDown() override {
+    ::unsetenv("SUITE_PROGRAM_DIR");
+    ForgetMessageFiles();
+    std::filesystem::remove_all(dir_);
+    MenuTest::TearDown();
+  }
+  bool ScreenHas(const std::string& text) {
+    for (int row = 1; row <= 25; ++row)
+      if (Term().Text(row).find(text) != std::string::npos) return true;
+    return false;
+  }
+  std::filesystem::path dir_;
+};
+
+TEST_F(MessageBoxTest, EachStandardPromptAnswers) {
+  struct Case {
+    const char* what;
+    std::string prompt;
+    std::string keys;
+    int result;
+    int lastKey;
+    int16_t yesNo;
+  } cases[] = {
+      {"press Enter to continue", PromptEnterToContinue(), "{Enter}", 0, kKeyEnter, 5},
+      {"continue: yes", PromptContinueYesNo(), "y", 0, 'y', -1},
+      {"continue: no", PromptContinueYesNo(), "N", 0, 'N', 0},
+      {"continue: Escape", PromptContinueYesNo(), "{Esc}", 2, kKeyEscape, 5},
+      {"retry: yes", "03K][H]RETRY - Y/N:<Y001601>", "Y", 0, 'Y', -1},
+      {"return to the menu", "03]Press " + kEnterGlyph + " to return to the menu...<I000001>", "{Enter}", 0, kKeyEnter, 5},
+      {"open prompt with a help number", PromptContinueYesNoOpen() + "247>", "{Enter}", 0, kKeyEnter, 5},
+      {"no prompt given: press Enter", "", "{Enter}", 0, kKeyEnter, 5},
+  };
+  for (const Case& c : cases) {
+    UseMemoryTerminal(c.keys);
+    ShowMarkup("[M1201]UNDER THE BOX<>");
+    const ScreenModel before = CurrentScreen();
+    Sh().MessageCode = "017";
+    Sh().MessageText = "";
+    Sh().MessagePrompt = c.prompt;
+    Sh().YesNoAnswer = 5;
+    ShowMessageBox();
+    EXPECT_EQ(Sh().InputResult, c.result) << c.what;
+    EXPECT_EQ(Sh().LastKey, c.lastKey) << c.what;
+    if (c.yesNo != 5) {
+      EXPECT_EQ(Sh().YesNoAnswer, c.yesNo) << c.what;
+    }
+    EXPECT_TRUE(CurrentScreen() == before) << c.what;
+  }
+}
+
+TEST_F(MessageBoxTest, TheMessageAndPromptAreShownWhileWaiting) {
+  Sh().MessageCode = "017";
+  Sh().MessageText = "C100";
+  Sh().MessagePrompt = PromptEnterToContinue();
+  EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("This customer is not on file. C100")) << Term().Dump();
+  EXPECT_TRUE(ScreenHas("PRESS \x11\xC4\xC4\xD9 TO CONTINUE")) << Term().Dump();
+}
+
+TEST_F(MessageBoxTest, AnUnknownCodeShowsItsNumber) {
+  Sh().MessageCode = "555";
+  EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("Message 555")) << Term().Dump();
+}
+
+TEST_F(MessageBoxTest, AMessageWithoutCodeIsTheText) {
+  Sh().MessageCode = "";
+  Sh().MessageText = "Program not implemented";
+  EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("Program not implemented"));
+}
+
+TEST_F(MessageBoxTest, F1ShowsTheHelpOfTheFieldNumber) {
+  Keys("{F1}");
+  Sh().MarkupText() = "[M0301]ID:<A030510100>";
+  EXPECT_THROW(InputText(), KeyScriptExhausted);  // the help box waits for a key
+  EXPECT_TRUE(ScreenHas("Choose the function you want to run.")) << Term().Dump();
+  EXPECT_TRUE(ScreenHas("Press Escape to leave the menu."));
+}
+
+TEST_F(MessageBoxTest, F1WithoutHelpTextShowsTheNumber) {
+  Keys("{F1}");
+  Sh().MarkupText() = "[M0301]ID:<A030510321>";
+  EXPECT_THROW(InputText(), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("No help text for 321."));
+}
+
+TEST_F(MessageBoxTest, SetHelpFilesAcceptsMissingFilesAndLogsThem) {
+  Sh().HelpFileName = "NOHELP";
+  int16_t status = -1;
+  SetHelpFiles(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_NE(Log().find("NOHELP"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace suite::testing
