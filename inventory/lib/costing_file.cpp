@@ -97,6 +97,8 @@ void AddCostRecord(const std::string& department, const std::string& itemNumber,
 }
 
 void IssueFromCostLayers(double& quantity, double& totalCost, double& lastCost, double& onHand) {
+  // Invoice posting starts from quantity x unit cost; inventory keeps the caller's total.
+  if (CurrentCostingItem().policy.saleDefaultsToUnitCost) totalCost = quantity * lastCost;
   if (quantity <= 0 || onHand <= 0) return;
   CostRecord record;
   if (!LoadCostRecord(record)) {

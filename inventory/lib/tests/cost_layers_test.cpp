@@ -65,13 +65,16 @@ TEST(IssueFromLayers, EighthUnitBeyondOnHand7IsCostedAtTheCallersCost) {
 }
 
 TEST(IssueFromLayers, BucketsHoldingLessThanOnHandAreConsumedAndTheShortfallCostedAtLastCost) {
-  // On hand 6 but the buckets hold 2 @ 5.00: a sale of 4 takes both and costs 2 at 6.00.
-  CostRecord r = Layers('L', {{1000, 2, 5.00}});
-  const LayerIssue issue = IssueFromLayers(r, 4, 6.00, 6, kInventoryLayerPolicy);
-  EXPECT_DOUBLE_EQ(issue.totalCost, 2 * 5.00 + 2 * 6.00);
-  EXPECT_DOUBLE_EQ(issue.fromBuckets, 2);
-  EXPECT_TRUE(issue.changed);
-  EXPECT_EQ(r.quantities[0], 0.0f);
+  // On hand 6 but the buckets hold 2 @ 5.00: a sale of 4 takes both and costs 2 at 6.00,
+  // for both callers (left uncosted, the cost of the sale would be understated).
+  for (const CostLayerPolicy* policy : {&kInventoryLayerPolicy, &kInvoiceLayerPolicy}) {
+    CostRecord r = Layers('L', {{1000, 2, 5.00}});
+    const LayerIssue issue = IssueFromLayers(r, 4, 6.00, 6, *policy);
+    EXPECT_DOUBLE_EQ(issue.totalCost, 2 * 5.00 + 2 * 6.00) << policy->caller;
+    EXPECT_DOUBLE_EQ(issue.fromBuckets, 2);
+    EXPECT_TRUE(issue.changed);
+    EXPECT_EQ(r.quantities[0], 0.0f);
+  }
 }
 
 TEST(IssueFromLayers, EmptyBucketsCostTheSaleAtBucket1AndLeaveTheRecord) {

@@ -307,6 +307,7 @@ TEST_P(RandomSequence, BucketsValuationAndCostStayInStep) {
   const int steps = std::getenv("CI") ? 4000 : 20000;
   for (unsigned seed : {1u, 2u, 3u}) {
     Simulation sim(GetParam(), seed);
+    bool merged = false;
     for (int i = 0; i < steps; ++i) {
       sim.Step();
       const double h = sim.OnHand();
@@ -314,6 +315,7 @@ TEST_P(RandomSequence, BucketsValuationAndCostStayInStep) {
       switch (sim.type) {
         case Type::Lifo:
         case Type::Fifo:
+          for (char flag : sim.layers.flags) merged = merged || flag == 'Y';
           ASSERT_NEAR(BucketQuantityTotal(sim.layers), h, 1e-6) << "seed " << seed << " step " << i;
           ASSERT_NEAR(CostLayersValue(sim.layers), sim.item.valuation, 0.005) << "seed " << seed << " step " << i;
           break;
@@ -332,6 +334,10 @@ TEST_P(RandomSequence, BucketsValuationAndCostStayInStep) {
       }
     }
     EXPECT_GT(sim.posted, steps / 3) << "seed " << seed;
+    if (UsesCostLayers(sim.type)) {
+      EXPECT_GT(sim.refused, 0) << "seed " << seed << ": wrong bucket answers are part of the sequence";
+      EXPECT_TRUE(merged) << "seed " << seed << ": no thirteenth bucket was ever met";
+    }
   }
 }
 
