@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "inventory/lib/cost_layers.h"
+#include "inventory/lib/inventory_writers.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
 #include "runtime/files/keyed_file.h"
@@ -23,42 +24,13 @@ int16_t EnsureFile(const FileCreateBlock& block) {
   return status;
 }
 
-// Adds the slot's buffer under `firstKey` of key `firstKeyNumber`, then the other keys.
-int16_t AddWithKeys(int16_t slot, const std::string& record, int16_t firstKeyNumber, const std::string& firstKey,
-                    const std::vector<std::pair<int16_t, std::string>>& otherKeys) {
-  SharedFileBlock& s = Shared();
-  const size_t k = static_cast<size_t>(slot);
-  s.FileSlot = slot;
-  s.Files.RecordBuffer[k] = record;
-  s.Files.KeyNumber[k] = firstKeyNumber;
-  s.Files.KeyValue[k] = firstKey;
-  AddRecord();
-  if (s.FileStatus == kStatusDuplicateKey) return kStatusOk;  // already there from an earlier run
-  if (s.FileStatus != kStatusOk) return s.FileStatus;
-  for (const auto& [number, value] : otherKeys) {
-    s.Files.KeyNumber[k] = number;
-    s.Files.KeyValue[k] = value;
-    AddKey();
-    if (s.FileStatus != kStatusOk && s.FileStatus != kStatusDuplicateKey) return s.FileStatus;
-  }
-  return kStatusOk;
-}
-
-bool DepartmentIndexed(const std::string& departmentKey) {
-  SharedFileBlock& s = Shared();
-  s.FileSlot = kItemsSlot;
-  s.Files.KeyNumber[kItemsSlot] = 3;
-  s.Files.KeyValue[kItemsSlot] = departmentKey;
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
-  return s.FileStatus == kStatusOk;
-}
+// A record already there from an earlier run of the set-up counts as added.
+int16_t Added(int16_t status) { return status == kStatusDuplicateKey ? kStatusOk : status; }
 
 int16_t AddItem(const InventoryItemRecord& item) {
-  const std::string department = DepartmentIndexKey(item.itemType, item.department);
-  std::vector<std::pair<int16_t, std::string>> keys = {{2, VendorKeyOf(item)}};
-  if (!DepartmentIndexed(department)) keys.push_back({3, department});
-  return AddWithKeys(kItemsSlot, InventoryItemLayout().Pack(item), 1, ItemKeyOf(item), keys);
+  int16_t status = 0;
+  AddItemRecord(kItemsSlot, item, status);
+  return Added(status);
 }
 
 struct DemoBucket { int16_t date; float quantity; double cost; };
@@ -90,7 +62,9 @@ int16_t AddLayeredItem(InventoryItemRecord item, const std::vector<DemoBucket>& 
   item.currentCost = NextLayerCost(layers, 0);
   item.lastCost = item.costingType == 'L' ? layers.costs[0] : layers.costs[buckets.size() - 1];
   if (int16_t status = AddItem(item); status != kStatusOk) return status;
-  return AddWithKeys(kCostingSlot, CostRecordLayout().Pack(layers), 1, CostRecordKeyOf(layers), {});
+  int16_t status = 0;
+  AddCostingRecord(kCostingSlot, layers, status);
+  return Added(status);
 }
 
 int16_t AddDemoData() {
@@ -129,11 +103,9 @@ int16_t AddDemoData() {
     unit.serialNumber = u.serial;
     unit.unitCost = u.cost;
     unit.status = kUnitAvailable;
-    // the unique serial number first, the item key afterwards
-    if (int16_t st = AddWithKeys(kUnitsSlot, SerialUnitLayout().Pack(unit), 2, SerialNumberKey(u.serial),
-                                 {{1, unit.itemKey}});
-        st != kStatusOk)
-      return st;
+    int16_t st = 0;
+    AddSerialUnitRecord(kUnitsSlot, unit, st);
+    if (Added(st) != kStatusOk) return st;
   }
 
   InventoryItemRecord delivery = DemoItem('S', "SV", "DELIVERY", "LOCAL DELIVERY", 'S', "", 25.00);
@@ -195,8 +167,12 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
   OpenSlotFiles(failedSlot, status);
   if (status != kStatusOk) return status;
 
-  status = AddWithKeys(kOptionsSlot, InventoryOptionsLayout().Pack(DefaultInventoryOptions()), 1,
-                       std::string(kInventoryOptionsKey), {});
+  s.FileSlot = kOptionsSlot;
+  s.Files.KeyNumber[kOptionsSlot] = 1;
+  s.Files.KeyValue[kOptionsSlot] = std::string(kInventoryOptionsKey);
+  s.Files.RecordBuffer[kOptionsSlot] = InventoryOptionsLayout().Pack(DefaultInventoryOptions());
+  AddRecord();
+  status = Added(s.FileStatus);
   if (status == kStatusOk && withDemoData) status = AddDemoData();
   CloseAllFiles();
   for (size_t i = 1; i <= 5; ++i) s.Files.FileName[i].clear();

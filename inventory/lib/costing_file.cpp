@@ -1,6 +1,8 @@
 // Costing-file procedures over the slot named by CurrentCostingItem(). See costing_file.h.
 #include "inventory/lib/costing_file.h"
 
+#include "inventory/lib/inventory_writers.h"
+
 #include "runtime/core/dates.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/screen/screen.h"
@@ -86,14 +88,7 @@ void AddCostRecord(const std::string& department, const std::string& itemNumber,
     record.quantities[0] = static_cast<float>(openingQuantity);
     record.costs[0] = openingCost;
   }
-  SharedFileBlock& s = Shared();
-  const int16_t slot = CurrentCostingItem().slot;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = CostRecordKeyOf(record);
-  s.Files.RecordBuffer[static_cast<size_t>(slot)] = CostRecordLayout().Pack(record);
-  AddRecord();
-  status = s.FileStatus;
+  AddCostingRecord(CurrentCostingItem().slot, record, status);
 }
 
 void IssueFromCostLayers(double& quantity, double& totalCost, double& lastCost, double& onHand) {
