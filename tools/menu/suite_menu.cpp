@@ -177,7 +177,10 @@ int RunSuiteMenu() {
       std::vector<std::string> modules;
       for (int k = 0; k < kModuleCount; ++k) {
         std::string line(kModuleNames[static_cast<size_t>(k)]);
-        if (company.installed[static_cast<size_t>(k)] != kModuleInstalled) line += " (not installed)";
+        const char flag = company.installed[static_cast<size_t>(k)];
+        if (flag == kModuleInstalling) line += " (installation begun)";
+        else if (flag == kModuleBarred) line += " (not available)";
+        else if (flag != kModuleInstalled) line += " (not installed)";
         modules.push_back(line);
       }
       moduleChoice = Choose(modules, "Select Module", moduleChoice, 6, 20);
