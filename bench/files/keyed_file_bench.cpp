@@ -132,7 +132,7 @@ struct Direct {
   explicit Direct(const std::string& path) {
     Check(sqlite3_open(path.c_str(), &db) == SQLITE_OK, "direct open");
     Check(sqlite3_exec(db,
-                       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                       "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=4000;"
                        "CREATE TABLE r(id INTEGER PRIMARY KEY AUTOINCREMENT, k1 BLOB UNIQUE, k2 BLOB, k3 BLOB,"
                        " data BLOB);"
                        "CREATE INDEX r2 ON r(k2, id); CREATE INDEX r3 ON r(k3, id);",

@@ -1,6 +1,7 @@
 // Storage of one open keyed or plain file; see file_store.h for the layout.
 #include "runtime/files/file_store.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -162,9 +163,12 @@ const char* const kSchema =
 int16_t ApplyJournalSettings(sqlite3* db, bool networkShare) {
   // Local disk: WAL with NORMAL sync keeps every commit atomic and durable against
   // a killed program; a power cut may lose the last commits, never the file.
+  // Checkpoints every 4000 pages (16 MB of WAL) rather than 1000: a page changed
+  // by several calls is written back to the database once.
   // Network shares cannot carry WAL's shared memory: rollback journal, full sync.
   const char* sql = networkShare ? "PRAGMA journal_mode=DELETE; PRAGMA synchronous=FULL;"
-                                 : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;";
+                                 : "PRAGMA journal_mode=WAL; PRAGMA synchronous=NORMAL;"
+                                   " PRAGMA wal_autocheckpoint=4000;";
   const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
   return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(db, rc);
 }
@@ -330,7 +334,7 @@ Statement& OpenFile::Prepared(int index, const char* sql) {
 enum StatementIndex {
   kBegin, kCommit, kRollback, kFirst, kLast, kGreaterEqual, kAfter, kBefore, kFind, kAny, kRead, kRewrite,
   kInsertRecord, kInsertKey, kLastSeq, kAdjust, kEntriesOf, kDeleteKey, kDeleteRecord, kDeleteKeysOf, kCount,
-  kReadHeader, kRewriteHeader, kDropMarker, kTopPosition, kMarkRecord,
+  kReadHeader, kRewriteHeader, kDropMarker, kTopPosition, kMarkRecord, kFindDirect,
 };
 
 int16_t OpenFile::Begin() {
@@ -427,13 +431,23 @@ int16_t OpenFile::Before(int keyNumber, const std::string& key, int64_t seq, Ent
 }
 
 int16_t OpenFile::Find(int keyNumber, const std::string& key, int32_t position, Entry& out) {
-  const int16_t status =
-      QueryEntry(Prepared(kFind, "SELECT key, seq, pos FROM keys WHERE keyno = ?1 AND key = ?2 AND pos = ?3"
-                                 " ORDER BY seq LIMIT 1")
-                     .Bind(1, keyNumber)
-                     .BindBlob(2, key)
-                     .Bind(3, position),
-                 out);
+  // Most entries carry their record's position as sequence (see NextSeq), unique
+  // keys carry 0: one primary-key lookup. Otherwise walk that value's duplicates.
+  const bool duplicates = definition_.keys[static_cast<size_t>(keyNumber - 1)].duplicates;
+  int16_t status = QueryEntry(Prepared(kFindDirect, "SELECT key, seq, pos FROM keys WHERE keyno = ?1 AND key = ?2"
+                                                    " AND seq = ?3 AND pos = ?4")
+                                  .Bind(1, keyNumber)
+                                  .BindBlob(2, key)
+                                  .Bind(3, duplicates ? position : 0)
+                                  .Bind(4, position),
+                              out);
+  if (status == kStatusEndOfKey && duplicates)
+    status = QueryEntry(Prepared(kFind, "SELECT key, seq, pos FROM keys WHERE keyno = ?1 AND key = ?2 AND pos = ?3"
+                                        " ORDER BY seq LIMIT 1")
+                            .Bind(1, keyNumber)
+                            .BindBlob(2, key)
+                            .Bind(3, position),
+                        out);
   return status == kStatusEndOfKey ? kStatusKeyNotFound : status;
 }
 
@@ -472,7 +486,10 @@ int16_t OpenFile::Rewrite(int32_t position, const std::string& data) {
   return sqlite3_changes(db_) == 1 ? kStatusOk : kStatusNoRecord;
 }
 
-int16_t OpenFile::NextSeq(int keyNumber, const std::string& key, int64_t& seq) {
+// Duplicates of a key value come back in the order they were added, so a new
+// entry's sequence is above every sequence of that value; it is the record's
+// position when that is high enough, which lets Find go straight to it.
+int16_t OpenFile::NextSeq(int keyNumber, const std::string& key, int32_t position, int64_t& seq) {
   if (!definition_.keys[static_cast<size_t>(keyNumber - 1)].duplicates) {
     seq = 0;
     return kStatusOk;
@@ -486,14 +503,14 @@ int16_t OpenFile::NextSeq(int keyNumber, const std::string& key, int64_t& seq) {
     s.Reset();
     return StatusFromSqlite(db_, rc);
   }
-  seq = s.Int(0) + 1;
+  seq = std::max<int64_t>(position, s.Int(0) + 1);
   s.Reset();
   return kStatusOk;
 }
 
 int16_t OpenFile::InsertEntry(int keyNumber, const std::string& key, int32_t position, Entry& out) {
   int64_t seq = 0;
-  int16_t status = NextSeq(keyNumber, key, seq);
+  int16_t status = NextSeq(keyNumber, key, position, seq);
   if (status != kStatusOk) return status;
   Statement& s = Prepared(kInsertKey, "INSERT INTO keys(keyno, key, seq, pos) VALUES(?1, ?2, ?3, ?4)")
                      .Bind(1, keyNumber)

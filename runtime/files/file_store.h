@@ -7,8 +7,9 @@
 //   header(id = 1, recordlength, data)                            -- the header area
 // and its ".K" partner: a short text of the key definitions, whose bytes far past
 // its end carry the open-mode and record locks. Unique keys have seq 0, so the
-// primary key refuses a second entry; duplicates get seq = last seq of that value
-// + 1 and so come back in the order they were added. `entries` counts a record's
+// primary key refuses a second entry; a duplicate gets a seq above every seq of
+// its value (its record's position when that is high enough), so duplicates come
+// back in the order they were added. `entries` counts a record's
 // key entries; the slot calls delete a record with its last entry.
 //
 // Every method answers a FileStatus value and never throws; a write is one
@@ -133,7 +134,7 @@ class OpenFile {
     return Commit();
   }
   int16_t QueryEntry(Statement& statement, Entry& out);
-  int16_t NextSeq(int keyNumber, const std::string& key, int64_t& seq);
+  int16_t NextSeq(int keyNumber, const std::string& key, int32_t position, int64_t& seq);
   int16_t InsertEntry(int keyNumber, const std::string& key, int32_t position, Entry& out);
   int16_t AdjustEntries(int32_t position, int delta, int64_t& remaining);
   int16_t DeleteRecordRow(int32_t position);
