@@ -209,3 +209,55 @@ TEST(FormatLookupLine, DashAfterTheFirstFieldAndTwoBlanksBetweenTheOthers) {
 
 }  // namespace
 }  // namespace suite
+
+namespace suite {
+namespace {
+
+// Any file, any range, any page size: paging forward to the end visits every entry
+// of the range once, in key order, and paging back retraces the same pages.
+TEST(LookupPagingWalk, ForwardVisitsTheRangeOnceAndBackRetracesThePages) {
+  unsigned seed = 12345;
+  auto next = [&seed](unsigned limit) {
+    seed = seed * 1103515245u + 12345u;
+    return (seed >> 16) % limit;
+  };
+  for (int round = 0; round < 200; ++round) {
+    Shared() = SharedFileBlock{};
+    testing::Fake() = testing::FakeKeyedFile{};
+    const int entries = static_cast<int>(next(40));
+    for (int i = 0; i < entries; ++i) {
+      const std::string key(1, static_cast<char>('A' + next(12)));  // many duplicates
+      testing::Fake().Add(key, key + "#" + std::to_string(i));
+    }
+    LookupState state;
+    state.definition.ColumnStart = {1};
+    state.definition.ColumnWidth = {6};
+    state.definition.KeyNumber = 1;
+    state.definition.Lines = static_cast<int16_t>(1 + next(15));
+    state.definition.FileSlot = 1;
+    state.lowKey = std::string(1, static_cast<char>('A' + next(6)));
+    state.highKey = std::string(1, static_cast<char>(state.lowKey[0] + next(8)));
+    std::vector<std::string> expected;
+    for (const auto& e : testing::Fake().entries)
+      if (e.key >= state.lowKey && e.key <= state.highKey) {
+        std::string line = e.record;
+        line.resize(6, ' ');
+        expected.push_back(line);
+      }
+
+    std::vector<std::vector<std::string>> pages;
+    std::vector<std::string> seen;
+    for (int n = FillLookupList(state, kFirstPage, kFake); n > 0; n = FillLookupList(state, kNextPage, kFake)) {
+      pages.push_back(state.page.lines);
+      seen.insert(seen.end(), state.page.lines.begin(), state.page.lines.end());
+    }
+    ASSERT_EQ(seen, expected) << "round " << round;
+    for (size_t p = pages.size(); p-- > 1;) {
+      FillLookupList(state, kPreviousPage, kFake);
+      ASSERT_EQ(state.page.lines, pages[p - 1]) << "round " << round << " back to page " << p;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace suite
