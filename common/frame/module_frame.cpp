@@ -3,12 +3,14 @@
 
 #include <strings.h>
 
+#include "common/records/data_names.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/program/run_time.h"
+#include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -26,6 +28,7 @@ void ShowRuntimeErrorBox(int number, const std::string& text) {
 void StartMainModule(const ModuleProgram& program) {
   FetchParameterString(ParameterString());
   CutParameterString(ParameterString(), program.titleWidth);
+  SharedReport().DataDirectory = NormaliseDataPath(ProgramShared().DataPath).value_or("");
   SharedScreen().ErrorFileName = program.errorFileName;
   SharedScreen().HelpFileName = program.helpFileName;
   int16_t status = 0;

@@ -22,6 +22,8 @@ namespace suite {
 struct ReportOutput {
   std::string Destination;   // "S", "D" or "1".."4"
   std::string DiskFileName;  // the file of "D", as resolved
+  std::string DataDirectory; // where a typed disk file name goes: the data path in this
+                             // system's form (the frame sets it); empty = current directory
   std::string Title;         // the spool job's title
   int Width = 80;
   int PageNumber = 0;

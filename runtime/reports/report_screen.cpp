@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "runtime/program/parameter_string.h"
-#include "runtime/program/program_variables.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
@@ -33,7 +32,7 @@ std::string AskReportFileName() {
     InputText();
     ShowMarkup("[M2201K]<>");
     if (s.InputResult > 1) return {};
-    const std::string resolved = ResolveReportFileName(s.EditText, ProgramShared().DataPath);
+    const std::string resolved = ResolveReportFileName(s.EditText, SharedReport().DataDirectory);
     if (!resolved.empty()) return resolved;
     SoundBell();
   }

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 #include <memory>
 
-#include "runtime/program/program_variables.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
@@ -44,8 +43,8 @@ class ReportChoice : public ::testing::Test {
     table.Printers[1].Route = PrinterRoute::Spooler;
     table.Printers[3].Name = "Check printer";
     table.Printers[3].Route = PrinterRoute::Spooler;
-    ProgramShared().DataPath = "books/acme";
     SharedReport() = ReportOutput{};
+    SharedReport().DataDirectory = "books/acme/";
   }
 };
 
