@@ -58,8 +58,8 @@ int Choose(const std::vector<std::string>& items, std::string_view title, int hi
     screen.MenuLines[static_cast<size_t>(k)] = items[static_cast<size_t>(k - 1)] + " <000>";  // shown as it stands
   screen.MenuLines[static_cast<size_t>(count + 1)].clear();
   int16_t choice = 0;
-  for (;;) {
-    ShowPopupMenu(choice);
+  ShowPopupMenu(choice);
+  for (;; RepeatPopupMenu(choice)) {  // page keys ask again in the open menu
     if (choice >= 1 && choice <= count) break;
     if (choice == 201 || choice == kKeyEscape || choice == kKeyShiftF10) {
       choice = 0;
