@@ -1,0 +1,260 @@
+// Payroll company set-up; see company_files.h.
+#include "payroll/lib/company_files.h"
+
+#include <chrono>
+#include <vector>
+
+#include "payroll/data/tax_file_generator.h"
+#include "payroll/lib/payroll_files.h"
+#include "payroll/lib/payroll_library.h"
+#include "payroll/lib/payroll_records.h"
+#include "payroll/lib/tax_records.h"
+#include "runtime/core/dates.h"
+#include "runtime/core/errors.h"
+#include "runtime/core/shared_block.h"
+#include "runtime/files/keyed_file.h"
+
+namespace suite {
+namespace {
+
+constexpr int kOptionsFileType = 300;
+constexpr int kTransactionFileType = 302;
+constexpr const char* kFirstGeneration = "01";
+
+FileCreateBlock KeyedBlock(const std::string& name, int type, int length, int blockSize, std::vector<int> keys) {
+  FileCreateBlock b;
+  b.CreateFileName = name;
+  b.CreateFileType = static_cast<int16_t>(type);
+  b.CreateRecordLength = static_cast<int16_t>(length);
+  b.CreateBlockSize = static_cast<int16_t>(blockSize);
+  for (size_t k = 0; k < keys.size(); ++k) b.CreateKeyLength[k] = static_cast<int16_t>(keys[k]);
+  return b;
+}
+
+PayrollOptions DefaultOptions() {
+  PayrollOptions o = PayrollOptionsLayout().Blank();
+  o.code = "PR";
+  o.menuReturnFlag = 'N';
+  o.askBeforeControlReports = 'Y';
+  o.employeeGeneration = kFirstGeneration;
+  o.glTransferPeriod = 1;
+  o.glInterface = 'N';
+  o.noStubHeadings = 'Y';
+  o.companyOnChecks = 'N';
+  o.departmentsUsed = 'N';
+  o.accrueSick = 'N';
+  o.accrueVacation = 'N';
+  o.overtime1Factor = 1.5f;
+  o.overtime2Factor = 2.0f;
+  o.shiftDifferentialType = 'A';
+  o.tipsThroughPayroll = 'N';
+  o.miscNotThroughPayroll = {'Y', 'Y', 'Y'};
+  o.miscAmountPerYear = {'A', 'A', 'A'};
+  o.earningsInGeneralBase = {'Y', 'Y', 'Y', 'Y'};
+  o.deductionsFromGeneralBase = {'N', 'N', 'N', 'N', 'N', 'N'};
+  return o;
+}
+
+struct DemoEmployee {
+  const char* department;
+  const char* id;
+  const char* name;
+  const char* address;
+  const char* city;
+  char cycle, type, federalStatus;
+  double payRate;  // hourly rate or annual salary
+  double weeklyHours;
+  double healthPerYear;  // deduction 1
+};
+
+const DemoEmployee kDemoEmployees[] = {
+    {"01", "1001", "BAKER, ANN", "14 ELM STREET", "SPRINGFIELD", 'W', 'H', 'S', 22.50, 40, 0},
+    {"01", "1002", "DIAZ, CARL", "7 HARBOR ROAD", "SPRINGFIELD", 'B', 'S', 'M', 62400.00, 0, 0},
+    {"02", "2001", "FOX, ERIN", "210 MILL LANE", "RIVERTON", 'M', 'S', 'H', 60000.00, 0, 1200.00},
+};
+
+struct Work {
+  std::vector<std::string> created;
+  int16_t status = 0;
+  bool Ok() const { return status == 0; }
+};
+
+// Adds `record` under key 1 (and key 2 when given) to the file open in `slot`.
+void Add(Work& w, int slot, const std::string& key1, const std::string& record, const std::string& key2 = {}) {
+  auto& s = Shared();
+  const size_t i = static_cast<size_t>(slot);
+  s.FileSlot = static_cast<int16_t>(slot);
+  s.Files.KeyNumber[i] = 1;
+  s.Files.KeyValue[i] = key1;
+  s.Files.RecordBuffer[i] = record;
+  AddRecord();
+  if (s.FileStatus == 0 && !key2.empty()) {
+    s.Files.KeyNumber[i] = 2;
+    s.Files.KeyValue[i] = key2;
+    AddKey();
+  }
+  w.status = s.FileStatus;
+}
+
+void AddDemoEmployee(Work& w, const DemoEmployee& d) {
+  EmployeeRecord0 e = EmployeeRecord0Layout().Blank();
+  e.department = d.department;
+  e.employeeId = d.id;
+  e.recordType = '0';
+  e.name = d.name;
+  e.address1 = d.address;
+  e.city = d.city;
+  e.socialSecurityNumber = "000-00-" + std::string(d.id);
+  e.active = 'A';
+  e.lastCheckDate = kDateNotSet;
+  e.eicStatus = 'N';
+  e.shift = '1';
+  e.payCycle = d.cycle;
+  e.payType = d.type;
+  e.payRateTimesTen = d.payRate * 10;
+  e.federalStatus = d.federalStatus;
+  e.processingStatus = '0';
+  e.warningCode = ' ';
+  for (auto& code : e.taxCodes) code = EmployeeTaxCodeFields{};
+  e.deductionUsesCompanyLimit.fill(' ');
+  e.miscUsesCompanyLimit.fill(' ');
+  e.groupTermLife = 'N';
+  e.groupTermLifeFicaTaken = 'N';
+  e.unemploymentPosted = 'N';
+  Add(w, 1, EmployeeKey1(d.department, d.id, '0'), EmployeeRecord0Layout().Pack(e), EmployeeKey2(e));
+  if (!w.Ok()) return;
+
+  EmployeeRecord1 p = EmployeeRecord1Layout().Blank();
+  p.department = d.department;
+  p.employeeId = d.id;
+  p.recordType = '1';
+  p.weeklyStandardHours = {d.weeklyHours, 0, 0};
+  p.standingDeduction[0] = d.healthPerYear;
+  p.periodBeginning = kDateNotSet;
+  p.periodEnding = kDateNotSet;
+  for (auto& line : p.distribution) line.account = "000000";
+  Add(w, 1, EmployeeKey1(d.department, d.id, '1'), EmployeeRecord1Layout().Pack(p));
+  if (!w.Ok()) return;
+
+  EmployeeRecord2 t = EmployeeRecord2Layout().Blank();
+  t.department = d.department;
+  t.employeeId = d.id;
+  t.recordType = '2';
+  t.sickMethod = 'N';
+  t.vacationMethod = 'N';
+  t.resetDate = kDateNotSet;
+  Add(w, 1, EmployeeKey1(d.department, d.id, '2'), EmployeeRecord2Layout().Pack(t));
+}
+
+// The employee file header: the current month, quarter and two-digit year.
+std::string NewEmployeeHeader() {
+  const auto today = std::chrono::year_month_day{std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now())};
+  EmployeeFileHeader h = EmployeeFileHeaderLayout().Blank();
+  const int month = static_cast<int>(static_cast<unsigned>(today.month()));
+  h.currentMonth = static_cast<int16_t>(month);
+  h.currentQuarter = static_cast<int16_t>((month - 1) / 3 + 1);
+  h.currentYear = static_cast<int16_t>(static_cast<int>(today.year()) % 100);
+  return EmployeeFileHeaderLayout().Pack(h);
+}
+
+// Opens `name` alone, in slot 1: one file at a time is all the set-up needs.
+void OpenAlone(Work& w, const std::string& name, int16_t mode) {
+  auto& s = Shared();
+  for (int i = 1; i <= kFileSlots; ++i) s.Files.FileName[static_cast<size_t>(i)].clear();
+  s.Files.FileName[1] = name;
+  s.Files.FileMode[1] = mode;
+  int16_t failed = 0;
+  OpenSlotFiles(failed, w.status);
+}
+
+}  // namespace
+
+int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData) {
+  std::string optionsName, employeeName, transactionName, taxName;
+  try {
+    optionsName = PayrollOptionsFileName(dataPath, companyCode);
+    employeeName = EmployeeFileName(dataPath, kFirstGeneration, companyCode);
+    transactionName = PayrollTransactionFileName(dataPath, companyCode);
+    taxName = PayrollTaxFileName(dataPath, companyCode);
+  } catch (const RuntimeError&) {
+    return kStatusBadName;
+  }
+  for (const auto& name : {optionsName, employeeName, transactionName, taxName}) {
+    int exists = 2;
+    FileExists(name, exists);
+    if (exists == 0) return kStatusExists;
+  }
+  std::string fault;
+  auto taxFile = BuildTaxFile(StartingTaxFileSource(), fault);
+  if (!taxFile) return kStatusCorrupt;
+  if (withDemoData) {
+    std::string& record2 = taxFile->records[static_cast<size_t>(kDeductionRecord - 1)];
+    DeductionDefinitions deductions = DeductionDefinitionsFromRecord(record2);
+    deductions.name[0] = "HEALTH";
+    deductions.kind[0] = 'A';
+    deductions.flags[0] = "NNN ";  // a pre-tax plan: out before FICA and federal
+    deductions.name[1] = "UNION";
+    deductions.kind[1] = 'A';
+    deductions.flags[1] = "    ";
+    PutDeductionDefinitions(deductions, record2);
+  }
+
+  const SharedFileBlock kept = Shared();
+  CloseAllFiles();
+  Work w;
+  const auto create = [&](const FileCreateBlock& block) {
+    if (!w.Ok()) return;
+    CreateKeyedFile(block, w.status);
+    if (w.Ok()) w.created.push_back(block.CreateFileName);
+  };
+  create(KeyedBlock(optionsName, kOptionsFileType, kPayrollOptionsRecordLength, 2048, {2}));
+  create(KeyedBlock(employeeName, kEmployeeFileType, kEmployeeRecordLength, kEmployeeBlockSize,
+                    {kEmployeeKey1Length, kEmployeeKey2Length}));
+  create(KeyedBlock(transactionName, kTransactionFileType, kTransactionRecordLength, 2048, {kTransactionKeyLength}));
+
+  // The tax file: 312 plain records written in order.
+  if (w.Ok()) {
+    int flag = 0;
+    CreateEmptyFile(flag, taxName);
+    w.status = static_cast<int16_t>(flag);
+    if (w.Ok()) w.created.push_back(taxName);
+  }
+  if (w.Ok()) OpenAlone(w, taxName, kModePlainExclusive);
+  for (int n = 1; w.Ok() && n <= kTaxFileRecords; ++n)
+    WriteRecordByNumber(Shared().Files.FileHandle[1], n, kTaxRecordLength,
+                        taxFile->records[static_cast<size_t>(n - 1)], w.status);
+  CloseAllFiles();
+
+  if (w.Ok()) OpenAlone(w, optionsName, kModeExclusive);
+  if (w.Ok()) Add(w, 1, "PR", PayrollOptionsLayout().Pack(DefaultOptions()));
+  if (w.Ok()) {
+    std::string co(kPayrollOptionsRecordLength, ' ');
+    co.replace(0, 2, "CO");
+    Add(w, 1, "CO", co);
+  }
+  CloseAllFiles();
+
+  if (w.Ok()) OpenAlone(w, employeeName, kModeExclusive);
+  if (w.Ok()) RewriteHeaderRecord(Shared().Files.FileHandle[1], NewEmployeeHeader(), w.status);
+  if (w.Ok() && withDemoData) {
+    for (const auto& d : kDemoEmployees) {
+      AddDemoEmployee(w, d);
+      if (!w.Ok()) break;
+    }
+  }
+  CloseAllFiles();
+
+  const int status = w.status;
+  if (status != 0) {
+    for (const auto& name : w.created) {
+      int16_t ignored = 0;
+      if (name == taxName) KillFile(name, ignored);
+      else DeleteKeyedFile(name, ignored);
+    }
+  }
+  Shared() = kept;
+  for (int i = 1; i <= kFileSlots; ++i) Shared().Files.FileHandle[static_cast<size_t>(i)] = 0;
+  return status;
+}
+
+}  // namespace suite

@@ -1,0 +1,31 @@
+// Company set-up of the payroll area: creates a company's payroll files with the
+// options a new business would accept and the starting tax file, and optionally a
+// few demo employees.
+#pragma once
+
+#include <string>
+
+namespace suite {
+
+// Creates PRCOMP.D (options "PR" and "CO"), PR01EMP.D (employee file, header set to
+// today's month, quarter and year), PRTRN.D (empty) and PRTAX.D (the starting tax
+// file of payroll/data) for `companyCode` under `dataPath`. 0 on success, else a
+// file status: 111 when one of the files exists already (nothing is touched), 139
+// for a refused path or code; after any other failure the files this call created
+// are removed again.
+//
+// Defaults of the options record "PR": employee generation 01, G/L not interfaced
+// (transfer period 1), payroll menu after each function, control reports always
+// printed, headings on the check stub, company name on checks, no departments, no
+// sick or vacation accrual, overtime factors 1.5 and 2.0, shift differentials 0 as
+// amounts per hour, tips not paid through payroll, tips and miscellaneous incomes in
+// the general taxable base, no deduction taken out of it.
+//
+// withDemoData adds three employees (weekly hourly, bi-weekly salaried, monthly
+// salaried with a pre-tax health deduction) and names deductions 1-2 in the tax file.
+//
+// The call uses the shared block's file slots and closes every file at its end: the
+// set-up command holds no open file while it runs.
+int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData);
+
+}  // namespace suite

@@ -1,0 +1,85 @@
+// The payroll library both payroll programs link: tax-file records by number,
+// file headers, the options record "CO", the file-error report, a one-key choice,
+// the report page routines and the file-size and disk-space procedures of the
+// period-end programs. Everything goes through the shared block's file slots of
+// the payroll file table (payroll_files.h): slot 1 options, 2 employees, 3 taxes.
+//
+// Invariants:
+// - A tax record is exactly 192 bytes, numbered 1-312; other numbers and lengths are
+//   refused with a status, never passed to the file.
+// - ReportPayrollFileError never returns when FileStatus is non-zero: it shows the
+//   error and abandons the function for the payroll menu (ResumeAtModuleMenu) with
+//   InputResult Shift-F10, so the menu goes back to the suite menu.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace suite {
+
+// The library's shared variables.
+struct PayrollLibraryState {
+  std::string ReportDestination;  // "S", "D" or a printer number "1".."4"
+  std::string ReportDate;         // the date the files were opened, for report headings
+  std::string ValidKeys;          // InputChoiceKey: the keys accepted
+  int ValidKeyWidth = 1;          // width of one entry of ValidKeys
+  int ChoiceIndex = 0;            // InputChoiceKey's answer
+  int ScreenPageLength = 20;      // lines of a screen report page
+  int DiskPageLength = 60;        // lines of a disk report page
+};
+PayrollLibraryState& PayrollLibrary();
+
+inline constexpr int kPayrollTaxSlot = 3;
+inline constexpr int16_t kStatusBadTaxRecord = 132;  // a tax record number or length refused
+
+// Tax record `number` (1-312) of slot 3; a failure goes through ReportPayrollFileError.
+std::string ReadTaxRecord(int number);
+// Writes one tax record of slot 3; the status is left in FileStatus.
+void WriteTaxRecord(int number, const std::string& record);
+
+// The header record of the file in the current slot (FileSlot).
+std::string ReadFileHeader();
+// Writes the header record of the current slot; the status is left in FileStatus.
+void WriteSlotHeader(const std::string& header);
+// Writes one record length of blanks as the header of `slot`; a failure goes through
+// ReportPayrollFileError.
+void WriteBlankHeader(int slot);
+
+// The options record keyed "CO" (slot 1), or empty when it is not on file
+// (FileStatus says why); FileSlot is restored.
+std::string ReadPayrollOptionsRecord();
+
+// Reports a non-zero FileStatus and returns to the payroll menu (see above).
+void ReportPayrollFileError();
+// The text ReportPayrollFileError shows for status n, detail d and slot s.
+std::string PayrollFileErrorText(int status, int detail, int slot);
+
+// One-key input from the current markup into EditText, until it is one of
+// ValidKeys (or the input is abandoned, or ValidKeys is empty). Sets ChoiceIndex.
+void InputChoiceKey();
+// The index of `key` in `validKeys` as InputChoiceKey computes it: the entry number
+// when the key starts an entry of `width` characters, else its character position,
+// 0 when absent.
+int ChoiceIndexOf(std::string_view validKeys, int width, std::string_view key);
+
+// ---- Report pages (output through runtime/reports) ------------------------------------
+int StartNewPage(int& lineCount);
+int PrintReportHeading(std::string_view title, std::string_view subtitle, int& lineCount, int width);
+void PrintEndOfReport(int& lineCount, std::string_view reportName);
+int WaitAtScreenPage(int& flag);
+void BeginScreenReport(int& lineCount);
+// -1 (and a new page) when `needed` more lines do not fit the page, else 0.
+int CheckPayrollPageBreak(int needed, int& lineCount);
+
+// ---- Files -------------------------------------------------------------------------
+// Creates an empty plain file (flag 0 when done, else the status).
+void CreateEmptyFile(int& flag, const std::string& name);
+void DeleteFileIfPresent(const std::string& name);
+// Total size, in units of `unit` bytes, of the data and key files of the slots whose
+// digits are listed ("234"); a missing file counts 0.
+int64_t SumFileSizes(int64_t unit, std::string_view slotDigits);
+// Free space of the path's drive (its directory here) in units of `unit` bytes.
+int64_t GetDriveFreeSpace(int64_t unit, const std::string& path);
+
+}  // namespace suite
