@@ -252,8 +252,8 @@ const RecordLayout<ItemSupplementRecord>& ItemSupplementLayout() {
 std::string SupplementKey2(const ItemSupplementRecord& s) { return Padded(s.description, 20); }
 std::string SupplementKey3(const ItemSupplementRecord& s) { return Padded(s.itemKey.substr(4), kItemNumberLength); }
 
-const InventoryFileSpec& SpecOf(InventoryFile file) {
-  static const std::array<InventoryFileSpec, 9> specs = {{
+const InventoryFileTraits& TraitsOf(InventoryFile file) {
+  static const std::array<InventoryFileTraits, 9> table = {{
       {"MST", "Inventory Items File For Company ", "Inventory Items Master File ", 250, 296, 2048, {19, 6, 4}, {0, 1, 0}},
       {"EXD", "Extended Description File For Company ", "Extended Description File ", 251, 179, 2048, {19, 0, 0}, {0, 0, 0}},
       {"COST", "Costing File For Company ", "Inventory Cost File ", 252, 199, 2048, {19, 0, 0}, {0, 0, 0}},
@@ -264,7 +264,7 @@ const InventoryFileSpec& SpecOf(InventoryFile file) {
       {"SUP", "Supplemental Master File for Company ", "Supplemental Master File ", 258, 200, 2048, {19, 20, 15}, {0, 1, 1}},
       {"PSTAX", "Point-of-Sale Tax File for Company ", "Point-of-Sale Tax File ", 257, 32, 2048, {1, 0, 0}, {0, 0, 0}},
   }};
-  return specs[static_cast<size_t>(file)];
+  return table[static_cast<size_t>(file)];
 }
 
 bool IsValidInventoryGeneration(std::string_view generation) {
@@ -276,7 +276,7 @@ std::string InventoryFileName(std::string_view dataPath, std::string_view genera
                               std::string_view companyCode, bool keyFile) {
   if (!IsValidInventoryGeneration(generation))
     throw RuntimeError(kBadFileNameError, "inventory generation is not two digits");
-  return DataFileName(dataPath, "IN", generation, SpecOf(file).base, companyCode, keyFile);
+  return DataFileName(dataPath, "IN", generation, TraitsOf(file).base, companyCode, keyFile);
 }
 
 std::string InventoryOptionsFileName(std::string_view dataPath, std::string_view companyCode, bool keyFile) {
@@ -284,21 +284,21 @@ std::string InventoryOptionsFileName(std::string_view dataPath, std::string_view
 }
 
 std::string InventoryFileDescription(InventoryFile file, std::string_view companyCode, std::string_view generation) {
-  return std::string(SpecOf(file).openDescription) + std::string(companyCode) + " Generation " +
+  return std::string(TraitsOf(file).openDescription) + std::string(companyCode) + " Generation " +
          std::string(generation);
 }
 
 FileCreateBlock InventoryCreateBlock(InventoryFile file, const std::string& dataFileName) {
-  const InventoryFileSpec& spec = SpecOf(file);
+  const InventoryFileTraits& traits = TraitsOf(file);
   FileCreateBlock block;
   block.CreateFileName = dataFileName;
-  block.CreateFileType = spec.fileType;
-  block.CreateRecordLength = spec.recordLength;
-  block.CreateBlockSize = spec.blockSize;
-  for (size_t k = 0; k < spec.keyLengths.size() && spec.keyLengths[k] != 0; ++k) {
-    block.CreateKeyLength[k] = spec.keyLengths[k];
+  block.CreateFileType = traits.fileType;
+  block.CreateRecordLength = traits.recordLength;
+  block.CreateBlockSize = traits.blockSize;
+  for (size_t k = 0; k < traits.keyLengths.size() && traits.keyLengths[k] != 0; ++k) {
+    block.CreateKeyLength[k] = traits.keyLengths[k];
     block.CreateKeyKind[k] = 12;
-    block.CreateKeyDuplicates[k] = spec.keyDuplicates[k];
+    block.CreateKeyDuplicates[k] = traits.keyDuplicates[k];
   }
   return block;
 }

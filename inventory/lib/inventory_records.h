@@ -239,7 +239,7 @@ inline constexpr std::array<InventoryFile, 7> kGenerationFiles = {
     InventoryFile::Components, InventoryFile::SerialUnits, InventoryFile::SerialTracking,
     InventoryFile::Transactions};
 
-struct InventoryFileSpec {
+struct InventoryFileTraits {
   std::string_view base;                // "MST", ...
   std::string_view openDescription;     // followed by cc " Generation " gg (for the table)
   std::string_view createDescription;   // the options function's wording
@@ -249,7 +249,7 @@ struct InventoryFileSpec {
   std::array<int16_t, 3> keyLengths;    // 0 ends the list
   std::array<int16_t, 3> keyDuplicates; // 1 duplicates allowed
 };
-const InventoryFileSpec& SpecOf(InventoryFile file);
+const InventoryFileTraits& TraitsOf(InventoryFile file);
 
 // data path + "IN" + generation + base + ".D"/".K" + company. Codes and path are checked
 // (RuntimeError kBadFileNameError on a refused one).

@@ -22,7 +22,7 @@ class InventoryWriters : public ::testing::Test {
     Shared() = SharedFileBlock{};
     const InventoryFile files[] = {InventoryFile::Items, InventoryFile::SerialUnits, InventoryFile::Transactions};
     for (size_t i = 0; i < 3; ++i) {
-      const std::string name = (dir_ / (std::string("IN00") + std::string(SpecOf(files[i]).base) + ".D01")).string();
+      const std::string name = (dir_ / (std::string("IN00") + std::string(TraitsOf(files[i]).base) + ".D01")).string();
       int16_t status = 0;
       CreateKeyedFile(InventoryCreateBlock(files[i], name), status);
       ASSERT_EQ(status, 0);
