@@ -87,6 +87,8 @@ class NetFuncs : public ::testing::Test {
  protected:
   void SetUp() override {
     SharedScreen() = SharedScreenBlock{};
+    UseMemoryTerminal();
+    ModulePrologue();  // routes the run-time error report to the message box
     ProgramShared() = ProgramVariables{};
     ProgramShared().CompanyCode = "01";
     ProgramShared().ModuleCode = "SI";  // invoicing uses the receivables options file
