@@ -1,6 +1,8 @@
 // Costing-file procedures over the slot named by CurrentCostingItem(). See costing_file.h.
 #include "inventory/lib/costing_file.h"
 
+#include <cstdio>
+
 #include "inventory/lib/inventory_writers.h"
 
 #include "runtime/core/dates.h"
@@ -136,6 +138,25 @@ void NextLayerCost(double& fallback, double& result) {
 void CostLayersValue(double& result) {
   CostRecord record;
   result = LoadCostRecord(record) ? CostLayersValue(record) : 0;
+}
+
+}  // namespace suite
+
+namespace suite {
+
+bool CostTransaction(const CostingInput& in, CostingOutcome& outcome) {
+  CostRecord record;
+  if (UsesCostLayers(in.type) && !LoadCostRecord(record)) return false;
+  outcome = ApplyCostingRule(in, record);
+  if (!outcome.Posted()) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%03d", outcome.messageCode);
+    TellUser(code, "");
+    Shared().FileStatus = kStatusInUse;
+    return false;
+  }
+  if (outcome.layersChanged && !StoreCostRecord(record)) return false;
+  return true;
 }
 
 }  // namespace suite

@@ -15,6 +15,7 @@
 #include <string>
 
 #include "inventory/lib/cost_layers.h"
+#include "inventory/lib/costing_rules.h"
 #include "inventory/lib/inventory_records.h"
 
 namespace suite {
@@ -58,5 +59,11 @@ void PostToCostLayer(int16_t& receiptDate, double& quantity, int16_t& bucket, do
 void NextLayerCost(double& fallback, double& result);
 // Sum of quantity x unit cost over the buckets (0 when the record cannot be read).
 void CostLayersValue(double& result);
+
+// The costing step of one transaction: for LIFO/FIFO items reads the costing record,
+// applies the costing rule and writes the record back when its buckets changed. False
+// when the step is refused (message 085 or 113 shown, FileStatus 5) or the record could
+// not be read or written; the item record is then not to be posted.
+bool CostTransaction(const CostingInput& in, CostingOutcome& outcome);
 
 }  // namespace suite

@@ -75,5 +75,31 @@ TEST_F(CostingFile, NewItemRecordHoldsTheOpeningQuantity) {
   EXPECT_EQ(UsedBucketCount(Stored()), 0);
 }
 
+TEST_F(CostingFile, TransactionCostingStepWritesOnlyWhatItPosts) {
+  Store(Lifo3At2And2At3());
+  InventoryItemRecord item = BlankInventoryItem(kProductItem);
+  item.department = "HW ";
+  item.itemNumber = "NAIL";
+  item.costingType = 'L';
+  item.beginningQuantity = 5;
+  item.currentCost = 2.50;
+  item.valuation = 12.00;
+  CostingOutcome outcome;
+  // Return of 2 into bucket 1: posted at that bucket's cost and written.
+  ASSERT_TRUE(CostTransaction(CostingInputFor(item, TransactionKind::Return, 2, 9.99, 1100, 1), outcome));
+  EXPECT_EQ(outcome.unitCost, 2.00);
+  EXPECT_EQ(Stored().quantities[0], 5.0f);
+  // Taking 3 out of bucket 2 (which holds 2) is refused with 085 and nothing changes.
+  UseMemoryTerminal("{Enter}");
+  EXPECT_FALSE(CostTransaction(CostingInputFor(item, TransactionKind::Adjustment, -3, 0, 1100, 2), outcome));
+  EXPECT_EQ(SharedScreen().MessageCode, "085");
+  EXPECT_EQ(Shared().FileStatus, 5);
+  EXPECT_EQ(Stored().quantities[1], 2.0f);
+  // An average item has no costing record to read.
+  item.costingType = 'A';
+  EXPECT_TRUE(CostTransaction(CostingInputFor(item, TransactionKind::Receipt, 5, 3.00, 1100, 0), outcome));
+  EXPECT_NEAR(outcome.newCurrentCost, (2.50 * 5 + 3.00 * 5) / 10, 1e-12);
+}
+
 }  // namespace
 }  // namespace suite
