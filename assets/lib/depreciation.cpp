@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 
 #include "common/records/data_names.h"
 #include "runtime/core/dates.h"
@@ -295,19 +296,25 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
   if (p.disposed && p.dispFiscalYear < p.acqFiscalYear) return r;  // disposed before it was acquired
 
   // ---- The years ------------------------------------------------------------------------
-  double total = 0;
-  double exactRunning = 0;  // SL and SYD: the unrounded running total
+  // Amounts are booked in whole cents, so the running total and the rest of the basis
+  // are exact and cost one rounding a year.
+  int64_t totalCents = 0;
+  const int64_t fullBasisCents = std::llround(RoundMoney(p.fullBasis) * 100);
+  double total = 0;          // totalCents / 100
+  double exactRunning = 0;   // SL and SYD: the unrounded running total
   double digits = p.sydDigits;
   bool switched = false;
   const int lastLifeIndex = p.finalShare > kEpsilon ? p.fullYears + 1 : p.fullYears;
   const bool canSwitch = method == 2 || IsDecliningBalance(method);
 
-  auto rest = [&] { return RoundMoney(p.fullBasis - total); };
+  auto rest = [&] { return static_cast<double>(fullBasisCents - totalCents) / 100; };
   auto record = [&](int k, double amount) {
-    amount = std::max(0.0, RoundMoney(amount));
-    r.schedule[static_cast<size_t>(k)] = amount;
+    // Every amount arrives rounded to the cent (or as a difference of two such).
+    const int64_t cents = std::max<int64_t>(0, std::llround(amount * 100));
+    r.schedule[static_cast<size_t>(k)] = static_cast<double>(cents) / 100;
     r.years = k + 1;
-    total = RoundMoney(total + amount);
+    totalCents += cents;
+    total = static_cast<double>(totalCents) / 100;
   };
   // Amount of a running-total method: the rounded new running total less what is booked.
   auto fromRunning = [&](double exact) {
@@ -329,7 +336,7 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
 
   for (int k = 0; k < kScheduleYears; ++k) {
     const int fiscalYear = p.acqFiscalYear + k;
-    if (rest() <= 0) break;
+    if (totalCents >= fullBasisCents) break;
     // The switch test before every year after the first.
     if (k > 0 && canSwitch && !switched) {
       const bool byYear = p.switchYear != 0 && p.switchYear == fiscalYear;
@@ -377,8 +384,11 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
       // No final share: a rest left by the rounding goes into the previous year.
       const double left = rest();
       if (left > 0.001 && k > 0) {
-        r.schedule[static_cast<size_t>(k - 1)] = RoundMoney(r.schedule[static_cast<size_t>(k - 1)] + left);
-        total = RoundMoney(total + left);
+        const int64_t leftCents = fullBasisCents - totalCents;
+        r.schedule[static_cast<size_t>(k - 1)] += static_cast<double>(leftCents) / 100;
+        r.schedule[static_cast<size_t>(k - 1)] = RoundMoney(r.schedule[static_cast<size_t>(k - 1)]);
+        totalCents += leftCents;
+        total = static_cast<double>(totalCents) / 100;
       }
       break;
     }
@@ -425,8 +435,9 @@ int ProposeSwitchYear(const DepreciationInput& input) {
   const int years = std::min(kScheduleYears - 1, static_cast<int>(std::floor(plain.workingLife + kEpsilon)));
   for (int k = 0; k <= years; ++k) {
     const int fiscalYear = plain.acquisition.fiscalYear + k;
-    // Two runs per candidate year, as asset maintenance does: without and with the switch.
-    const DepreciationResult a = CalculateDepreciation(without);
+    // The schedule without a switch is the same for every candidate; only the one with
+    // the switch in the candidate year is computed again.
+    const DepreciationResult& a = plain;
     DepreciationInput with = without;
     with.books[static_cast<size_t>(input.book)].switchYearStored = static_cast<int16_t>(StoredFromSwitchYear(fiscalYear));
     const DepreciationResult b = CalculateDepreciation(with);

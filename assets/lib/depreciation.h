@@ -111,9 +111,10 @@ DepreciationInput DepreciationInputFor(const AssetRecord& asset, int book, const
                                        const ClassTable& classes, const std::array<int, 9>* dbPercent);
 
 // The year of switch to straight line that asset maintenance proposes: for each year
-// of the life the calculator runs without a switch and with the switch in that year;
-// the first year in which switching gives the larger amount is the answer (four
-// digits), 0 when switching never gives more.
+// of the life the schedule without a switch is compared with the schedule switching
+// in that year; the first year in which switching gives the larger amount is the
+// answer (four digits), 0 when switching never gives more. The schedule without a
+// switch is computed once, so the search costs one schedule per candidate year.
 int ProposeSwitchYear(const DepreciationInput& input);
 
 }  // namespace suite

@@ -1,0 +1,66 @@
+// Depreciation benchmark: times CalculateDepreciation for a full 50-year schedule and
+// ProposeSwitchYear for one asset (the search of asset maintenance: two schedules per
+// candidate year). Prints the figures; asserts nothing. Short runs when CI=true.
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "assets/lib/depreciation.h"
+#include "runtime/core/dates.h"
+
+namespace {
+
+template <class F>
+double MicrosecondsPerCall(int calls, F&& f) {
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < calls; ++i) f();
+  const auto end = std::chrono::steady_clock::now();
+  return std::chrono::duration<double, std::micro>(end - start).count() / calls;
+}
+
+suite::DepreciationInput Asset(int method, int lifeTimesTen, int book) {
+  suite::DepreciationInput in;
+  in.book = book;
+  in.propertyType = suite::kPersonal;
+  in.acquisitionDate = *suite::DayNumberFromCivil({1990, 3, 15});
+  suite::AssetBook b;
+  b.method = method;
+  b.lifeTimesTen = static_cast<int16_t>(lifeTimesTen);
+  b.originalCost = 123456.78;
+  in.books = {b, b, b};
+  in.convention = '3';
+  in.firstAccountingYear = 1980;
+  return in;
+}
+
+}  // namespace
+
+int main() {
+  const char* ci = std::getenv("CI");
+  const int calls = (ci && std::strcmp(ci, "true") == 0) ? 2000 : 200000;
+  volatile double sink = 0;
+
+  // 50 years of straight line on the financial book (whole-year convention: 50 entries).
+  const auto fifty = Asset(1, 500, suite::kFinancialBook);
+  const double schedule = MicrosecondsPerCall(calls, [&] { sink = sink + suite::CalculateDepreciation(fifty).total; });
+  std::printf("full 50-year schedule (straight line): %.3f us per call (%d entries)\n", schedule,
+              suite::CalculateDepreciation(fifty).years);
+
+  // 50 years of 150% declining balance with a switch (the longest DB life allowed).
+  const auto db50 = Asset(7, 500, suite::kFinancialBook);
+  const double dbSchedule = MicrosecondsPerCall(calls, [&] { sink = sink + suite::CalculateDepreciation(db50).total; });
+  std::printf("full 50-year schedule (150%% DB): %.3f us per call\n", dbSchedule);
+
+  // The switch search of one asset: a 20-year 150% DB MACRS asset on the tax book, and
+  // the 50-year DB asset (up to 51 candidate years, two schedules each).
+  const auto macrs20 = Asset(7, 200, suite::kTaxBook);
+  const int searches = calls / 20;
+  const double search20 = MicrosecondsPerCall(searches, [&] { sink = sink + suite::ProposeSwitchYear(macrs20); });
+  std::printf("switch search, 20-year 150%% DB MACRS: %.3f us per asset (switch %d)\n", search20,
+              suite::ProposeSwitchYear(macrs20));
+  const double search50 = MicrosecondsPerCall(searches, [&] { sink = sink + suite::ProposeSwitchYear(db50); });
+  std::printf("switch search, 50-year 150%% DB: %.3f us per asset (switch %d)\n", search50,
+              suite::ProposeSwitchYear(db50));
+  return sink < 0 ? 1 : 0;
+}
