@@ -278,8 +278,8 @@ void ShowReceivablesMenu() {
 
   // 5: the choice.
   int16_t choice = 0;
+  // The menu opens once per call; a key it does not act on asks again in the open menu.
   ShowPopupMenu(choice);
-  ar.MenuShown = true;
   while (true) {
     if (choice == kKeyMenuLeave || choice == kKeyShiftF10) {
       CloseAllFiles();

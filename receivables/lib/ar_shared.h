@@ -93,8 +93,7 @@ struct ArSharedBlock {
   std::string ReportDestination = "S";  // "S" screen, "D" disk, or a printer number
   int16_t ScreenPageLength = 20;
 
-  // Module menu.
-  bool MenuShown = false;   // ShowPopupMenu the first time, RepeatPopupMenu after
+  // Module menu: a lock handle the sales-tax summary leaves for the menu to close.
   int16_t MenuReturnCode = 0;
 };
 

@@ -217,3 +217,52 @@ TEST_F(ArFieldTest, InvoiceInFileNeedsASlot) {
 
 }  // namespace
 }  // namespace suite
+
+namespace suite {
+namespace {
+
+TEST_F(ArFieldTest, ShipToIdEqualToTheCustomerIdIsRefused) {
+  RunningFunction(1, 2);  // ship-to maintenance
+  OpenArFiles();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  ShipToRecord ship = ShipToLayout().Blank();
+  ship.customerId = "BRIGHT";
+  ship.shipToId = "DOCK2";
+  ship.name = "Brightwater Loading Dock";
+  ASSERT_EQ(Add(ArShared().ShipToFileSlot, ShipToLayout().Pack(ship), {ShipToKey("BRIGHT", "DOCK2")}), 0);
+  ArShared().CurrentCustomerId = "BRIGHT";
+  FieldLine("[M0801]SHIP-TO ID: [H]<A{2 0}081206004>");
+  auto& keys = Keys("BRIGHT{Enter}{Enter}{F2}{Enter}");
+  EnterShipToIdField(false);
+  EXPECT_TRUE(keys.ShowedMessage("The Shipping ID cannot be the same as the Customer ID.")) << keys.Messages();
+  EXPECT_EQ(ArShared().CurrentShipToId, "DOCK2 ");
+  ReadShipToRecord(-1);
+  EXPECT_EQ(ArShared().RecordFoundFlag, -1);
+}
+
+TEST_F(ArFieldTest, CurrentInvoiceOfTheCustomerIsInTheInvoicingFile) {
+  FileCreateBlock block;
+  block.CreateFileName = "SIINV.D01";
+  block.CreateFileType = 201;
+  block.CreateRecordLength = 355;
+  block.CreateKeyLength[0] = 7;
+  block.CreateKeyKind[0] = 12;
+  int16_t status = -1;
+  CreateKeyedFile(block, status);
+  ASSERT_EQ(status, 0);
+  OpenInSlots({"SIINV.D01"});
+  std::string header(355, ' ');
+  header.replace(0, 7, "C001001");
+  header.replace(11, 6, "ALDER1");
+  ASSERT_EQ(Add(1, header, {"C001001"}), 0);
+  Shared().FileSlot = 7;
+  Shared().RecordOperation = 2;
+  EXPECT_EQ(InvoiceInFile("ALDER1", "001001", 1), -1);
+  EXPECT_EQ(InvoiceInFile("BRIGHT", "001001", 1), 0);
+  EXPECT_EQ(InvoiceInFile("ALDER1", "001002", 1), 0);
+  EXPECT_EQ(Shared().FileSlot, 7);
+  EXPECT_EQ(Shared().RecordOperation, 2);
+}
+
+}  // namespace
+}  // namespace suite

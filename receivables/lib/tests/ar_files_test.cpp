@@ -182,3 +182,46 @@ TEST_F(ArOpenTest, MissingFileIsNamedInTheMessage) {
 
 }  // namespace
 }  // namespace suite
+
+namespace suite {
+namespace {
+
+TEST_F(ArOpenTest, InstalledLedgerAddsItsChartAfterTheTransactions) {
+  CloseAllFiles();
+  for (const char* f : {"COMP.D@@", "COMP.K@@", "MODPTR.D@@", "MODPTR.K@@"}) std::filesystem::remove(f);
+  CreateCompany('Y', 'N', 'Y');
+  // The G/L options record names chart generation 03 at positions 23-24.
+  FileCreateBlock block;
+  block.CreateFileName = "GLCOMP.D01";
+  block.CreateFileType = 1;
+  block.CreateRecordLength = 100;
+  block.CreateKeyLength[0] = 2;
+  block.CreateKeyKind[0] = 12;
+  int16_t status = -1;
+  CreateKeyedFile(block, status);
+  ASSERT_EQ(status, 0);
+  block.CreateFileName = "GL03MST.D01";
+  block.CreateKeyLength[0] = 6;
+  CreateKeyedFile(block, status);
+  ASSERT_EQ(status, 0);
+  std::string glOptions(100, ' ');
+  glOptions.replace(0, 2, "GL");
+  glOptions.replace(22, 2, "03");
+  glOptions.replace(26, 2, "12");
+  OpenInSlots({"GLCOMP.D01"});
+  ASSERT_EQ(Add(1, glOptions, {"GL"}), 0);
+  CloseAllFiles();
+
+  RunningFunction(1, 1);
+  Keys("");
+  OpenArFiles();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  EXPECT_EQ(ArShared().GLChartGeneration, "03");
+  EXPECT_EQ(ArShared().GLPeriodCount, "12");
+  EXPECT_EQ(ArShared().GLAccountFileSlot, 8);
+  EXPECT_EQ(Shared().Files.FileName[8], "GL03MST.D01");
+  EXPECT_EQ(ArShared().CompanyFileSlot, 9);
+}
+
+}  // namespace
+}  // namespace suite

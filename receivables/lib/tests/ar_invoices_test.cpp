@@ -112,3 +112,36 @@ TEST_F(ArInvoiceTest, DuplicateTransactionKeyIsKept) {
 
 }  // namespace
 }  // namespace suite
+
+#include "runtime/reports/printer_table.h"
+#include "runtime/reports/report_output.h"
+
+namespace suite {
+namespace {
+
+TEST(ArReportPage, PageBreakByDestination) {
+  ArShared() = ArSharedBlock{};
+  ArShared().ScreenPageLength = 20;
+  SharedPrinterTable().Printers[1].LinesPerPage = 66;
+  SharedPrinterTable().Printers[2].LinesPerPage = 60;
+  struct Case { const char* destination; int needed; int lines; int expected; };
+  const Case cases[] = {
+      {"S", 1, 19, 0}, {"S", 1, 20, -1},
+      {"1", 5, 60, 0}, {"1", 5, 61, -1},  // 66 lines: 5 more fit below line 61 only as a new page
+      {"2", 5, 55, -1}, {"2", 5, 54, 0},
+      {"D", 5, 61, -1},                   // disk files page like printer 1
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.destination) + " " + std::to_string(c.lines));
+    SharedReport() = ReportOutput{};
+    SharedReport().Destination = c.destination;
+    int lines = c.lines;
+    EXPECT_EQ(CheckPageBreak(c.needed, lines), c.expected);
+    if (c.expected == -1) {
+      EXPECT_EQ(lines, 0);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace suite
