@@ -304,3 +304,42 @@ TEST(FileServices, PathsDirectoriesFreeSpaceAndSizes) {
 
 }  // namespace
 }  // namespace suite
+
+namespace suite {
+namespace {
+
+using namespace suite::testing;
+
+TEST(NetworkShare, AMarkedDataDirectoryUsesARollbackJournalNotWal) {
+  TempDir dir;
+  { std::ofstream(dir.File("SUITE-NETWORK-SHARE")) << ""; }
+  const std::string name = dir.File("ARPCUST.D01");
+  EXPECT_TRUE(OnNetworkShare(name));
+  ASSERT_EQ(CreateFixture(name), 0);
+  ASSERT_EQ(OpenAlone(name), 0);
+  ASSERT_EQ(AddCustomer("A001", "NORT", "001"), 0);
+  int result = -1;
+  FileExists(name + "-wal", result);
+  EXPECT_EQ(result, 2) << "no WAL on a network share";
+  // The database header says rollback journal (file format bytes 18-19 = 1).
+  std::ifstream in(name, std::ios::binary);
+  char header[20];
+  in.read(header, sizeof header);
+  EXPECT_EQ(header[18], 1);
+  EXPECT_EQ(Seek(1, kSeekEqualOrGreater, "A001"), 0);
+  CloseAllFiles();
+}
+
+TEST(NetworkShare, ALocalDataDirectoryUsesWal) {
+  TempDir dir;
+  const std::string name = dir.File("ARPCUST.D01");
+  if (OnNetworkShare(name)) GTEST_SKIP() << "SUITE_NETWORK_SHARE is set";
+  ASSERT_EQ(CreateFixture(name), 0);
+  std::ifstream in(name, std::ios::binary);
+  char header[20];
+  in.read(header, sizeof header);
+  EXPECT_EQ(header[18], 2);
+}
+
+}  // namespace
+}  // namespace suite

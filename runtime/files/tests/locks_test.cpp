@@ -1,6 +1,8 @@
 // Open modes and record locks between two real processes.
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "runtime/files/tests/file_fixture.h"
 #include "runtime/files/tests/partner_process.h"
 
@@ -233,6 +235,51 @@ TEST_F(RecordLocksBetweenPrograms, ALockNumberHoldsOneRecord) {
   LockRecord(4, granted);
   EXPECT_EQ(granted, 0);
   EXPECT_EQ(Shared().FileStatus, kStatusLockNumber);
+  CloseAllFiles();
+}
+
+}  // namespace
+}  // namespace suite
+
+namespace suite {
+namespace {
+
+using namespace suite::testing;
+
+TEST(WritersBetweenPrograms, TwoProgramsAddingAtOnceLoseNothing) {
+  TempDir dir;
+  const std::string name = dir.File("ARPCUST.D01");
+  ASSERT_EQ(CreateFixture(name), 0);
+  auto addMany = [&](char prefix) -> int16_t {
+    if (OpenAlone(name) != 0) return -1;
+    for (int i = 0; i < 150; ++i) {
+      char number[8];
+      std::snprintf(number, sizeof number, "%c%04d", prefix, i);
+      const int16_t status = AddCustomer(number, "NORT", "001");
+      if (status != 0) return status;
+    }
+    CloseAllFiles();
+    return 0;
+  };
+  PartnerProcess first({[&] { return addMany('A'); }});
+  PartnerProcess second({[&] { return addMany('B'); }});
+  // Both run at once: each Run blocks only its own caller, so start them from threads.
+  int16_t a = -1;
+  int16_t b = -1;
+  std::thread one([&] { a = first.Run(0); });
+  std::thread two([&] { b = second.Run(0); });
+  one.join();
+  two.join();
+  EXPECT_EQ(a, 0);
+  EXPECT_EQ(b, 0);
+  ASSERT_EQ(OpenAlone(name), 0);
+  int32_t count = 0;
+  int16_t status = -1;
+  HandleRecordCount(Shared().Files.FileHandle[1], count, status);
+  EXPECT_EQ(count, 300);
+  int entries = 0;
+  for (int16_t s = Seek(2, kSeekFirst); s == 0 || s == 101; s = Step(kSeekNext)) ++entries;
+  EXPECT_EQ(entries, 300);
   CloseAllFiles();
 }
 
