@@ -26,6 +26,14 @@ void FailToMenu(const std::string& code, const std::string& text, const std::str
   Shared().FileStatus = -1;
 }
 
+// The slot variables of a table that is no longer open.
+void ForgetArSlots(ArSharedBlock& a) {
+  a.ArOptionsFileSlot = a.CustomerFileSlot = a.DistributionFileSlot = a.TaxFileSlot = 0;
+  a.ShipToFileSlot = a.AutoTransactionFileSlot = a.TransactionFileSlot = a.TempGLFileSlot = 0;
+  a.GLAccountFileSlot = a.SiInvoiceFileSlot = a.SupplementalCustomerFileSlot = 0;
+  a.CompanyFileSlot = a.PrinterAssignmentFileSlot = 0;
+}
+
 void ClearSlots() {
   auto& files = Shared().Files;
   for (int slot = 1; slot <= kFileSlots; ++slot) {
@@ -199,15 +207,7 @@ void OpenCompanyAndOptionsFiles() {
   FillProgramNumberTable(ar.PointOfSaleLinked, importFlag, ar.ProgramNumbers);
   CloseAllFiles();
   ClearSlots();
-  ar = [&] {
-    // Slots of the previous table no longer name open files.
-    ArSharedBlock kept = ar;
-    kept.ArOptionsFileSlot = kept.CustomerFileSlot = kept.DistributionFileSlot = kept.TaxFileSlot = 0;
-    kept.ShipToFileSlot = kept.AutoTransactionFileSlot = kept.TransactionFileSlot = kept.TempGLFileSlot = 0;
-    kept.GLAccountFileSlot = kept.SiInvoiceFileSlot = kept.SupplementalCustomerFileSlot = 0;
-    kept.CompanyFileSlot = kept.PrinterAssignmentFileSlot = 0;
-    return kept;
-  }();
+  ForgetArSlots(ar);
 
   SetSlot(1, std::string(kCompanyFileName), "COMPANY FILE FOR " + co, kModeShared);
   EndSlotList(2);
@@ -276,7 +276,6 @@ void OpenCompanyAndOptionsFiles() {
 }
 
 void OpenGLOptionsFile() {
-  auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
   CloseAllFiles();
   std::string name;
@@ -288,7 +287,6 @@ void OpenGLOptionsFile() {
   SetSlot(2, name, "G/L Options File for " + co, kModeReadShared);
   EndSlotList(3);
   OpenFileTable();
-  (void)s;
 }
 
 void ReadGLOptionsRecord() {
@@ -335,10 +333,7 @@ void BuildArFileTable() {
   if (!fault.empty()) return FailToMenu("", fault, PromptEnterToContinue());
 
   ArSharedBlock& a = ar;
-  a.ArOptionsFileSlot = a.CustomerFileSlot = a.DistributionFileSlot = a.TaxFileSlot = 0;
-  a.ShipToFileSlot = a.AutoTransactionFileSlot = a.TransactionFileSlot = a.TempGLFileSlot = 0;
-  a.GLAccountFileSlot = a.SiInvoiceFileSlot = a.SupplementalCustomerFileSlot = 0;
-  a.CompanyFileSlot = a.PrinterAssignmentFileSlot = 0;
+  ForgetArSlots(a);
   for (size_t k = 0; k < table.size(); ++k) {
     const int16_t slot = static_cast<int16_t>(k + 1);
     SetSlot(slot, table[k].fileName, table[k].description, table[k].mode);
@@ -359,13 +354,7 @@ void BuildArFileTable() {
   }
   EndSlotList(static_cast<int>(table.size()) + 1);
   OpenFileTable();
-  if (s.FileStatus != kStatusOk) {
-    // Nothing of the table is open after a failed open.
-    a.ArOptionsFileSlot = a.CustomerFileSlot = a.DistributionFileSlot = a.TaxFileSlot = 0;
-    a.ShipToFileSlot = a.AutoTransactionFileSlot = a.TransactionFileSlot = a.TempGLFileSlot = 0;
-    a.GLAccountFileSlot = a.SiInvoiceFileSlot = a.SupplementalCustomerFileSlot = 0;
-    a.CompanyFileSlot = 0;
-  }
+  if (s.FileStatus != kStatusOk) ForgetArSlots(a);  // nothing of the table is open after a failed open
 }
 
 void OpenArFiles() {
