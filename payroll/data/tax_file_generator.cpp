@@ -221,6 +221,9 @@ std::optional<StartingTaxFile> BuildTaxFile(std::string_view text, std::string& 
   file.records.assign(kTaxFileRecords, std::string(kTaxRecordLength, ' '));
   const auto record = [&](int n) -> std::string& { return file.records[static_cast<size_t>(n - 1)]; };
   for (int code = kFirstTaxCode; code <= kLastTaxCode; ++code) record(code)[0] = '\0';
+  std::string version = "FEDERAL TAX YEAR " + std::to_string(s.year);
+  version.resize(kVersionLength, ' ');
+  record(kVersionRecord).replace(kVersionPosition - 1, kVersionLength, version);
 
   // Record 2: six deductions, none named yet; record 3: no abbreviations.
   DeductionDefinitions deductions;

@@ -1,6 +1,6 @@
 // The generator of the starting payroll tax file: reads the readable source
-// (starting-tax-file.txt, built into the library) and writes the 312 records of
-// 192 bytes that a company's PRTAX.D holds.
+// (starting-tax-file.txt, built into the library) and writes the 321 records of
+// 192 bytes that a company's PRTAX.D holds; record 1 names the tax year.
 //
 // Invariants:
 // - Every figure of the file comes from the source text; nothing here is a year's
@@ -39,7 +39,7 @@ std::vector<ScheduleRow> CheckboxSchedule(double standardDeduction, const std::a
 
 struct StartingTaxFile {
   int year = 0;
-  std::vector<std::string> records;  // record n at index n - 1, 312 records
+  std::vector<std::string> records;  // record n at index n - 1, kTaxFileRecords of them
 };
 
 // The tax file of `source`; nothing and the reason (with its line) in `fault`.

@@ -5,7 +5,7 @@
 // the payroll file table (payroll_files.h): slot 1 options, 2 employees, 3 taxes.
 //
 // Invariants:
-// - A tax record is exactly 192 bytes, numbered 1-312; other numbers and lengths are
+// - A tax record is exactly 192 bytes, numbered 1-321; other numbers and lengths are
 //   refused with a status, never passed to the file.
 // - ReportPayrollFileError never returns when FileStatus is non-zero: it shows the
 //   error and abandons the function for the payroll menu (ResumeAtModuleMenu) with
@@ -33,7 +33,7 @@ PayrollLibraryState& PayrollLibrary();
 inline constexpr int kPayrollTaxSlot = 3;
 inline constexpr int16_t kStatusBadTaxRecord = 132;  // a tax record number or length refused
 
-// Tax record `number` (1-312) of slot 3; a failure goes through ReportPayrollFileError.
+// Tax record `number` (1-321) of slot 3; a failure goes through ReportPayrollFileError.
 std::string ReadTaxRecord(int number);
 // Writes one tax record of slot 3; the status is left in FileStatus.
 void WriteTaxRecord(int number, const std::string& record);

@@ -1,7 +1,8 @@
 // The payroll tax file (PRTAX.D): 192-byte records read and written by number. It
 // holds the deduction definitions (record 2), the tax-code abbreviations (3), the
 // federal record with the three built-in tax programs (4), one record per state or
-// local tax code (5-160), the bracket tables (161 + n) and the operation table (312).
+// local tax code (5-160), the bracket tables (161 + n), the operation table (312),
+// and records 313-321 kept for the tax-code transfer; record 1 names the version.
 //
 // Invariants:
 // - Every position of the file is declared once, here, as a layout or a region.
@@ -33,7 +34,12 @@ inline constexpr int kLastTaxCode = 160;
 inline constexpr int kBracketTableBase = 161;  // bracket table n is record 161 + n
 inline constexpr int kLastBracketTable = 150;  // so that no table reaches record 312
 inline constexpr int kOperationTableRecord = 312;
-inline constexpr int kTaxFileRecords = 312;
+// Records 313-321 follow the operation table; the tax-code transfer copies records
+// 311-321 of the shipped tax tables whole, so every tax file holds them.
+inline constexpr int kTaxFileRecords = 321;
+inline constexpr int kVersionRecord = 1;        // positions 17-40: the tax tables' version
+inline constexpr int kVersionPosition = 17;
+inline constexpr int kVersionLength = 24;
 
 // Reads tax record `number` into `record` (192 bytes); false when it is not on file.
 using TaxRecordReader = std::function<bool(int number, std::string& record)>;

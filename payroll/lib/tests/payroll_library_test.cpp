@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "common/frame/module_frame.h"
 #include "payroll/lib/company_files.h"
@@ -17,6 +18,7 @@
 #include "payroll/lib/tax_engine.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/screen/message_file.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -59,6 +61,18 @@ TEST(FileErrorText, NumbersCarryTheirLeadingBlank) {
   EXPECT_EQ(PayrollFileErrorText(-1, -1, 2), "Error Number -1-1 occured! file  2");
 }
 
+TEST(PayrollMessages, ShippedFilesHoldTheirEntries) {
+  const auto read = [](const char* name) {
+    std::ifstream in(std::string(SUITE_SOURCE_DIR) + "/payroll/messages/" + name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  };
+  const std::string errors = read("PRERROR");
+  EXPECT_EQ(ParseMessageEntry(errors, 53),
+            std::vector<std::string>{"This employee is in an end-of-period step; exceptions cannot be entered."});
+  EXPECT_EQ(ParseMessageEntry(errors, 47).size(), 2u);
+  EXPECT_EQ(ParseMessageEntry(read("PRHELP2"), 137).size(), 2u);
+}
+
 class SetUpCompany : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -87,7 +101,7 @@ TEST_F(SetUpCompany, CreatesTheFilesOnceAndRefusesASecondTime) {
   ASSERT_EQ(CreatePayrollCompanyFiles(dir_, "01", false), 0);
   for (const char* f : {"PRCOMP.D01", "PR01EMP.D01", "PRTRN.D01", "PRTAX.D01"})
     EXPECT_TRUE(std::filesystem::exists(dir_ + "/" + f)) << f;
-  EXPECT_EQ(std::filesystem::file_size(dir_ + "/PRTAX.D01"), 312u * 192u);
+  EXPECT_EQ(std::filesystem::file_size(dir_ + "/PRTAX.D01"), 321u * 192u);
   EXPECT_EQ(CreatePayrollCompanyFiles(dir_, "01", true), kStatusExists);
   EXPECT_EQ(CreatePayrollCompanyFiles(dir_, "0/", true), kStatusBadName);
   EXPECT_EQ(CreatePayrollCompanyFiles("../elsewhere", "02", true), kStatusBadName);
@@ -122,11 +136,11 @@ TEST_F(SetUpCompany, OptionsHeaderAndTaxRecordsReadBack) {
   WriteTaxRecord(kFederalRecord, changed);
   EXPECT_EQ(Shared().FileStatus, 0);
   EXPECT_EQ(ReadTaxRecord(kFederalRecord), changed);
-  WriteTaxRecord(313, changed);
+  WriteTaxRecord(322, changed);
   EXPECT_EQ(Shared().FileStatus, kStatusBadTaxRecord);
   WriteTaxRecord(4, "short");
   EXPECT_EQ(Shared().FileStatus, kStatusBadTaxRecord);
-  EXPECT_GT(SumFileSizes(1, "23"), 312 * 192);
+  EXPECT_GT(SumFileSizes(1, "23"), 321 * 192);
 }
 
 TEST_F(SetUpCompany, AFailedTaxReadGoesBackToTheMenu) {

@@ -79,7 +79,8 @@ class StartingFile : public ::testing::Test {
 
 TEST_F(StartingFile, Is2026WithThePublishedFicaFigures) {
   EXPECT_EQ(file_.year, 2026);
-  ASSERT_EQ(file_.records.size(), 312u);
+  ASSERT_EQ(file_.records.size(), 321u);
+  EXPECT_EQ(file_.records[0].substr(16, 24), "FEDERAL TAX YEAR 2026   ");
   EXPECT_DOUBLE_EQ(tables_.federal.socialSecurityRate, 620.00);
   EXPECT_DOUBLE_EQ(tables_.federal.socialSecurityWageBase, 184500.00);
   EXPECT_DOUBLE_EQ(MedicareRateOf(tables_.federal), 0.0145);
