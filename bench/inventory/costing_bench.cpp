@@ -124,49 +124,51 @@ int main(int argc, char** argv) {
   Check(s.FileStatus == 0, "add the costing record");
 
   std::printf("Costing file (%s, one transaction per rewrite):\n", OnNetworkShare(name) ? "network share" : "local disk");
-  // Every timed call changes the stored record, as a real sale or receipt does (a rewrite
-  // of identical bytes is cheaper and would flatter the figures). The refill puts the full
-  // record back so every sale meets the same buckets; it is itself a changed rewrite.
-  CostRecord other = full;
-  other.costs[0] += 0.01;
-  bool flip = false;
+  // The refill puts the full record back so every sale meets the same buckets; it follows
+  // a procedure that changed the record, so it is itself a changed rewrite (a rewrite of
+  // identical bytes is cheaper and would flatter the figures).
   auto refill = [&] {
     CostRecord r;
     Check(LoadCostRecord(r), "read back");
-    Check(StoreCostRecord(flip ? other : full), "rewrite");
-    flip = !flip;
+    Check(StoreCostRecord(full), "rewrite");
   };
-  auto timed = [&](const std::function<void()>& op) {
-    for (int i = 0; i < fileOps / 10 + 1; ++i) op();
-    const auto start = Clock::now();
-    for (int i = 0; i < fileOps; ++i) op();
-    return Clock::now() - start;
+  // Each round times the procedure between two refills, so the procedure and the plain
+  // file work are measured side by side under the same load.
+  auto rounds = [&](const std::function<void()>& procedure, Clock::duration& inProcedure, Clock::duration& inFile) {
+    inProcedure = inFile = Clock::duration::zero();
+    for (int i = 0; i < fileOps; ++i) {
+      const auto t0 = Clock::now();
+      refill();
+      const auto t1 = Clock::now();
+      procedure();
+      const auto t2 = Clock::now();
+      inFile += t1 - t0;
+      inProcedure += t2 - t1;
+    }
   };
-  const auto fileWork = timed(refill);
-  const auto sale = timed([&] {
+  Clock::duration sale, receipt, fileWork, fileWork2;
+  rounds([&] {
     double q = 30, total = 0, last = 2.50, onHand = 294;
     IssueFromCostLayers(q, total, last, onHand);
-    flip = false;
-    refill();
     sink = sink + total;
-  });
-  const auto receipt = timed([&] {
+  }, sale, fileWork);
+  rounds([&] {
     int16_t date = 27100;
     double q = 10, c = 2.60, first = 0, onHand = 294;
     AddCostLayer(date, q, c, first, onHand);
-    flip = false;
-    refill();
     sink = sink + first;
-  });
-  const auto readOnly = timed([&] {
+  }, receipt, fileWork2);
+  const auto readStart = Clock::now();
+  for (int i = 0; i < fileOps; ++i) {
     CostRecord r;
     Check(LoadCostRecord(r), "read");
     sink = sink + r.costs[0];
-  });
-  Report("file work of one call: seek + read + changed rewrite", fileOps, fileWork);
+  }
+  const auto readOnly = Clock::now() - readStart;
+  Report("IssueFromCostLayers: sale through the file", fileOps, sale);
+  Report("AddCostLayer: receipt through the file", fileOps, receipt);
+  Report("refill between rounds: seek + read + changed rewrite", 2 * fileOps, fileWork + fileWork2);
   Report("  of which seek + read + unpack", fileOps, readOnly);
-  Report("IssueFromCostLayers: sale through the file", fileOps, sale - fileWork);
-  Report("AddCostLayer: receipt through the file", fileOps, receipt - fileWork);
   CloseAllFiles();
   if (dirArg.empty()) std::filesystem::remove_all(dir);
   std::printf("A procedure's time is its file work plus the engine's: compare with the first block.\n");
