@@ -198,21 +198,37 @@ int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string
   const TaxTableParse table = ParseTaxTableSource(ShippedTaxTableSource());
   if (!table.ok) return kStatusCorrupt;
 
+  // What this call made is removed again when a later step fails, so a failed set-up
+  // can simply be run again.
+  std::vector<std::pair<std::string, bool>> made;  // name, keyed
+  auto undo = [&](int16_t failure) {
+    CloseAllFiles();
+    for (const auto& [name, keyed] : made) {
+      int16_t ignored = 0;
+      if (keyed) DeleteKeyedFile(name, ignored); else KillFile(name, ignored);
+    }
+    return failure;
+  };
+
   CloseAllFiles();
   int16_t status = 0;
   CreateKeyedFile(OptionsFileCreateBlock(dataPath, companyCode), status);
-  if (status != kStatusOk) return status;
+  if (status != kStatusOk) return undo(status);
+  made.emplace_back(optionsName, true);
   CreateKeyedFile(AssetFileCreateBlock(dataPath, companyCode), status);
-  if (status != kStatusOk) return status;
-  if ((status = WritePlainFile(taxName, BuildTaxTableFile(table.source), false)) != kStatusOk) return status;
+  if (status != kStatusOk) return undo(status);
+  made.emplace_back(assetName, true);
+  if ((status = WritePlainFile(taxName, BuildTaxTableFile(table.source), false)) != kStatusOk) return undo(status);
+  made.emplace_back(taxName, false);
   const ClassTable classes = DefaultAssetClasses();
   std::string error;
-  if ((status = WritePlainFile(className, FormatClassFile(classes, error), false)) != kStatusOk) return status;
+  if ((status = WritePlainFile(className, FormatClassFile(classes, error), false)) != kStatusOk) return undo(status);
+  made.emplace_back(className, false);
 
   FixedAssetOptions options = DefaultFixedAssetOptions(withDemoData ? 1990 : ThisYear());
   if (withDemoData) options.lastDepreciationYear = "98";
   status = OpenAlone({{optionsName, OptionsFileDescription(companyCode)}, {assetName, AssetFileDescription(companyCode)}});
-  if (status != kStatusOk) return status;
+  if (status != kStatusOk) return undo(status);
   status = AddWithKeys(kOptionsSlot, OptionsLayout().Pack(options), {"FA"});
   AssetFileHeader header;
   if (status == kStatusOk && withDemoData) status = AddDemoAssets(options, classes, table.source.record1, header);
@@ -220,8 +236,9 @@ int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string
     // The header of one record length: 0, then the three totals in hundredths.
     RewriteHeaderRecord(Shared().Files.FileHandle[kAssetSlot], AssetFileHeaderLayout().Pack(header), status);
   }
+  if (status != kStatusOk) return undo(status);
   CloseAllFiles();
-  return status;
+  return kStatusOk;
 }
 
 }  // namespace suite

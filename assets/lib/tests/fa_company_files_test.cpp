@@ -101,6 +101,16 @@ TEST_F(CompanyFiles, ExistingFilesAreNeverCreatedOver) {
   EXPECT_EQ(CreateFixedAssetsCompanyFiles("FA/", "../", false), kStatusBadName);
 }
 
+TEST_F(CompanyFiles, AFailedSetUpLeavesNothingBehindAndCanBeRunAgain) {
+  // The tax-table file cannot be written (its temporary name is taken by a directory).
+  std::filesystem::create_directories("FA/FATAX.D03.$$$");
+  EXPECT_NE(CreateFixedAssetsCompanyFiles("FA/", "03", false), 0);
+  for (const char* name : {"FA/FACOMP.D03", "FA/FACOMP.K03", "FA/FAASSET.D03", "FA/FAASSET.K03", "FA/FATAX.D03"})
+    EXPECT_FALSE(std::filesystem::exists(name)) << name;
+  std::filesystem::remove_all("FA/FATAX.D03.$$$");
+  EXPECT_EQ(CreateFixedAssetsCompanyFiles("FA/", "03", false), 0);
+}
+
 TEST_F(CompanyFiles, TheDemoCompanyHasAssetsDepreciatedToTheLastDepreciationYear) {
   ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "99", true), 0);
   ASSERT_EQ(OpenOne("FA/FAASSET.D99"), 0);
