@@ -104,9 +104,10 @@ void IssueFromCostLayers(double& quantity, double& totalCost, double& lastCost, 
     return;
   }
   const LayerIssue issue = IssueFromLayers(record, quantity, lastCost, onHand, CurrentCostingItem().policy);
-  if (issue.changed && !StoreCostRecord(record)) return;
   if (issue.costed) totalCost = issue.totalCost;
   lastCost = issue.lastCost;
+  // A failed rewrite has been reported and leaves FileStatus set; the sale keeps its cost.
+  if (issue.changed) StoreCostRecord(record);
 }
 
 void AddCostLayer(int16_t& receiptDate, double& quantity, double& unitCost, double& firstLayerCost, double& onHand) {
