@@ -386,6 +386,7 @@ void DeleteKey() {
     std::string key;
     status = file->PrepareKey(keyNumber, s.Files.KeyValue[i], key);
     if (status != kStatusOk) return status;
+    if (!file->writable()) return kStatusReadOnly;
     const int32_t position = s.Files.RecordPosition[i];
     int64_t seq = 0;
     bool resolved = false;

@@ -221,6 +221,68 @@ TEST_F(CustomerFile, RecordPositionsAreNeverReused) {
   EXPECT_GT(FoundPosition(), c001);
 }
 
+struct FixtureCustomer {
+  std::string number;
+  std::string region;
+  std::string salesman;
+  int32_t creditLimit = 0;
+};
+
+const RecordLayout<FixtureCustomer> kFixtureCustomer = {
+    "fixture customer",
+    kFixtureRecordLength,
+    {Field("number", 1, 6, FieldKind::Text, &FixtureCustomer::number),
+     Field("region", 7, 4, FieldKind::Text, &FixtureCustomer::region),
+     Field("salesman", 11, 3, FieldKind::Text, &FixtureCustomer::salesman),
+     Field("credit limit", 14, 4, FieldKind::Int32, &FixtureCustomer::creditLimit)}};
+
+TEST_F(CustomerFile, PackedRecordsComeBackFieldByFieldAndBlankNumbersReadAsZero) {
+  ASSERT_EQ(CheckLayout(kFixtureCustomer), "");
+  ASSERT_EQ(Seek(1, kSeekEqualOrGreater, "A001"), 0);
+  ReadRecord();
+  FixtureCustomer old;
+  UnpackRecord(kFixtureCustomer, old);
+  EXPECT_EQ(old.region, "NORT");
+  EXPECT_EQ(old.creditLimit, 0) << "the fixture wrote blanks there";
+  old.creditLimit = 250000;
+  PackRecord(kFixtureCustomer, old);
+  RewriteRecord();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  Shared().Files.RecordBuffer[1].clear();
+  ReadRecord();
+  FixtureCustomer changed;
+  UnpackRecord(kFixtureCustomer, changed);
+  EXPECT_EQ(changed.number, "A001  ");
+  EXPECT_EQ(changed.creditLimit, 250000);
+}
+
+TEST_F(CustomerFile, ReadOnlyOpensRefuseEveryWrite) {
+  CloseAllFiles();
+  ASSERT_EQ(OpenAlone(name_, kModeReadShared), 0);
+  ASSERT_EQ(Seek(1, kSeekEqualOrGreater, "A001"), 0);
+  ReadRecord();
+  RewriteRecord();
+  EXPECT_EQ(Shared().FileStatus, kStatusReadOnly);
+  EXPECT_EQ(AddCustomer("Z001", "EAST", "003"), kStatusReadOnly);
+  DeleteKey();
+  EXPECT_EQ(Shared().FileStatus, kStatusReadOnly);
+  int16_t handle = 0;
+  int16_t status = -1;
+  OpenKeyedFileDenyWrite(name_, handle, status);
+  ASSERT_EQ(status, 0) << "a reader in mode 14 does not stop the deny-write open";
+  std::string header;
+  ReadHeaderRecord(handle, header, status);
+  EXPECT_EQ(status, 0);
+  RewriteHeaderRecord(handle, header, status);
+  EXPECT_EQ(status, kStatusReadOnly);
+  CloseAllFiles();
+  ReadHeaderRecord(handle, header, status);
+  EXPECT_EQ(status, 0) << "the deny-write open lives outside the table";
+  CloseFileHandle(handle);
+  ReadHeaderRecord(handle, header, status);
+  EXPECT_EQ(status, kStatusNotOpen);
+}
+
 TEST(EmptyFile, EveryOperationOnAnEmptyFileGives103) {
   TempDir dir;
   const std::string name = dir.File("ARPCUST.D01");
