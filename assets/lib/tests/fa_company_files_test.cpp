@@ -81,6 +81,21 @@ TEST_F(CompanyFiles, ANewCompanyGetsItsOptionsClassesTaxTableAndAnEmptyAssetFile
   std::string tax;
   ASSERT_EQ(ReadPlainFile("FA/FATAX.D01", tax), 0);
   EXPECT_EQ(tax.size(), 24u * 192u);
+  // Read by record number through the keyed-file manager, as the programs read it.
+  s.Files.FileName[1] = "FA/FATAX.D01";
+  s.Files.FileMode[1] = kModePlainShared;
+  s.Files.FileName[2].clear();
+  int16_t failed = 0, opened = 0;
+  OpenSlotFiles(failed, opened);
+  ASSERT_EQ(opened, 0);
+  std::string record4;
+  int16_t read = 0;
+  ReadRecordByNumber(s.Files.FileHandle[1], 4, 192, record4, read);
+  ASSERT_EQ(read, 0);
+  EXPECT_EQ(TaxTableRecord4Layout().Unpack(record4).macrsLimits1989Cents[0], 266000);
+  ReadRecordByNumber(s.Files.FileHandle[1], 25, 192, record4, read);
+  EXPECT_NE(read, 0);  // no 25th record
+  CloseAllFiles();
 
   // The asset file's header: 0 and three totals of 0.
   ASSERT_EQ(OpenOne("FA/FAASSET.D01"), 0);
