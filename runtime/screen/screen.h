@@ -81,7 +81,8 @@ inline const std::string kEnterGlyphShort = "\x11\xC4\xD9";
 // ---- Display --------------------------------------------------------------
 
 // Shows MarkupLines from MarkupStart on, up to and including the line that ends
-// the markup ("<>" or a closed field group). Display-only fields show blanks.
+// the markup ("<>" or a closed field group). Fields are not drawn (their values
+// come with InputField / InputText).
 void ShowMarkup();
 // Shows one markup line (a convenience over MarkupText + ShowMarkup).
 void ShowMarkup(std::string_view markupLine);
@@ -163,8 +164,8 @@ void PrepareModuleMenu(std::string& definition, int maintenanceCount, int proces
 void ShowMessageBox();
 
 // Names the help and message files (HelpFileName, ErrorFileName; several help
-// files may be named in HelpFileName separated by blanks). status 0 = done,
-// 53 when a named file is not in the program directory (the names are kept).
+// files may be named in HelpFileName separated by blanks). status is always 0: a
+// file that is missing is logged, and its texts show their numbers.
 void SetHelpFiles(int16_t& status);
 void SetHelpFiles();
 

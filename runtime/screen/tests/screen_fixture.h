@@ -25,7 +25,7 @@ class ScreenTest : public ::testing::Test {
     std::filesystem::remove(log_);
     ::setenv("SUITE_DEBUG_LOG", log_.c_str(), 1);
     SharedScreen() = SharedScreenBlock{};
-    terminal_ = &UseMemoryTerminal();
+    UseMemoryTerminal();
   }
   void TearDown() override {
     ::unsetenv("SUITE_DEBUG_LOG");
@@ -34,10 +34,11 @@ class ScreenTest : public ::testing::Test {
 
   // Sets the keys the program will read next.
   MemoryTerminal& Keys(std::string_view script) {
-    terminal_->AddKeys(script);
-    return *terminal_;
+    Term().AddKeys(script);
+    return Term();
   }
-  MemoryTerminal& Term() { return *terminal_; }
+  // The terminal installed now (tests may install a fresh one per case).
+  MemoryTerminal& Term() { return dynamic_cast<MemoryTerminal&>(CurrentTerminal()); }
   std::string Log() const {
     std::ifstream in(log_);
     std::stringstream text;
@@ -48,7 +49,6 @@ class ScreenTest : public ::testing::Test {
 
  private:
   std::filesystem::path log_;
-  MemoryTerminal* terminal_ = nullptr;
 };
 
 }  // namespace suite::testing
