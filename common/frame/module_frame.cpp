@@ -10,6 +10,7 @@
 #include "runtime/program/program_start.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/program/run_time.h"
+#include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -34,6 +35,8 @@ void StartMainModule(const ModuleProgram& program) {
   int16_t status = 0;
   SetHelpFiles(status);
   InitialiseRunTime();
+  int printers = 0;
+  LoadPrinterTable(printers);  // a missing settings file leaves every printer blank
   if (program.startUp) program.startUp();
 }
 

@@ -11,6 +11,20 @@
 //   ResumeAtModuleMenu: the same resume, without the run-time report.
 // - The program ends only by starting another (ProgramEnded, or the process is
 //   replaced) or at the missing-menu message.
+//
+// A program's main module is its table:
+//   int main() {
+//     ModuleProgram program;
+//     program.headingMarkup = "[W06M0109]" + ... + "<>";
+//     program.errorFileName = "ARERROR";
+//     program.helpFileName = "ARHELP";
+//     program.titleWidth = 30;
+//     program.openFiles = OpenArFiles;
+//     program.functions = {{1, EnterTransactions}, {2, ApplyPayments}};
+//     program.notImplementedText = kReceivablesNotImplementedText;
+//     program.showModuleMenu = ShowReceivablesMenu;
+//     return RunModuleProgram(program);
+//   }
 #pragma once
 
 #include <functional>

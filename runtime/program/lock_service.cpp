@@ -1,7 +1,8 @@
 // Lock holds as open-file-description locks. A handle read from a parameter string
 // may be anything (blanks read as 8224), so a close only acts on a descriptor that
-// is in the handle range, is open, is a regular file, and was opened by this service
-// (kept open across exec, read-write): it never closes a terminal or a data file.
+// is in the handle range, is open, is a regular file, and is kept open across exec
+// (every other descriptor of the suite is close-on-exec): it never closes a
+// terminal or a data file.
 #include "runtime/program/lock_service.h"
 
 #include <cerrno>
@@ -19,8 +20,11 @@ void Open(const std::string& name, short type, int16_t& handle, int& status) {
     status = kLockServiceAbsent;
     return;
   }
-  // Without O_CLOEXEC on purpose: the hold must survive the program start.
-  const int fd = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+  // Without O_CLOEXEC on purpose: the hold must survive the program start. A shared
+  // hold needs only read access, so a semaphore file another user created read-only
+  // for us still admits shared holds.
+  int fd = open(name.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW, 0666);
+  if (fd < 0 && errno == EACCES && type == F_RDLCK) fd = open(name.c_str(), O_RDONLY | O_NOFOLLOW);
   if (fd < 0) {
     status = kLockServiceAbsent;
     return;
@@ -68,8 +72,7 @@ void LockServiceClose(int16_t handle, int& status) {
   if (handle < kFirstLockHandle) return;
   const int fd = handle;
   const int fdFlags = fcntl(fd, F_GETFD);
-  const int flFlags = fcntl(fd, F_GETFL);
-  if (fdFlags < 0 || flFlags < 0 || (fdFlags & FD_CLOEXEC) || (flFlags & O_ACCMODE) != O_RDWR) return;
+  if (fdFlags < 0 || (fdFlags & FD_CLOEXEC)) return;
   struct stat st{};
   if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
   close(fd);  // the last descriptor of the description: the OFD lock goes with it

@@ -7,6 +7,9 @@
 // The locks are POSIX record locks, so they hold between terminals of one machine
 // and on a network share whose file system carries POSIX locks.
 //
+// The semaphore file is created (empty, mode 0666 less the umask) by the first
+// holder; an exclusive hold needs write permission on it, a shared one only read.
+//
 // Statuses: open 0 granted, 1 refused (held by another), 2 service absent (the
 // name cannot be opened: missing directory, no permission); close 0 released,
 // 1 absent or not a handle of this service (nothing is closed then).

@@ -46,6 +46,22 @@ TEST(LockService, HandleSurvivesExecBecauseItIsNotCloseOnExec) {
   LockServiceClose(h, status);
 }
 
+// Another user created the semaphore file without write permission for us.
+TEST(LockService, ReadOnlySemaphoreFileStillAdmitsASharedHold) {
+  if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+  TempDir dir;
+  const std::string name = dir / "PRUTMU.S01";
+  close(open(name.c_str(), O_CREAT | O_WRONLY, 0444));
+  int16_t h = 0;
+  int status = -1;
+  LockServiceOpenShared(name, h, status);
+  EXPECT_EQ(status, kLockGranted);
+  LockServiceClose(h, status);
+  EXPECT_EQ(status, 0);
+  LockServiceOpenExclusive(name, h, status);
+  EXPECT_EQ(status, kLockServiceAbsent);
+}
+
 TEST(LockService, UnreachableNameIsTheAbsentService) {
   TempDir dir;
   int16_t h = 7;
