@@ -91,6 +91,13 @@ TEST(MacrsHalfYear, TenThousandOfCostFollowsTableA1WithTheProposedSwitch) {
   }
 }
 
+TEST(MacrsHalfYear, AnOddCostStillFollowsTheTableAndAddsUpToTheCent) {
+  for (const auto& c : kHalfYear) {
+    const auto in = TaxBookInput(kPersonal, Book(c.method, c.life, 12345.67), Day(1990, 3, 15));
+    ExpectMatchesTable(WithProposedSwitch(in), c, 12345.67);
+  }
+}
+
 TEST(MacrsHalfYear, TheConventionOfTheOptionsDoesNotChangeMacrsPersonalProperty) {
   for (char convention : {'1', '2', '3'}) {
     const auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1991, 11, 2), convention);
@@ -116,9 +123,30 @@ const std::vector<PublishedColumn> kFourthQuarter = {
     {"7-year Q4", 7, 5, 2, {3.57, 27.55, 19.68, 14.06, 10.04, 8.73, 8.73, 7.64}},
 };
 
+// Table A-4: third quarter, every column.
+const std::vector<PublishedColumn> kThirdQuarter = {
+    {"3-year Q3", 3, 5, 2, {25.00, 50.00, 16.67, 8.33}},
+    {"5-year Q3", 5, 5, 2, {15.00, 34.00, 20.40, 12.24, 11.30, 7.06}},
+    {"7-year Q3", 7, 5, 2, {10.71, 25.51, 18.22, 13.02, 9.30, 8.85, 8.86, 5.53}},
+    {"10-year Q3", 10, 5, 2, {7.50, 18.50, 14.80, 11.84, 9.47, 7.58, 6.55, 6.55, 6.56, 6.55, 4.10}},
+    {"15-year Q3", 15, 7, 2,
+     {3.75, 9.63, 8.66, 7.80, 7.02, 6.31, 5.90, 5.90, 5.91, 5.90, 5.91, 5.90, 5.91, 5.90, 5.91, 3.69}},
+    {"20-year Q3", 20, 7, 3,
+     {2.813, 7.289, 6.742, 6.237, 5.769, 5.336, 4.936, 4.566, 4.460, 4.460, 4.460,
+      4.460, 4.461, 4.460, 4.461, 4.460, 4.461, 4.460, 4.461, 4.460, 2.788}},
+};
+
 TEST(MacrsMidQuarter, FirstQuarterFollowsTableA2) {
   for (const auto& c : kFirstQuarter) {
     auto in = TaxBookInput(kPersonal, Book(c.method, c.life, 10000), Day(1992, 2, 10));
+    in.midQuarter = {'Y', 'N', 'N'};
+    ExpectMatchesTable(WithProposedSwitch(in), c, 10000);
+  }
+}
+
+TEST(MacrsMidQuarter, ThirdQuarterFollowsTableA4) {
+  for (const auto& c : kThirdQuarter) {
+    auto in = TaxBookInput(kPersonal, Book(c.method, c.life, 10000), Day(1992, 8, 31));
     in.midQuarter = {'Y', 'N', 'N'};
     ExpectMatchesTable(WithProposedSwitch(in), c, 10000);
   }
