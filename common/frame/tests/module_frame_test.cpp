@@ -1,3 +1,5 @@
+// The module frame: the prologue's values, the error trap back into the module menu,
+// the dispatch loop and the missing-program rules.
 #include "common/frame/module_frame.h"
 
 #include <fstream>

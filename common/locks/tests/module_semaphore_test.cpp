@@ -1,3 +1,5 @@
+// The module semaphore between two terminals: holds, refusals, every message and the
+// return to the suite menu.
 #include "common/locks/module_semaphore.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// The options file opened deny-write against another workstation's update, and the
+// lock of this workstation's printer assignment record.
 #include <fcntl.h>
 #include <gtest/gtest.h>
 #include <memory>

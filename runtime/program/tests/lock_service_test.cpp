@@ -1,3 +1,5 @@
+// Lock service holds: shared beside shared, exclusive alone, handles that survive a
+// program start, and closes that never touch a descriptor the service did not give.
 #include "runtime/program/lock_service.h"
 
 #include <fcntl.h>

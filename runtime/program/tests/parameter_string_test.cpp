@@ -1,3 +1,5 @@
+// The parameter string: its store (byte for byte, private, one per terminal) and
+// the fields the main modules cut from it.
 #include "runtime/program/parameter_string.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,5 @@
+// Program files found without regard to case, the start hook, and a real chain of
+// two processes that hands on the string and a lock.
 #include "runtime/program/program_start.h"
 
 #include <chrono>

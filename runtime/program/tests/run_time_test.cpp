@@ -1,3 +1,4 @@
+// The run time's error report and its file-system check.
 #include "runtime/program/run_time.h"
 
 #include <gtest/gtest.h>

@@ -1,3 +1,4 @@
+// The printer table read from the suite's settings file, and the lines it refuses.
 #include "runtime/reports/printer_table.h"
 
 #include <fstream>

@@ -1,3 +1,5 @@
+// Reports to a disk file, to a printer through a fake spooler on PATH, to a full
+// device and to the screen's line store, compared byte for byte.
 #include "runtime/reports/report_output.h"
 
 #include <filesystem>

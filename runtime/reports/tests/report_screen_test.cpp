@@ -1,3 +1,5 @@
+// Choosing the destination on the in-memory terminal, the viewer's paging, and the
+// box that tells of a report that did not go out.
 #include <gtest/gtest.h>
 #include <memory>
 
