@@ -379,6 +379,10 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
       // What the rounding of the earlier years left goes into the last year.
       const double residue = rest() - amount;
       if (std::fabs(residue) <= 0.005 * (k + 1) + 0.001) amount = rest();
+      // Straight line after a short first year: the months the first year lacked are
+      // taken in the last year (up to one annual amount), as the whole-year
+      // convention does by adding the rest to its last year.
+      if (method == 1 && !switched && p.shortYear && residue > 0) amount = std::min(rest(), RoundMoney(p.basis / life));
       last = true;
     } else {
       // No final share: a rest left by the rounding goes into the previous year.

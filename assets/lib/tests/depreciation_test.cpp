@@ -385,6 +385,20 @@ TEST(ShortFirstYear, ABusinessStartedInAprilHasNineMonthsInItsFirstYear) {
   EXPECT_FALSE(CalculateDepreciation(in).shortFirstYear);
 }
 
+TEST(ShortFirstYear, StraightLineTakesTheMissingMonthsInItsLastYear) {
+  // MACRS straight line, 10,000 over 5 years, nine-month first year: 750 (half of
+  // 2,000 x 9/12), four years of 2,000, and the last year 1,250 rather than 1,000, so
+  // the whole basis is depreciated.
+  auto in = TaxBookInput(kPersonal, Book(1, 5, 10000), Day(1995, 6, 1));
+  in.firstBusinessMonth = 4;
+  in.firstAccountingYear = 1995;
+  const auto r = CalculateDepreciation(in);
+  const std::vector<double> expected{750, 2000, 2000, 2000, 2000, 1250};
+  ASSERT_EQ(r.years, 6);
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_DOUBLE_EQ(r.schedule[k], expected[k]) << k;
+  EXPECT_DOUBLE_EQ(r.total, 10000);
+}
+
 TEST(ShortFirstYear, QuartersAreRedrawnInsideTheShortYear) {
   // Eight months from May: quarters of two months start in May, July, September, November.
   auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1995, 9, 10));
