@@ -4,6 +4,8 @@
 // raw bytes and decoded by DecodeKey, so every terminal's sequences go through
 // one table; a lone Escape is told from the start of a sequence by a short wait.
 #include <clocale>
+#include <cstdlib>
+#include <exception>
 #include <string>
 #include <sys/ioctl.h>
 #include <unistd.h>
@@ -24,6 +26,16 @@ namespace {
 constexpr int kEscapeWaitMs = 40;  // a sequence's bytes arrive well within this
 constexpr int kPollMs = 200;       // how often a wait for a key checks the size
 
+std::terminate_handler previousTerminate = nullptr;
+
+// A program that dies of an uncaught exception still gives the user back a
+// working terminal.
+[[noreturn]] void RestoreTerminalAndTerminate() {
+  endwin();
+  if (previousTerminate != nullptr) previousTerminate();
+  std::abort();
+}
+
 class CursesTerminal : public Terminal {
  public:
   CursesTerminal() {
@@ -36,6 +48,7 @@ class CursesTerminal : public Terminal {
     meta(stdscr, TRUE);
     intrflush(stdscr, FALSE);
     getmaxyx(stdscr, rows_, columns_);
+    if (previousTerminate == nullptr) previousTerminate = std::set_terminate(RestoreTerminalAndTerminate);
   }
   ~CursesTerminal() override { endwin(); }
 

@@ -190,7 +190,7 @@ void OpenBox(const WindowRect& rect, bool isMenu) {
   for (int r = rect.top; r <= rect.bottom; ++r)
     for (int c = rect.left; c <= rect.right; ++c) saved.under.push_back(s.model.At(r, c));
   s.windows.push_back(std::move(saved));
-  if (!rect.keepContents) ClearArea(rect.top + 1, rect.left + 1, rect.bottom - 1, rect.right - 1);
+  ClearArea(rect.top + 1, rect.left + 1, rect.bottom - 1, rect.right - 1);
   DrawFrame(rect);
 }
 
@@ -223,7 +223,7 @@ bool ParseWindowDefinition(std::string_view definition, WindowRect& rect) {
   const int number = TwoDigitsAt(definition, 0);
   pos = 2;
   if (pos < definition.size() && definition[pos] == '!') {
-    rect.keepContents = true;
+    rect.marked = true;
     ++pos;
   }
   const int style = TwoDigitsAt(definition, pos);

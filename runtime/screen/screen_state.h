@@ -21,7 +21,7 @@ struct WindowRect {
   int number = 0;  // 0 = the whole screen
   int style = 0;
   int top = 1, left = 1, bottom = kProgramRows, right = kScreenColumns;
-  bool keepContents = false;  // "!" after the number: drawn over what is there
+  bool marked = false;  // "!" after the number: accepted, same box
   std::string title;
   int OriginRow() const { return number == 0 ? 0 : top; }
   int OriginColumn() const { return number == 0 ? 0 : left; }
@@ -77,7 +77,7 @@ WindowRect HeadingWindow();
 WindowRect FindWindow(int number, bool& found);
 
 // Opens a box: keeps the cells under it, draws the frame and title, clears the
-// inside (unless keepContents). Closing puts the cells back exactly.
+// inside. Closing puts the cells back exactly.
 void OpenBox(const WindowRect& rect, bool isMenu);
 void CloseBox(size_t index);
 

@@ -156,8 +156,21 @@ MemoryTerminal::MemoryTerminal(std::vector<uint16_t> keys) : keys_(std::move(key
 void MemoryTerminal::Show(const ScreenModel& screen) { shown_ = screen; }
 
 uint16_t MemoryTerminal::ReadKey() {
+  std::string screen;
+  screen.reserve(kScreenRows * (kScreenColumns + 1));
+  for (int row = 1; row <= kScreenRows; ++row) {
+    screen += Text(row);
+    screen += '\n';
+  }
+  snapshots_.push_back(std::move(screen));
   if (next_ >= keys_.size()) throw KeyScriptExhausted();
   return keys_[next_++];
+}
+
+bool MemoryTerminal::Showed(std::string_view text) const {
+  for (const std::string& screen : snapshots_)
+    if (screen.find(text) != std::string::npos) return true;
+  return false;
 }
 
 void MemoryTerminal::AddKeys(const std::vector<uint16_t>& keys) { keys_.insert(keys_.end(), keys.begin(), keys.end()); }

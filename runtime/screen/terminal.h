@@ -143,6 +143,12 @@ class MemoryTerminal : public Terminal {
   bool CursorVisible() const { return shown_.cursorVisible; }
   const ScreenModel& Screen() const { return shown_; }
 
+  // Every screen shown while a key was waited for, as 25 rows of CP437 joined by
+  // "\n", oldest first: a test can see each message a run showed, not only the last.
+  const std::vector<std::string>& Snapshots() const { return snapshots_; }
+  // Whether one of those screens held `text` on one row.
+  bool Showed(std::string_view text) const;
+
   int BellCount() const { return bells_; }
   bool BellRang() const { return bells_ > 0; }
   void ClearBell() { bells_ = 0; }
@@ -151,6 +157,7 @@ class MemoryTerminal : public Terminal {
   std::vector<uint16_t> keys_;
   size_t next_ = 0;
   ScreenModel shown_{};
+  std::vector<std::string> snapshots_;
   int bells_ = 0;
 };
 

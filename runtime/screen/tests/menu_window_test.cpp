@@ -85,6 +85,25 @@ TEST_F(MenuTest, RepeatKeepsTheMenuOpenAndCloseRestoresTheScreen) {
   EXPECT_TRUE(CurrentScreen() == before);
 }
 
+TEST_F(MenuTest, TheModuleMenuRunsItsItemsDownTwoColumns) {
+  // 21 lines in two columns: bottom row 21 / 2 + 3 = 13 gives 11 rows; item 12
+  // heads the second column, and Right from item 3 goes to item 14.
+  std::string definition = "{   *0}02Y&&0310101138002" "21ABCDEFGHIJKLMNOPQRSTU<< Accounts Receivable Program Selections >";
+  PrepareModuleMenu(definition, 6, 4, 1, 3);
+  Sh().MenuLines[0] = definition;
+  for (int i = 1; i <= 21; ++i)
+    Sh().MenuLines[static_cast<size_t>(i)] = std::string(" ") + static_cast<char>('A' + i - 1) + " - Function " + std::to_string(i) + " <100>";
+  Keys("{Right}{Enter}");
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  EXPECT_EQ(choice, 14);
+  EXPECT_EQ(Term().Text(2, 2, 15), " A - Function 1");
+  EXPECT_EQ(Term().Text(12, 2, 16), " K - Function 11");
+  EXPECT_EQ(Term().Text(2, 41, 16), " L - Function 12");
+  EXPECT_TRUE(Term().Showed(" C - Function 3"));
+  ClosePopupMenu();
+}
+
 TEST_F(MenuTest, APickListWithFilledPlaceholdersAndRecordLines) {
   // As the lookup list builds it: rows from 5, bottom row and item count filled in,
   // items are record data without help numbers, one holding "<".
