@@ -204,7 +204,10 @@ int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& co
   Work w;
   const auto create = [&](const FileCreateBlock& block) {
     if (!w.Ok()) return;
-    CreateKeyedFile(block, w.status);
+    // The payroll programs' form of the call: the block and the status in the shared block.
+    Shared().Create = block;
+    CreateKeyedFile();
+    w.status = Shared().FileStatus;
     if (w.Ok()) w.created.push_back(block.CreateFileName);
   };
   create(KeyedBlock(optionsName, kOptionsFileType, kPayrollOptionsRecordLength, 2048, {2}));

@@ -27,6 +27,10 @@ struct PayrollLibraryState {
   int ChoiceIndex = 0;            // InputChoiceKey's answer
   int ScreenPageLength = 20;      // lines of a screen report page
   int DiskPageLength = 60;        // lines of a disk report page
+  // Filled by the payroll openers from the company and options records.
+  std::string GLInstalled;        // "Y" when the general ledger is installed
+  char OptionsGLInterface = 'N';  // options position 27: "N" = not interfaced
+  char GLAccountFormat = '6';     // "5" or "6" digit accounts
 };
 PayrollLibraryState& PayrollLibrary();
 
