@@ -1,6 +1,8 @@
 // The module frame: prologue, error trap, program chaining and the dispatch loop.
 #include "common/frame/module_frame.h"
 
+#include <new>
+#include <stdexcept>
 #include <strings.h>
 
 #include "common/records/data_names.h"
@@ -23,6 +25,15 @@ constexpr int kSlotsSetShared = 15;
 
 void ShowRuntimeErrorBox(int number, const std::string& text) {
   ShowTextMessage("Run-time error " + std::to_string(number) + ": " + text + ".");
+}
+
+// A fault of the language run time (an index past the end, memory) ends the
+// function as the old run time's errors did: subscript out of range, out of memory.
+RuntimeError AsRuntimeError(const std::exception& fault) {
+  if (dynamic_cast<const std::out_of_range*>(&fault) || dynamic_cast<const std::length_error*>(&fault))
+    return RuntimeError(9, fault.what());
+  if (dynamic_cast<const std::bad_alloc*>(&fault)) return RuntimeError(7, fault.what());
+  return RuntimeError(5, fault.what());  // illegal function call
 }
 
 // Steps 2 to 5 of the main module.
@@ -136,37 +147,46 @@ void ChainToProgram(const std::string& fileName) {
   StartProgram(ProgramShared().ProgramToStart);
 }
 
+namespace {
+
+// Runs one step of the program; true when the step was abandoned for the module
+// menu (the trap ran, or the step asked for the menu).
+bool Trapped(const std::function<void()>& step) {
+  try {
+    step();
+    return false;
+  } catch (const RuntimeError& error) {
+    ModuleErrorTrap(error);
+  } catch (const ResumeAtModuleMenu&) {
+  } catch (const KeyScriptExhausted&) {
+    throw;  // a test's keys ran out: never trapped, so a test cannot loop
+  } catch (const std::exception& fault) {
+    ModuleErrorTrap(AsRuntimeError(fault));
+  }
+  return true;
+}
+
+}  // namespace
+
 int RunModuleProgram(const ModuleProgram& program) {
   try {
     ModulePrologue();
     bool start = true;
     for (;;) {
-      bool resume = false;
-      try {
+      bool resume = Trapped([&] {
         if (start) {
           start = false;
           StartMainModule(program);
         }
         DispatchOnce(program);
-      } catch (const RuntimeError& error) {
-        ModuleErrorTrap(error);
-        resume = true;
-      } catch (const ResumeAtModuleMenu&) {
-        resume = true;
-      }
+      });
       // The trap resumes at the menu call that precedes the main program: when the
       // menu returns, the main module runs again from the parameter string.
       while (resume) {
-        resume = false;
-        try {
+        resume = Trapped([&] {
           if (program.showModuleMenu) program.showModuleMenu();
           start = true;
-        } catch (const RuntimeError& error) {
-          ModuleErrorTrap(error);
-          resume = true;
-        } catch (const ResumeAtModuleMenu&) {
-          resume = true;
-        }
+        });
       }
     }
   } catch (const ProgramEnded& end) {

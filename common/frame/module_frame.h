@@ -7,6 +7,8 @@
 //   state becomes -1, the run time reports it, and the program resumes in its
 //   ShowModuleMenu. After the menu returns there the main module runs again from the
 //   parameter string (the menu left the next selection in it).
+// - A fault of the language's own run time inside a function (an index past the end,
+//   memory) is trapped the same way as error 9, 7 or 5.
 // - A routine that has shown its own message and must abandon the function throws
 //   ResumeAtModuleMenu: the same resume, without the run-time report.
 // - The program ends only by starting another (ProgramEnded, or the process is

@@ -110,6 +110,24 @@ TEST_F(FrameTest, ErrorInsideASharedRoutineReachesTheModuleMenuWithItsNumber) {
   EXPECT_TRUE(t.ShowedMessage("Run-time error 61: Disk full.")) << t.Messages();
 }
 
+TEST_F(FrameTest, IndexPastTheEndInAFunctionIsTrappedAsSubscriptOutOfRange) {
+  StoreSelection(2, 1);
+  RecordingTerminal& t = UseKeys("{Enter}");
+  int16_t statusAtMenu = 0;
+  ModuleProgram program;
+  program.functions[1] = [] {
+    const std::string customerId = "C001";
+    (void)customerId.substr(10);  // throws std::out_of_range
+  };
+  program.showModuleMenu = [&] {
+    statusAtMenu = Shared().FileStatus;
+    throw ProgramEnded{0};
+  };
+  RunModuleProgram(program);
+  EXPECT_EQ(statusAtMenu, 9);
+  EXPECT_TRUE(t.ShowedMessage("Run-time error 9: Subscript out of range.")) << t.Messages();
+}
+
 TEST_F(FrameTest, SelectionOutsideTheTableShowsTheAreasTextAndTheMenu) {
   StoreSelection(2, 9);
   RecordingTerminal& t = UseKeys("{Enter}");
