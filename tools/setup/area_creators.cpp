@@ -5,10 +5,35 @@
 // tools/setup/CMakeLists.txt (SUITE_SETUP_AREA_LIBRARIES).
 #include "tools/setup/area_creators.h"
 
+#ifdef SUITE_SETUP_RECEIVABLES
+#include "receivables/lib/ar_company_setup.h"
+#endif
+#ifdef SUITE_SETUP_INVENTORY
+#include "inventory/lib/company_files.h"
+#endif
+#ifdef SUITE_SETUP_PAYROLL
+#include "payroll/lib/company_files.h"
+#endif
+#ifdef SUITE_SETUP_ASSETS
+#include "assets/lib/fa_company_files.h"
+#endif
+
 namespace suite {
 
 const std::vector<AreaCreator>& AreaCreators() {
   static const std::vector<AreaCreator> creators = {
+#ifdef SUITE_SETUP_RECEIVABLES
+      {"AR", "AR", &CreateReceivablesCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_INVENTORY
+      {"IN", "IN", &CreateInventoryCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_PAYROLL
+      {"PR", "PR", &CreatePayrollCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_ASSETS
+      {"FA", "FA", &CreateFixedAssetsCompanyFiles},
+#endif
   };
   return creators;
 }
