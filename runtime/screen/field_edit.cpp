@@ -291,8 +291,11 @@ EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const Edit
     }
     if (forward || back || blockKey) {
       std::string message;
+      // Untouched fields keep their exact value, except that a D field must hold a
+      // date and a Y field always answers Y or N.
       const bool blankDate = spec.type == 'D' && buffer.find_first_not_of(' ') == std::string::npos;
-      if ((!changed && !blankDate) || Commit(spec, value, buffer, message)) {
+      const bool keep = !changed && !blankDate && spec.type != 'Y';
+      if (keep || Commit(spec, value, buffer, message)) {
         outcome = {key, back ? 1 : 0};
         break;
       }

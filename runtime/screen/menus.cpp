@@ -74,7 +74,7 @@ Menu ParseMenu(const std::vector<std::string>& lines) {
     const size_t lastOpen = rest.rfind('<');
     const size_t close = rest.rfind('>');
     if (lastOpen != std::string_view::npos && close != std::string_view::npos && close > lastOpen)
-      menu.rect.title = std::string(rest.substr(lastOpen + 1, close - lastOpen - 1));
+      menu.rect.title = UnwrapLiteral(rest.substr(lastOpen + 1, close - lastOpen - 1));
   }
   if (count < 0) {
     count = 0;
@@ -90,6 +90,7 @@ Menu ParseMenu(const std::vector<std::string>& lines) {
       help = std::atoi(item.substr(open + 1, 3).c_str());
       item.erase(open);
     }
+    item = UnwrapLiteral(item);
     while (!item.empty() && item.back() == ' ') item.pop_back();
     menu.items.push_back(std::move(item));
     menu.helps.push_back(help);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "runtime/screen/debug_log.h"
 #include "runtime/screen/field_edit.h"
@@ -101,6 +102,23 @@ std::string MarkupLiteral(std::string_view text) {
     out += head;
     out.append(text.substr(0, n));
     text.remove_prefix(n);
+  }
+  return out;
+}
+
+std::string UnwrapLiteral(std::string_view text) {
+  std::string out;
+  size_t i = 0;
+  while (i < text.size()) {
+    if (text.compare(i, 2, "[T") == 0 && i + 6 <= text.size() && text[i + 5] == ']' &&
+        text.substr(i + 2, 3).find_first_not_of("0123456789") == std::string_view::npos) {
+      const size_t count = static_cast<size_t>(std::atoi(std::string(text.substr(i + 2, 3)).c_str()));
+      const size_t take = std::min(count, text.size() - (i + 6));
+      out.append(text.substr(i + 6, take));
+      i += 6 + take;
+    } else {
+      out += text[i++];
+    }
   }
   return out;
 }
@@ -297,7 +315,7 @@ void ShowMessageBox() {
   SharedScreenBlock& sh = SharedScreen();
   std::string text;
   if (!sh.MessageCode.empty()) text = MessageTextFor(sh.ErrorFileName, sh.MessageCode);
-  if (!sh.MessageText.empty()) text += (text.empty() ? "" : " ") + sh.MessageText;
+  if (!sh.MessageText.empty()) text += (text.empty() ? "" : " ") + UnwrapLiteral(sh.MessageText);
   std::vector<std::string> lines = Wrap(text, 66);
   if (lines.size() > 14) {
     LogScreenFault("message longer than the box is cut", text);

@@ -70,6 +70,9 @@ void FillKeyCodes(SharedScreenBlock& block);
 // The form is the display token "[Tnnn]" followed by nnn raw bytes; longer text
 // is split into several such runs. Empty text gives "".
 std::string MarkupLiteral(std::string_view text);
+// The text of plain-text places (menu items and titles, message texts) with any
+// literal runs unwrapped, so MarkupLiteral is safe there too.
+std::string UnwrapLiteral(std::string_view text);
 
 // Text centred in `width` columns (cut when longer).
 std::string CentreText(std::string_view text, int width);

@@ -252,7 +252,7 @@ bool ParseWindowDefinition(std::string_view definition, WindowRect& rect) {
   const size_t open = definition.find('<', pos + 10);
   const size_t close = definition.rfind('>');
   if (open != std::string_view::npos && close != std::string_view::npos && close > open) {
-    rect.title = std::string(definition.substr(open + 1, close - open - 1));
+    rect.title = UnwrapLiteral(definition.substr(open + 1, close - open - 1));
   } else if (open != std::string_view::npos || definition.size() > pos + 10) {
     ok = false;
   }

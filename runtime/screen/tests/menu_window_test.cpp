@@ -121,6 +121,19 @@ TEST_F(MenuTest, APickListWithFilledPlaceholdersAndRecordLines) {
   ClosePopupMenu();
 }
 
+TEST_F(MenuTest, ItemsAndMessagesWrittenWithTheLiteralFormShowTheTextOnly) {
+  Keys("{Enter}{Enter}");
+  Sh().MenuLines[0] = "01Y00021052009550101< SELECT RECEIPT NUMBER >";
+  Sh().MenuLines[1] = MarkupLiteral("R-1001 [2 @ 3.00]") + "<067>";
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  EXPECT_EQ(Term().Text(6, 21, 17), "R-1001 [2 @ 3.00]");
+  ClosePopupMenu();
+  Sh().MessageText = "Customer " + MarkupLiteral("<ACME>") + " is on hold.";
+  ShowMessageBox();
+  EXPECT_TRUE(Term().Showed("Customer <ACME> is on hold."));
+}
+
 TEST_F(MenuTest, AnUnfilledItemCountFallsBackToTheItemLines) {
   Keys("{End}{Enter}");
   Sh().MenuLines[0] = "01Y000210625205003@@< Select Product Code >";

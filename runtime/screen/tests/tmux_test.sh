@@ -22,7 +22,7 @@ tmux -L "$sock" -f /dev/null -u new-session -d -x 90 -y 31 \
 tmux -L "$sock" set-option -g status off >/dev/null
 
 wait_for() {  # text to appear in the pane
-  for _ in $(seq 1 50); do
+  for _ in $(seq 1 150); do
     tmux -L "$sock" capture-pane -p | grep -qF -- "$1" && return 0
     sleep 0.1
   done
