@@ -143,10 +143,16 @@ int StartNewPage(int& lineCount) {
 }
 
 int PrintReportHeading(std::string_view title, std::string_view subtitle, int& lineCount, int width) {
-  if (lineCount > 1) lineCount = StartNewPage(lineCount);
   SetReportWidth(width);
+  // One new page: StartNewPage ends a page in progress; the report's first page
+  // starts here. A page just started by a page break is used as it is.
+  if (lineCount > 1) {
+    lineCount = StartNewPage(lineCount);
+  } else if (SharedReport().PageNumber == 0) {
+    int lines = 0;
+    NewReportPage(lines);
+  }
   int lines = 0;
-  NewReportPage(lines);
   ReportHeading(title, subtitle, PayrollLibrary().ReportDate, lines);
   ReportLine("");
   ReportLine("");
@@ -191,7 +197,7 @@ int CheckPayrollPageBreak(int needed, int& lineCount) {
     full = lib.DiskPageLength - needed <= lineCount;
   }
   if (!full) return 0;
-  StartNewPage(lineCount);
+  lineCount = StartNewPage(lineCount);
   return -1;
 }
 

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -18,6 +19,7 @@
 #include "payroll/lib/tax_engine.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/reports/report_output.h"
 #include "runtime/screen/message_file.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -193,6 +195,51 @@ TEST_F(SetUpCompany, DemoEmployeeGetsABelievableWeeklyCheck) {
   // 46,800 a year, single: 1,240.00 + 12 % of (46,800 - 28,500) = 3,436.00 a year.
   EXPECT_DOUBLE_EQ(calc.amounts(kThisPeriod, pay_column::kFederal), 66.08);
   EXPECT_DOUBLE_EQ(calc.amounts(kThisPeriod, pay_column::kFica), 68.85);
+}
+
+}  // namespace
+}  // namespace suite
+
+namespace suite {
+namespace {
+
+TEST(PayrollReportPages, HeadingLinesPageBreakAndEndLineOnADiskReport) {
+  const std::string file = "payroll-report-" + std::to_string(getpid()) + ".txt";
+  auto& report = SharedReport();
+  report = ReportOutput{};
+  report.Destination = "D";
+  report.DiskFileName = file;
+  int status = -1;
+  OpenReportOutput(status);
+  ASSERT_EQ(status, 0);
+  auto& lib = PayrollLibrary();
+  lib.ReportDestination = "D";
+  lib.ReportDate = "12/18/26";
+  lib.DiskPageLength = 10;
+  int lines = 0;
+  lines = PrintReportHeading("DEMO COMPANY", "PAYROLL REGISTER", lines, 80);
+  EXPECT_EQ(lines, 5);
+  int breaks = 0;
+  for (int i = 0; i < 8; ++i) {
+    if (CheckPayrollPageBreak(2, lines) == -1) {
+      ++breaks;
+      lines = PrintReportHeading("DEMO COMPANY", "PAYROLL REGISTER", lines, 80);
+    }
+    ReportLine("EMPLOYEE LINE");
+    ++lines;
+  }
+  PrintEndOfReport(lines, "PAYROLL REGISTER");
+  FinishReportOutput(status);
+  ASSERT_EQ(status, 0) << report.Problem;
+  std::ifstream in(file, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), {});
+  std::filesystem::remove(file);
+  // A 10-line page holds the 5 heading lines and 3 lines before the next needs 2 more.
+  EXPECT_EQ(breaks, 2);
+  EXPECT_NE(text.find("PAYROLL REGISTER"), std::string::npos);
+  EXPECT_NE(text.find("*** End of PAYROLL REGISTER ***"), std::string::npos);
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\f'), 3);  // two breaks and the end of the last page
+  lib = PayrollLibraryState{};
 }
 
 }  // namespace
