@@ -237,8 +237,10 @@ int16_t OpenFile::Open(const std::string& name, int16_t mode, std::unique_ptr<Op
   const std::string lockPath = rule->keyed ? KeyFileName(name) : name;
   const int flags = O_CLOEXEC | (rule->writes || rule->keyed ? O_RDWR : O_RDONLY);
   file->lockFd_ = open(lockPath.c_str(), flags);
-  if (file->lockFd_ < 0 && (errno == EACCES || errno == EROFS) && !rule->writes) {
+  if (file->lockFd_ < 0 && (errno == EACCES || errno == EROFS) && flags != (O_CLOEXEC | O_RDONLY)) {
+    // A file we may only read: readers go on; a plain file then refuses writes.
     file->lockFd_ = open(lockPath.c_str(), O_RDONLY | O_CLOEXEC);
+    if (!rule->keyed) file->writes_ = false;
   }
   if (file->lockFd_ < 0) {
     const int error = errno;
@@ -273,7 +275,10 @@ int16_t OpenFile::OpenKeyed() {
   char chunk[1024];
   for (;;) {
     const ssize_t n = pread(lockFd_, chunk, sizeof chunk, static_cast<off_t>(text.size()));
-    if (n < 0) return StatusFromErrno(errno) == kStatusDiskFull ? kStatusIoError : kStatusNotOpenable;
+    if (n < 0) {
+      NoteFailureDetail(errno);
+      return kStatusNotOpenable;
+    }
     if (n == 0) break;
     text.append(chunk, static_cast<size_t>(n));
     if (text.size() > 65536) return kStatusNotOpenable;
