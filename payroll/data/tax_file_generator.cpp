@@ -40,21 +40,6 @@ bool ToNumber(const std::string& text, double& out) {
   return end && *end == '\0';
 }
 
-int OperandMode(const std::string& spec, bool& ok) {
-  ok = spec.size() == 4;
-  int mode = 0;
-  for (int e = 0; ok && e < 4; ++e) {
-    switch (spec[static_cast<size_t>(e)]) {
-      case '0': break;
-      case '1': mode |= 1 << (4 + e); break;
-      case 'L': mode |= 1 << e; break;
-      case 'S': mode |= (1 << e) | (1 << (4 + e)); break;
-      default: ok = false;
-    }
-  }
-  return mode;
-}
-
 // Parses one entry; an empty result is success.
 std::string ParseLine(const std::vector<std::string>& w, Source& s) {
   const std::string& key = w[0];
@@ -105,13 +90,12 @@ std::string ParseLine(const std::vector<std::string>& w, Source& s) {
   }
   if (key == "operation") {
     double op = 0;
-    bool ok = false;
     if (w.size() != 4 || w[1].size() != 1 || !number(2, op) || op < 1 || op > 14)
       return "operation needs a character, an operation 1-14 and four operand letters";
-    const int mode = OperandMode(w[3], ok);
-    if (!ok) return "operation operands are four of 0, 1, L, S";
+    const std::optional<int> mode = OperandModeOf(w[3]);
+    if (!mode) return "operation operands are four of 0, 1, L, S";
     if (s.operations.size() == static_cast<size_t>(kOperationEntries)) return "more than 48 operations";
-    s.operations.push_back({w[1][0], static_cast<int>(op), mode});
+    s.operations.push_back({w[1][0], static_cast<int>(op), *mode});
     return {};
   }
   if (key == "federal-program" || key == "fica-program") {

@@ -176,6 +176,21 @@ void PutBracketTable(const std::vector<BracketEntry>& entries, bool wide, std::s
   }
 }
 
+std::optional<int> OperandModeOf(std::string_view letters) {
+  if (letters.size() != 4) return std::nullopt;
+  int mode = 0;
+  for (int e = 0; e < 4; ++e) {
+    switch (letters[static_cast<size_t>(e)]) {
+      case '0': break;
+      case '1': mode |= 1 << (4 + e); break;
+      case 'L': mode |= 1 << e; break;
+      case 'S': mode |= (1 << e) | (1 << (4 + e)); break;
+      default: return std::nullopt;
+    }
+  }
+  return mode;
+}
+
 OperationEntry LookUpOperation(std::string_view record312, char c) {
   OperationEntry entry;
   entry.character = c;

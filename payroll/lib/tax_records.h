@@ -136,6 +136,11 @@ struct OperationEntry {
   int operation = 0;  // 1..14
   int mode = 0;       // operand bits, see tax_engine.h
 };
+// An operand mode from four letters for operands 0..3: "0"/"1" a constant, "L" the
+// next amount of the list, "S" the list amount of the employee's status; nothing
+// for any other text.
+std::optional<int> OperandModeOf(std::string_view letters);
+
 // The entry of formula character `c`: the first of the 48 characters equal to it;
 // operation 0 when it is not in the table.
 OperationEntry LookUpOperation(std::string_view record312, char c);

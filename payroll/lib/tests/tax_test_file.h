@@ -1,8 +1,9 @@
 // A payroll tax file held in memory for the engine tests: records by number, an
-// operation table written from readable operand specs, and small programs.
+// operation table written from readable operand letters, and small programs.
 #pragma once
 
 #include <map>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -12,19 +13,11 @@
 
 namespace suite::testing {
 
-// Operand mode from four characters for operands 0..3: "0"/"1" a constant, "L" the
-// next list amount, "S" the list amount of the employee's status.
-inline int Mode(std::string_view spec) {
-  int mode = 0;
-  for (int e = 0; e < 4; ++e) {
-    switch (spec[static_cast<size_t>(e)]) {
-      case '1': mode |= 1 << (4 + e); break;
-      case 'L': mode |= 1 << e; break;
-      case 'S': mode |= (1 << e) | (1 << (4 + e)); break;
-      default: break;
-    }
-  }
-  return mode;
+// Operand mode from four letters (see OperandModeOf); a test's typing mistake fails loudly.
+inline int Mode(std::string_view letters) {
+  const std::optional<int> mode = OperandModeOf(letters);
+  if (!mode) throw std::invalid_argument("operand letters");
+  return *mode;
 }
 
 struct MemoryTaxFile {
