@@ -45,6 +45,13 @@ std::string ReadTaxRecord(int number) {
   return record;
 }
 
+std::function<bool(int, std::string&)> SlotTaxRecordReader() {
+  return [](int number, std::string& record) {
+    record = ReadTaxRecord(number);
+    return true;
+  };
+}
+
 void WriteTaxRecord(int number, const std::string& record) {
   auto& s = Shared();
   s.FileSlot = kPayrollTaxSlot;

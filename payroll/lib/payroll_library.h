@@ -13,6 +13,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -39,6 +40,9 @@ inline constexpr int16_t kStatusBadTaxRecord = 132;  // a tax record number or l
 
 // Tax record `number` (1-321) of slot 3; a failure goes through ReportPayrollFileError.
 std::string ReadTaxRecord(int number);
+// The tax engine's reader over slot 3: a record that cannot be read goes through
+// ReportPayrollFileError like every other tax-record read.
+std::function<bool(int, std::string&)> SlotTaxRecordReader();
 // Writes one tax record of slot 3; the status is left in FileStatus.
 void WriteTaxRecord(int number, const std::string& record);
 

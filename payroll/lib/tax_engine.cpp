@@ -133,15 +133,12 @@ class TaxRun {
 
     double result = annualize_ ? RoundMoney((base_ + extra_) / ppy) : RoundMoney(base_ + extra_);
     if (!in.deduction && result < 0 && !negativeAllowed_) result = 0;
-    if (!std::isfinite(result) || result < kPackedAmountMinimumForTax || result > kPackedAmountMaximumForTax)
+    if (!std::isfinite(result) || result < kPackedAmountMinimum || result > kPackedAmountMaximum)
       throw Stop{"its result " + Number(result) + " is outside the payroll amount range"};
     calc_.amounts(kThisPeriod, 9 + t) = result;
   }
 
  private:
-  static constexpr double kPackedAmountMinimumForTax = -21474836.48;
-  static constexpr double kPackedAmountMaximumForTax = 21474836.47;
-
   // Fills both rows of column 9 and takes this period's value as the base.
   void SelectBase(int t, int b, const std::string& taxableFlags) {
     PayAmounts& a = calc_.amounts;

@@ -177,10 +177,7 @@ TEST_F(SetUpCompany, DemoEmployeeGetsABelievableWeeklyCheck) {
   ASSERT_EQ(ann.name.substr(0, 10), "BAKER, ANN");
   EXPECT_EQ(ann.taxCodes[0].number, 0);
 
-  const TaxRecordReader read = [](int n, std::string& record) {
-    record = ReadTaxRecord(n);
-    return true;
-  };
+  const TaxRecordReader read = SlotTaxRecordReader();
   std::string fault;
   const auto tables = LoadTaxTables(read, fault);
   ASSERT_TRUE(tables) << fault;
