@@ -75,7 +75,8 @@ void DispatchOnce(const ModuleProgram& program) {
   if (function != program.functions.end()) {
     function->second();
   } else {
-    ShowTextMessage(program.notImplementedText);
+    // Selection 0 is how the suite menu asks for the module menu: no fault to report.
+    if (selection != 0) ShowTextMessage(program.notImplementedText);
     if (program.showModuleMenu) program.showModuleMenu();
   }
   ProgramShared().Selection = static_cast<int16_t>(ParameterNumber(ParameterString(), kSelection));

@@ -111,10 +111,14 @@ std::string TerminalSessionId() {
   for (int fd = 0; fd <= 2; ++fd) {
     if (const char* tty = ttyname(fd)) {
       std::string name(tty);
+      // "/dev/pts/3" -> "pts3": the id must pass the same check when it travels
+      // to the next program in SUITE_TERMINAL_ID.
       if (name.rfind("/dev/", 0) == 0) name.erase(0, 5);
-      for (char& c : name)
-        if (!IsAlnum(c)) c = '_';
-      return name;
+      std::string id;
+      for (char c : name)
+        if (IsAlnum(c)) id.push_back(c);
+      if (id.size() > 8) id.erase(0, id.size() - 8);
+      if (!id.empty()) return id;
     }
   }
   return "console";

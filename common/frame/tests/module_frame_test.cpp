@@ -144,6 +144,24 @@ TEST_F(FrameTest, SelectionOutsideTheTableShowsTheAreasTextAndTheMenu) {
   EXPECT_TRUE(t.ShowedMessage(" The program selected does not exist.")) << t.Messages();
 }
 
+// The suite menu starts a program with selection "00": the module menu comes up
+// at once, with no fault message before it.
+TEST_F(FrameTest, SelectionZeroFromTheSuiteMenuShowsTheModuleMenuWithoutAMessage) {
+  StoreSelection(2, 0);
+  RecordingTerminal& t = UseKeys("");
+  ModuleProgram program;
+  program.functions[1] = [] {};
+  program.notImplementedText = kReceivablesNotImplementedText;
+  int menuCalls = 0;
+  program.showModuleMenu = [&] {
+    ++menuCalls;
+    throw ProgramEnded{0};
+  };
+  RunModuleProgram(program);
+  EXPECT_EQ(menuCalls, 1);
+  EXPECT_FALSE(t.ShowedMessage(" The program selected does not exist.")) << t.Messages();
+}
+
 // The main module cuts the string, sets slots 1-15 to mode 6, opens the area's files
 // and after each function reads the selection the menu left at 16-17.
 TEST_F(FrameTest, DispatchLoopRunsTheSelectionTheMenuLeaves) {
