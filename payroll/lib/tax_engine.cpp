@@ -378,6 +378,30 @@ FicaWages SplitFicaWages(double wages, double yearToDate, double socialSecurityB
   return {below(socialSecurityBase), medicareBase > 0 ? below(medicareBase) : wages};
 }
 
+FicaWageBases FicaWagesOfPeriod(const PayAmounts& a, std::string_view ficaTaxableFlags,
+                                const std::array<std::string, 6>& deductionFlags, bool groupTermLifeThisPeriod,
+                                double groupTermLifeCost, double groupTermLifeFicaToDate, double medicareBase) {
+  FicaWageBases w;
+  for (int c = 0; c <= 7; ++c) {
+    const bool taxable = c <= 3 || (ficaTaxableFlags.size() >= 4 && ficaTaxableFlags[static_cast<size_t>(c - 4)] == 'Y');
+    if (!taxable) continue;
+    w.thisPeriod += a(kThisPeriod, c);
+    w.yearToDate += a(kYearToDate, c);
+  }
+  for (int d = 0; d < 6; ++d) {
+    const std::string& flags = deductionFlags[static_cast<size_t>(d)];
+    if (flags.size() >= 2 && flags[1] == 'N') {
+      w.thisPeriod -= a(kThisPeriod, pay_column::kDeduction1 + d);
+      w.yearToDate -= a(kYearToDate, pay_column::kDeduction1 + d);
+    }
+  }
+  if (w.yearToDate < 0) w.yearToDate = 0;
+  if (groupTermLifeThisPeriod && (medicareBase <= 0 || w.yearToDate + w.thisPeriod < medicareBase))
+    w.thisPeriod += groupTermLifeCost;
+  w.yearToDate += groupTermLifeFicaToDate;
+  return w;
+}
+
 double MedicareRateOf(const FederalTaxFigures& figures) {
   return (figures.medicareRate == 0 ? kDefaultMedicareRate : figures.medicareRate) / 10000.0;
 }

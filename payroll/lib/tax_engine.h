@@ -28,6 +28,7 @@
 #include <array>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "payroll/lib/tax_records.h"
@@ -129,6 +130,21 @@ struct FicaWages {
   double medicare = 0;
 };
 FicaWages SplitFicaWages(double wages, double yearToDate, double socialSecurityBase, double medicareBase);
+
+// This period's and the year's FICA wages as the gross-pay step computes them: cash
+// wages (columns 0-3) plus tips and miscellaneous incomes whose FICA flag
+// (`ficaTaxableFlags`, tax record 4 positions 18-21) is "Y", less every deduction
+// taken out before FICA (flag character 2 "N"); the year's part is at least 0 and
+// adds the group-term-life FICA of the year (record "2" position 284). Group-term
+// life cost is added to this period's wages when taken this period and the wages
+// are below the Medicare base (always, when Medicare has no base).
+struct FicaWageBases {
+  double thisPeriod = 0;
+  double yearToDate = 0;
+};
+FicaWageBases FicaWagesOfPeriod(const PayAmounts& amounts, std::string_view ficaTaxableFlags,
+                                const std::array<std::string, 6>& deductionFlags, bool groupTermLifeThisPeriod,
+                                double groupTermLifeCost, double groupTermLifeFicaToDate, double medicareBase);
 
 // The Medicare rate of the federal record as a fraction (1.45 % when not set).
 double MedicareRateOf(const FederalTaxFigures& figures);

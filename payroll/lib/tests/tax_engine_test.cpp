@@ -352,5 +352,19 @@ TEST(FicaWageSplit, PartsBelowEachBase) {
   }
 }
 
+TEST(FicaWageSplit, WagesOfThePeriodLeaveOutUntaxedIncomeAndPreTaxDeductions) {
+  PayAmounts a;
+  a(kThisPeriod, pay_column::kRegular) = 1000;
+  a(kThisPeriod, pay_column::kTips) = 200;            // taxable
+  a(kThisPeriod, pay_column::kMiscellaneous1) = 50;   // not taxable
+  a(kThisPeriod, pay_column::kDeduction1) = 40;       // pre-tax for FICA
+  a(kYearToDate, pay_column::kRegular) = 30000;
+  a(kYearToDate, pay_column::kDeduction1) = 1200;
+  const std::array<std::string, 6> flags = {"NNN ", "YYY ", "", "", "", ""};
+  const FicaWageBases w = FicaWagesOfPeriod(a, "YNNN", flags, true, 15.00, 60.00, 0);
+  EXPECT_DOUBLE_EQ(w.thisPeriod, 1000 + 200 - 40 + 15);  // group-term life taken this period
+  EXPECT_DOUBLE_EQ(w.yearToDate, 30000 - 1200 + 60);
+}
+
 }  // namespace
 }  // namespace suite
