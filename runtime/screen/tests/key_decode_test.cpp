@@ -2,6 +2,8 @@
 // key-script notation the tests and end-to-end scripts use.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
 #include "runtime/screen/key_decode.h"
 #include "runtime/screen/terminal.h"
 
@@ -96,6 +98,17 @@ TEST(KeyScriptTest, NamesBecomeKeyCodes) {
   EXPECT_EQ(KeyScript("{C-F1}{A-F10}{S-Tab}{Up}{Down}"), (std::vector<uint16_t>{350, 369, 271, 328, 336}));
   EXPECT_THROW(KeyScript("{F11}"), std::invalid_argument);
   EXPECT_THROW(KeyScript("{Enter"), std::invalid_argument);
+}
+
+TEST(KeyScriptTest, AProgramStartedWithAKeyScriptInTheEnvironmentReadsIt) {
+  UseTerminal(nullptr);
+  ::setenv("SUITE_KEY_SCRIPT", "Y{Enter}", 1);
+  Terminal& terminal = CurrentTerminal();
+  ::unsetenv("SUITE_KEY_SCRIPT");
+  ASSERT_NE(dynamic_cast<MemoryTerminal*>(&terminal), nullptr);
+  EXPECT_EQ(terminal.ReadKey(), 'Y');
+  EXPECT_EQ(terminal.ReadKey(), kKeyEnter);
+  EXPECT_THROW(terminal.ReadKey(), KeyScriptExhausted);
 }
 
 TEST(Cp437Test, TheEnterGlyphAndBoxCharactersBecomeUnicode) {

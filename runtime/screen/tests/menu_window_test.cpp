@@ -134,6 +134,20 @@ TEST_F(MenuTest, ItemsAndMessagesWrittenWithTheLiteralFormShowTheTextOnly) {
   EXPECT_TRUE(Term().Showed("Customer <ACME> is on hold."));
 }
 
+TEST_F(MenuTest, AMenuLongerThanItsBoxScrollsToTheHighlightedItem) {
+  // Five items in a box of three rows: moving to item 4 shows items 4 and 5.
+  Keys("{Down}{Down}{Down}{Enter}");
+  Sh().MenuLines[0] = "01Y00021100514300105< Select Year >";
+  for (int i = 1; i <= 5; ++i) Sh().MenuLines[static_cast<size_t>(i)] = "Year 202" + std::to_string(i) + " <001>";
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  EXPECT_EQ(choice, 4);
+  EXPECT_EQ(Term().Text(11, 6, 9), "Year 2024");
+  EXPECT_EQ(Term().Text(12, 6, 9), "Year 2025");
+  EXPECT_TRUE(Term().Showed("Year 2023"));
+  ClosePopupMenu();
+}
+
 TEST_F(MenuTest, AnUnfilledItemCountFallsBackToTheItemLines) {
   Keys("{End}{Enter}");
   Sh().MenuLines[0] = "01Y000210625205003@@< Select Product Code >";
