@@ -128,6 +128,9 @@ struct Direct {
   sqlite3_stmt* remove = nullptr;
   sqlite3_stmt* begin = nullptr;
   sqlite3_stmt* commit = nullptr;
+  sqlite3_stmt* insertPrimary = nullptr;
+  sqlite3_stmt* setRegion = nullptr;
+  sqlite3_stmt* setSalesman = nullptr;
 
   explicit Direct(const std::string& path) {
     Check(sqlite3_open(path.c_str(), &db) == SQLITE_OK, "direct open");
@@ -147,9 +150,14 @@ struct Direct {
     Prepare(&remove, "DELETE FROM r WHERE id = ?1");
     Prepare(&begin, "BEGIN IMMEDIATE");
     Prepare(&commit, "COMMIT");
+    Prepare(&insertPrimary, "INSERT INTO r(k1, data) VALUES(?1, ?2)");
+    Prepare(&setRegion, "UPDATE r SET k2 = ?2 WHERE id = ?1");
+    Prepare(&setSalesman, "UPDATE r SET k3 = ?2 WHERE id = ?1");
   }
   ~Direct() {
-    for (sqlite3_stmt* s : {insert, seek, first, next, read, rewrite, remove, begin, commit}) sqlite3_finalize(s);
+    for (sqlite3_stmt* s :
+         {insert, seek, first, next, read, rewrite, remove, begin, commit, insertPrimary, setRegion, setSalesman})
+      sqlite3_finalize(s);
     sqlite3_close(db);
   }
   void Prepare(sqlite3_stmt** s, const char* sql) {
@@ -171,6 +179,28 @@ struct Direct {
     Text(insert, 4, RecordOf(i, 'a'));
     Check(Run(insert) == SQLITE_DONE, "direct insert");
     Check(Run(commit) == SQLITE_DONE, "direct commit");
+  }
+  // The same add as the record calls make it: three statements, each its own transaction.
+  void AddPerCall(int i) {
+    Text(insertPrimary, 1, CustomerNumber(i));
+    Text(insertPrimary, 2, RecordOf(i, 'a'));
+    Check(Run(insertPrimary) == SQLITE_DONE, "direct insert");
+    const int64_t id = sqlite3_last_insert_rowid(db);
+    for (sqlite3_stmt* s : {setRegion, setSalesman}) {
+      sqlite3_bind_int64(s, 1, id);
+      Text(s, 2, s == setRegion ? Region(i) : Salesman(i));
+      Check(Run(s) == SQLITE_DONE, "direct key update");
+    }
+  }
+  // The same delete as the record calls make it: each key dropped on its own, then the row.
+  void DeletePerCall(int64_t id) {
+    for (sqlite3_stmt* s : {setRegion, setSalesman}) {
+      sqlite3_bind_int64(s, 1, id);
+      sqlite3_bind_null(s, 2);
+      Check(Run(s) == SQLITE_DONE, "direct key update");
+    }
+    sqlite3_bind_int64(remove, 1, id);
+    Check(Run(remove) == SQLITE_DONE, "direct delete");
   }
   int64_t Seek(int i) {
     Text(seek, 1, CustomerNumber(i));
@@ -220,32 +250,48 @@ struct Row {
   double manager;
   double direct;
   const char* goal;
+  double directPerCall = 0;  // the same work split into the calls' transactions
 };
 
 void Print(const std::vector<Row>& rows) {
-  std::printf("%-34s %12s %12s %7s  %s\n", "operation (us per op)", "record calls", "direct", "ratio", "goal");
-  for (const auto& r : rows)
-    std::printf("%-34s %12.2f %12.2f %7.2f  %s\n", r.what, r.manager, r.direct, r.manager / r.direct, r.goal);
+  std::printf("%-34s %12s %12s %7s  %-10s %16s %7s\n", "operation (us per op)", "record calls", "direct", "ratio",
+              "goal", "direct per call", "ratio");
+  for (const auto& r : rows) {
+    std::printf("%-34s %12.2f %12.2f %7.2f  %-10s", r.what, r.manager, r.direct, r.manager / r.direct, r.goal);
+    if (r.directPerCall > 0) std::printf(" %16.2f %7.2f", r.directPerCall, r.manager / r.directPerCall);
+    std::printf("\n");
+  }
+  std::printf("direct: one table, keys as indexed columns, one transaction per record change;\n"
+              "direct per call: the same statements split into one transaction per record call\n"
+              "(add: insert + 2 key updates; delete: 2 key updates + delete).\n");
 }
 
-// Runs operations 0..count-1 of both sides in alternating slices, so that a
-// machine busy with other work slows both alike; gives microseconds per operation.
-template <class M, class D>
-std::pair<double, double> Interleaved(int count, M&& manager, D&& direct) {
+// Runs operations 0..count-1 of every side in alternating slices, so that a
+// machine busy with other work slows all alike; gives microseconds per operation.
+template <class... Sides>
+std::vector<double> InterleavedAll(int count, Sides&&... sides) {
   constexpr int kSlices = 20;
-  Clock::duration managerTime{};
-  Clock::duration directTime{};
+  std::vector<Clock::duration> spent(sizeof...(Sides));
   for (int slice = 0; slice < kSlices; ++slice) {
     const int from = static_cast<int>(static_cast<long long>(count) * slice / kSlices);
     const int to = static_cast<int>(static_cast<long long>(count) * (slice + 1) / kSlices);
-    auto start = Clock::now();
-    for (int i = from; i < to; ++i) manager(i);
-    managerTime += Clock::now() - start;
-    start = Clock::now();
-    for (int i = from; i < to; ++i) direct(i);
-    directTime += Clock::now() - start;
+    size_t side = 0;
+    auto run = [&](auto& body) {
+      const auto start = Clock::now();
+      for (int i = from; i < to; ++i) body(i);
+      spent[side++] += Clock::now() - start;
+    };
+    (run(sides), ...);
   }
-  return {Micros(managerTime) / count, Micros(directTime) / count};
+  std::vector<double> micros;
+  for (const auto& d : spent) micros.push_back(Micros(d) / count);
+  return micros;
+}
+
+template <class M, class D>
+std::pair<double, double> Interleaved(int count, M&& manager, D&& direct) {
+  const auto micros = InterleavedAll(count, manager, direct);
+  return {micros[0], micros[1]};
 }
 
 }  // namespace
@@ -295,10 +341,13 @@ int main(int argc, char** argv) {
   Check(status == 0, "create");
   OpenBenchFile(managed);
   Direct sql(direct);
+  Direct sqlPerCall(base + "/direct-per-call.db");
 
-  const auto add = Interleaved(records, [&](int i) { ManagerAdd(order[static_cast<size_t>(i)]); },
-                               [&](int i) { sql.Add(order[static_cast<size_t>(i)]); });
-  rows.push_back({"add record + 2 alternate keys", add.first, add.second, "write, 1.5"});
+  const auto add = InterleavedAll(
+      records, [&](int i) { ManagerAdd(order[static_cast<size_t>(i)]); },
+      [&](int i) { sql.Add(order[static_cast<size_t>(i)]); },
+      [&](int i) { sqlPerCall.AddPerCall(order[static_cast<size_t>(i)]); });
+  rows.push_back({"add record + 2 alternate keys", add[0], add[1], "write, 1.5", add[2]});
 
   std::vector<int32_t> positions(static_cast<size_t>(seeks));
   std::vector<int64_t> ids(static_cast<size_t>(seeks));
@@ -347,7 +396,7 @@ int main(int argc, char** argv) {
 
   // Delete a tenth of the customers with all three key entries.
   const int deletes = std::max(1, records / 10);
-  const auto remove = Interleaved(
+  const auto remove = InterleavedAll(
       deletes,
       [&](int i) {
         const int customer = order[static_cast<size_t>(i)];
@@ -365,8 +414,9 @@ int main(int argc, char** argv) {
           Check(s.FileStatus == 0, "DeleteKey");
         }
       },
-      [&](int i) { sql.Delete(sql.Seek(order[static_cast<size_t>(i)])); });
-  rows.push_back({"delete record with its 3 keys", remove.first, remove.second, "write, 1.5"});
+      [&](int i) { sql.Delete(sql.Seek(order[static_cast<size_t>(i)])); },
+      [&](int i) { sqlPerCall.DeletePerCall(sqlPerCall.Seek(order[static_cast<size_t>(i)])); });
+  rows.push_back({"delete record with its 3 keys", remove[0], remove[1], "write, 1.5", remove[2]});
   CloseAllFiles();
 
   // A pick-list page on a large file: seek, then 15 times next and read.
