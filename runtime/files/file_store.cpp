@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <iterator>
 #include <sqlite3.h>
 #include <sstream>
 #include <sys/stat.h>
@@ -690,6 +691,30 @@ int16_t OpenFile::RewriteHeader(const std::string& data) {
   s.Reset();
   if (rc != SQLITE_DONE) return StatusFromSqlite(db_, rc);
   return sqlite3_changes(db_) == 1 ? kStatusOk : kStatusCorrupt;
+}
+
+int16_t OpenFile::Check() {
+  // SQLite's own check of pages and indexes, then ours: every entry leads to a
+  // record and every record's entry count is the number of its entries.
+  const char* const checks[] = {
+      "PRAGMA quick_check",
+      "SELECT count(*) FROM keys WHERE pos NOT IN (SELECT pos FROM records WHERE data IS NOT NULL)",
+      "SELECT count(*) FROM records r LEFT JOIN (SELECT pos, count(*) AS n FROM keys GROUP BY pos) k"
+      " ON k.pos = r.pos WHERE r.data IS NOT NULL AND r.entries != coalesce(k.n, 0)",
+      "SELECT count(*) FROM records WHERE data IS NOT NULL AND length(data) != (SELECT recordlength FROM header)",
+  };
+  for (size_t i = 0; i < std::size(checks); ++i) {
+    Statement check(db_, checks[i]);
+    if (!check.ok()) return StatusFromSqlite(db_, check.prepareResult());
+    const int rc = check.Step();
+    if (rc != SQLITE_ROW) return StatusFromSqlite(db_, rc);
+    const bool fine = i == 0 ? check.Blob(0) == "ok" : check.Int(0) == 0;
+    if (!fine) {
+      NoteFailureDetail(static_cast<int>(i) + 1);
+      return kStatusCorrupt;
+    }
+  }
+  return kStatusOk;
 }
 
 // ---- Plain files ------------------------------------------------------------------

@@ -105,6 +105,8 @@ class OpenFile {
   int16_t RemoveEntry(int keyNumber, const std::string& key, int64_t seq, int32_t position, bool dropRecord);
   int16_t FreeRecord(int32_t position);
   int16_t RecordCount(int32_t& count);
+  // Whole-file check: SQLite's page check and the key entries against the records.
+  int16_t Check();
   int16_t ReadHeader(std::string& data);
   int16_t RewriteHeader(const std::string& data);
 

@@ -545,6 +545,14 @@ void OpenKeyedFileDenyWrite(const std::string& dataFileName, int16_t& handle, in
   });
 }
 
+void CheckKeyedFile(const std::string& dataFile, int16_t& status) {
+  Guarded(status, [&]() -> int16_t {
+    std::unique_ptr<OpenFile> file;
+    const int16_t result = OpenFile::Open(dataFile, kModeReadShared, file);
+    return result != kStatusOk ? result : file->Check();
+  });
+}
+
 void CloseFileHandle(int16_t handle) {
   int16_t ignored = 0;
   Guarded(ignored, [&]() -> int16_t {

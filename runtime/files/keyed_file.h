@@ -156,6 +156,11 @@ void FileExists(const std::string& name, int& result);
 // kStatusInUse when it is a keyed file another program holds open.
 void KillFile(const std::string& name, int16_t& status);
 
+// Checks a keyed file through (opened for reading beside other programs): its pages,
+// every key entry leading to a record, every record's entries. 0 sound,
+// kStatusCorrupt damaged (FileErrorDetail tells which check), or an open status.
+void CheckKeyedFile(const std::string& dataFile, int16_t& status);
+
 // ---- File services ------------------------------------------------------------
 // A data/key pair is copied (SQLite's backup of the live database), renamed or
 // deleted as one; the target of a copy or rename must not exist (kStatusExists).

@@ -128,6 +128,9 @@ TEST(BadFiles, DamagedPagesFoundWhileReadingGiveStatus131NotACrash) {
     worst = std::max(worst, status);
   }
   EXPECT_EQ(worst, kStatusCorrupt);
+  int16_t checked = -1;
+  CheckKeyedFile(name, checked);
+  EXPECT_EQ(checked, kStatusCorrupt) << "the whole-file check finds the damage too";
   int16_t detail = worst;
   FileErrorDetail(detail);
   EXPECT_NE(detail, worst) << "the detail number of the damage";

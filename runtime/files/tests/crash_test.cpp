@@ -80,6 +80,9 @@ bool Whole(const std::string& record) {
 
 // Checks the file after a kill; returns the number of records.
 int CheckFile(const std::string& name) {
+  int16_t sound = -1;
+  CheckKeyedFile(name, sound);
+  EXPECT_EQ(sound, 0) << "the whole-file check";
   EXPECT_EQ(OpenAlone(name), 0);
   auto& s = Shared();
   std::set<int32_t> keyed;
