@@ -128,8 +128,10 @@ void OpenKeyedFileDenyWrite(const std::string& dataFileName, int16_t& handle, in
 void CloseFileHandle(int16_t handle);
 
 // Record number reads and writes (1-based). On plain files (modes 0, 1) record n lies
-// at (n-1)*length; status non-zero past the last record. On keyed files the record
-// number is the record position.
+// at (n-1)*length; a read past the last whole record answers 115, a write may add
+// the record just after the last one but leaves no gap. On keyed files the record
+// number is the record position and `length` must be the file's record length
+// (else kStatusWrongLength).
 void ReadRecordByNumber(int16_t handle, int32_t recordNumber, int length, std::string& buffer,
                         int16_t& status);
 void WriteRecordByNumber(int16_t handle, int32_t recordNumber, int length, const std::string& buffer,
