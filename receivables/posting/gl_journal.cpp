@@ -1,0 +1,426 @@
+// The G/L journal step; see gl_journal.h for the files and the crash rules.
+#include "receivables/posting/gl_journal.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "runtime/core/dates.h"
+#include "runtime/core/money.h"
+#include "runtime/files/keyed_file.h"
+
+namespace suite {
+namespace {
+
+constexpr int16_t kJournalBlockSize = 1024;
+const std::string kConsolidatedMark = "CONSOLIDATED";
+const std::string kReadyMark = "READY";
+
+bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
+bool EndOfFile(int16_t status) { return status == kStatusEndOfKey || status == kStatusNoEntries; }
+
+// Closes the table and opens `names` in slots 1.. with mode 6.
+int16_t OpenOnly(const std::vector<std::string>& names) {
+  auto& s = Shared();
+  CloseAllFiles();
+  for (int slot = 1; slot <= kFileSlots; ++slot) {
+    s.Files.FileName[static_cast<size_t>(slot)].clear();
+    s.Files.FileDescription[static_cast<size_t>(slot)].clear();
+  }
+  for (size_t k = 0; k < names.size(); ++k) {
+    s.Files.FileName[k + 1] = names[k];
+    s.Files.FileDescription[k + 1] = names[k];
+    s.Files.FileMode[k + 1] = kModeShared;
+  }
+  int16_t failed = 0, status = 0;
+  OpenSlotFiles(failed, status);
+  return status;
+}
+
+int16_t CreateGLFile(const std::string& name) {
+  FileCreateBlock block;
+  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), name, block, kJournalBlockSize);
+  int16_t status = 0;
+  CreateKeyedFile(block, status);
+  return status;
+}
+
+int16_t DeleteIfPresent(const std::string& name) {
+  int exists = 2;
+  FileExists(name, exists);
+  if (exists != 0) return kStatusOk;
+  int16_t status = 0;
+  DeleteKeyedFile(name, status);
+  return status == 2 ? kStatusOk : status;
+}
+
+bool Exists(const std::string& name) {
+  int exists = 2;
+  FileExists(name, exists);
+  return exists == 0;
+}
+
+std::vector<TempGLTransactionRecord> ReadGLSlot(int16_t slot, int16_t& status) {
+  auto& s = Shared();
+  std::vector<TempGLTransactionRecord> records;
+  s.FileSlot = slot;
+  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+  s.Files.KeyValue[static_cast<size_t>(slot)] = std::string(6, ' ');
+  s.RecordOperation = kSeekFirst;
+  status = kStatusOk;
+  while (true) {
+    SeekKey();
+    if (EndOfFile(s.FileStatus)) break;
+    if (!Found(s.FileStatus)) { status = s.FileStatus; break; }
+    ReadRecord();
+    if (!Found(s.FileStatus)) { status = s.FileStatus; break; }
+    records.push_back(TempGLTransactionLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(slot)]));
+    s.RecordOperation = kSeekNext;
+  }
+  return records;
+}
+
+int16_t AddGLRecord(int16_t slot, const TempGLTransactionRecord& record) {
+  auto& s = Shared();
+  s.FileSlot = slot;
+  PackRecord(TempGLTransactionLayout(), record);
+  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+  s.Files.KeyValue[static_cast<size_t>(slot)] = TempGLKey(record.account);
+  AddRecord();
+  return s.FileStatus;
+}
+
+int16_t WriteHeader(int16_t slot, const std::string& text) {
+  int16_t status = 0;
+  RewriteHeaderRecord(Shared().Files.FileHandle[static_cast<size_t>(slot)], PadText(text, 50), status);
+  return status;
+}
+
+std::string ReadHeader(int16_t slot, int16_t& status) {
+  std::string buffer;
+  ReadHeaderRecord(Shared().Files.FileHandle[static_cast<size_t>(slot)], buffer, status);
+  return buffer;
+}
+
+int32_t RecordCount(int16_t slot, int16_t& status) {
+  int32_t count = 0;
+  HandleRecordCount(Shared().Files.FileHandle[static_cast<size_t>(slot)], count, status);
+  return count;
+}
+
+std::string Digits8(int32_t value) {
+  char buffer[16];
+  std::snprintf(buffer, sizeof buffer, "%08d", static_cast<int>(value));
+  return buffer;
+}
+
+GLJournalOutcome Failed(GLJournalOutcome outcome, int16_t status, const std::string& problem) {
+  outcome.status = status == 0 ? kStatusIoError : status;
+  outcome.problem = problem + " (file status " + std::to_string(outcome.status) + ").";
+  CloseAllFiles();
+  return outcome;
+}
+
+// The rest of a transfer whose batch is complete in the work file.
+GLJournalOutcome FinishTransfer(const GLJournalFiles& files, GLJournalOutcome outcome, int32_t transferBefore,
+                                int32_t temporaryCount) {
+  // The temporary file is emptied first: the batch holds everything it had.
+  if (Exists(files.temporary)) {
+    int16_t status = OpenOnly({files.temporary});
+    if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be opened");
+    const int32_t count = RecordCount(1, status);
+    CloseAllFiles();
+    if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be counted");
+    if (count != 0 && count != temporaryCount)
+      return Failed(outcome, kStatusIoError,
+                    "The temporary G/L file holds " + std::to_string(count) + " records, not the " +
+                        std::to_string(temporaryCount) + " the waiting transfer batch was built from; both are "
+                        "kept for the bookkeeper to check");
+    if (count != 0) {
+      status = DeleteIfPresent(files.temporary);
+      if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be deleted");
+    }
+  }
+  if (!Exists(files.temporary)) {
+    const int16_t status = CreateGLFile(files.temporary);
+    if (status != kStatusOk) return Failed(outcome, status, "The empty temporary G/L file could not be created");
+  }
+  if (!Exists(files.transfer)) {
+    const int16_t status = CreateGLFile(files.transfer);
+    if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer file could not be created");
+  }
+  int16_t status = OpenOnly({files.work, files.transfer});
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer files could not be opened");
+  const std::vector<TempGLTransactionRecord> batch = ReadGLSlot(1, status);
+  if (status != kStatusOk) return Failed(outcome, status, "The transfer batch could not be read");
+  const int32_t now = RecordCount(2, status);
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer file could not be counted");
+  const int32_t already = now - transferBefore;
+  if (already < 0 || already > static_cast<int32_t>(batch.size()))
+    return Failed(outcome, kStatusCorrupt, "The G/L transfer file does not match the waiting batch");
+  for (size_t k = static_cast<size_t>(already); k < batch.size(); ++k) {
+    status = AddGLRecord(2, batch[k]);
+    if (status != kStatusOk) return Failed(outcome, status, "Appending to the G/L transfer file stopped");
+    ++outcome.appended;
+  }
+  CloseAllFiles();
+  status = DeleteIfPresent(files.work);
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be deleted");
+  return outcome;
+}
+
+}  // namespace
+
+GLConsolidation ConsolidateGLRecords(const std::vector<TempGLTransactionRecord>& records, int16_t postingDate) {
+  GLConsolidation run;
+  for (const TempGLTransactionRecord& r : records) {
+    if (run.groups.empty() || run.groups.back().account != r.account) run.groups.push_back({r.account, {}, 0, 0, 0});
+    GLAccountGroup& g = run.groups.back();
+    g.records.push_back(r);
+    g.sum += r.amount;
+    run.total += r.amount;
+    if (r.amount > 0) {
+      g.debits += r.amount;
+      run.debits += r.amount;
+    } else {
+      g.credits += r.amount;
+      run.credits += r.amount;
+    }
+    ++run.processed;
+  }
+  for (GLAccountGroup& g : run.groups) {
+    g.sum = RoundToPlaces(g.sum, 2);
+    g.debits = RoundToPlaces(g.debits, 2);
+    g.credits = RoundToPlaces(g.credits, 2);
+    if (std::fabs(g.sum) < 0.01) continue;
+    TempGLTransactionRecord model = g.records.front();
+    model.reference = std::string(8, ' ');
+    model.description = std::string(25, ' ');
+    model.date = postingDate;
+    model.amount = g.sum;
+    run.consolidated.push_back(model);
+  }
+  run.total = RoundToPlaces(run.total, 2);
+  run.debits = RoundToPlaces(run.debits, 2);
+  run.credits = RoundToPlaces(run.credits, 2);
+  return run;
+}
+
+std::string FormatPicture(double value, const std::string& picture) {
+  const size_t point = picture.find('.');
+  const int decimals = point == std::string::npos
+                           ? 0
+                           : static_cast<int>(picture.find_first_not_of('#', point + 1) == std::string::npos
+                                                  ? picture.size() - point - 1
+                                                  : picture.find_first_not_of('#', point + 1) - point - 1);
+  const bool commas = picture.find(',') != std::string::npos;
+  const bool trailingMinus = !picture.empty() && picture.back() == '-';
+  const double rounded = RoundToPlaces(value, decimals);
+  const bool negative = rounded < 0;
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(rounded));
+  std::string digits = buffer;
+  if (commas) {
+    const size_t dot = digits.find('.');
+    std::string whole = digits.substr(0, dot == std::string::npos ? digits.size() : dot);
+    const std::string rest = dot == std::string::npos ? "" : digits.substr(dot);
+    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
+    digits = whole + rest;
+  }
+  std::string text = digits + (trailingMinus ? (negative ? "-" : " ") : "");
+  if (!trailingMinus && negative) text = "-" + text;
+  if (text.size() < picture.size()) text = std::string(picture.size() - text.size(), ' ') + text;
+  return text;
+}
+
+void PutAt(std::string& line, int column, const std::string& text) {
+  const size_t at = static_cast<size_t>(column - 1);
+  if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
+  line.replace(at, text.size(), text);
+}
+
+std::vector<std::string> JournalColumnHeadings(JournalLayout layout) {
+  if (layout == JournalLayout::Detail)
+    return {"ACCOUNT  SC   REFERENCE    DATE    DESCRIPTION   TRANS. TYPE        AMOUNT",
+            "-------  --   ---------  --------  -----------  --------------   ------------"};
+  return {"ACCOUNT   SC   POST DATE      DEBIT          CREDIT        NET AMOUNT",
+          "-------   --   ---------   ------------   ------------    ------------"};
+}
+
+std::string JournalDetailLine(const TempGLTransactionRecord& r, JournalLayout layout) {
+  std::string line;
+  PutAt(line, 2, r.account);
+  if (layout == JournalLayout::Detail) {
+    PutAt(line, 10, std::string(1, r.source));
+    PutAt(line, 15, r.reference);
+    PutAt(line, 26, DateToText(r.date));
+    const std::string description = PadText(r.description, 25);
+    if (description.find("From Invoice") != std::string::npos) {
+      PutAt(line, 37, description);
+    } else {
+      PutAt(line, 37, description.substr(0, 10));
+      PutAt(line, 49, description.substr(11, 14));
+    }
+    PutAt(line, 66, FormatPicture(r.amount, "########.##-"));
+    return line;
+  }
+  PutAt(line, 11, std::string(1, r.source));
+  PutAt(line, 17, DateToText(r.date));
+  if (r.amount > 0)
+    PutAt(line, 28, FormatPicture(r.amount, "#########.##-"));
+  else
+    PutAt(line, 43, FormatPicture(r.amount, "#########.##-"));
+  PutAt(line, 59, FormatPicture(r.amount, "#########.##-"));
+  return line;
+}
+
+std::vector<std::string> JournalAccountTotalLines(const GLAccountGroup& g, JournalLayout layout) {
+  std::vector<std::string> lines;
+  lines.push_back(std::string(79, '-'));
+  std::string count = "ACCOUNT TOTALS - Transactions : " + FormatPicture(static_cast<double>(g.records.size()), "#####");
+  if (layout == JournalLayout::Detail) PutAt(count, 66, FormatPicture(g.sum, "#########.##-"));
+  lines.push_back(count);
+  std::string debits, credits;
+  PutAt(debits, 18, "Total Debits : " + FormatPicture(g.debits, "##########.##-"));
+  PutAt(credits, 18, "Total Credits: " + FormatPicture(g.credits, "##########.##-"));
+  lines.push_back(debits);
+  lines.push_back(credits);
+  lines.push_back("");
+  return lines;
+}
+
+std::vector<std::string> JournalGrandTotalLines(const GLConsolidation& run, JournalReportKind kind, int inNewFile,
+                                                const std::string& title) {
+  std::vector<std::string> lines;
+  lines.push_back(std::string(79, '='));
+  std::string first = kind == JournalReportKind::List ? "GRAND TOTALS - Transactions Processed: "
+                                                      : "GRAND TOTALS - Transactions Processed  : ";
+  first += FormatPicture(run.processed, "#####");
+  PutAt(first, 66, FormatPicture(run.total, "#########.##-"));
+  lines.push_back(first);
+  if (kind == JournalReportKind::Control) {
+    std::string inFile;
+    PutAt(inFile, 16, "Transactions In New File: " + FormatPicture(inNewFile, "#####"));
+    lines.push_back(inFile);
+  }
+  std::string debits, credits, rule, difference;
+  PutAt(debits, 16, "Total Debits : " + FormatPicture(run.debits, "#,###,###,###.##-"));
+  PutAt(credits, 16, "Total Credits: " + FormatPicture(run.credits, "#,###,###,###.##-"));
+  PutAt(rule, 16, "-----------------");
+  PutAt(difference, 16, "Difference   : " + FormatPicture(RoundToPlaces(run.debits + run.credits, 2),
+                                                          "#,###,###,###.##-"));
+  lines.push_back(debits);
+  lines.push_back(credits);
+  lines.push_back(rule);
+  lines.push_back(difference);
+  lines.push_back("");
+  lines.push_back(kind == JournalReportKind::List ? "*** End Of - G/L Transfer List ***"
+                                                  : "*** End Of - " + title + " ***");
+  return lines;
+}
+
+std::optional<GLJournalFiles> GLJournalFileNames(const std::string& dataPath, const std::string& periodCode,
+                                                 const std::string& transferPeriod, const std::string& companyCode) {
+  const auto temporary = ArDataFileName(dataPath, periodCode, "TGLT", companyCode);
+  const auto work = ArDataFileName(dataPath, periodCode, "XGLT", companyCode);
+  const auto transfer = ArDataFileName(dataPath, transferPeriod, "X", companyCode);
+  if (!temporary || !work || !transfer) return std::nullopt;
+  return GLJournalFiles{*temporary, *work, *transfer};
+}
+
+std::vector<TempGLTransactionRecord> ReadGLFile(const std::string& fileName, int16_t& status) {
+  status = OpenOnly({fileName});
+  if (status != kStatusOk) return {};
+  auto records = ReadGLSlot(1, status);
+  CloseAllFiles();
+  return records;
+}
+
+GLJournalOutcome ConsolidateGLFile(const GLJournalFiles& files, int16_t postingDate) {
+  GLJournalOutcome outcome;
+  CloseAllFiles();
+  int16_t status = DeleteIfPresent(files.work);
+  if (status != kStatusOk) return Failed(outcome, status, "The old G/L work file could not be deleted");
+  status = CreateGLFile(files.work);
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be created");
+  status = OpenOnly({files.temporary, files.work});
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L files could not be opened");
+  const auto records = ReadGLSlot(1, status);
+  if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be read");
+  outcome.run = ConsolidateGLRecords(records, postingDate);
+  for (const auto& r : outcome.run.consolidated) {
+    status = AddGLRecord(2, r);
+    if (status != kStatusOk) return Failed(outcome, status, "Writing the consolidated G/L file stopped");
+  }
+  status = WriteHeader(2, kConsolidatedMark);
+  if (status != kStatusOk) return Failed(outcome, status, "The consolidated G/L file could not be marked complete");
+  CloseAllFiles();
+  // The complete pair takes the temporary file's names.
+  status = DeleteIfPresent(files.temporary);
+  if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be replaced");
+  RenameKeyedFile(files.work, files.temporary, status);
+  if (status != kStatusOk) return Failed(outcome, status, "The consolidated G/L file could not be renamed");
+  return outcome;
+}
+
+GLJournalOutcome TransferGLFile(const GLJournalFiles& files, int16_t postingDate) {
+  GLJournalOutcome outcome;
+  CloseAllFiles();
+  int16_t status = DeleteIfPresent(files.work);
+  if (status != kStatusOk) return Failed(outcome, status, "The old G/L work file could not be deleted");
+  status = CreateGLFile(files.work);
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be created");
+  if (!Exists(files.transfer)) {
+    status = CreateGLFile(files.transfer);
+    if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer file could not be created");
+  }
+  status = OpenOnly({files.temporary, files.work, files.transfer});
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L files could not be opened");
+  const auto records = ReadGLSlot(1, status);
+  if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be read");
+  outcome.run = ConsolidateGLRecords(records, postingDate);
+  for (const auto& r : outcome.run.consolidated) {
+    status = AddGLRecord(2, r);
+    if (status != kStatusOk) return Failed(outcome, status, "Writing the G/L transfer batch stopped");
+  }
+  const int32_t before = RecordCount(3, status);
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer file could not be counted");
+  const int32_t temporaryCount = static_cast<int32_t>(records.size());
+  status = WriteHeader(2, kReadyMark + " " + Digits8(before) + " " + Digits8(temporaryCount));
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer batch could not be marked complete");
+  CloseAllFiles();
+  return FinishTransfer(files, std::move(outcome), before, temporaryCount);
+}
+
+GLJournalOutcome RecoverGLJournal(const GLJournalFiles& files) {
+  GLJournalOutcome outcome;
+  if (!Exists(files.work)) return outcome;
+  int16_t status = OpenOnly({files.work});
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be opened");
+  const std::string header = ReadHeader(1, status);
+  CloseAllFiles();
+  if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be read");
+  if (header.compare(0, kConsolidatedMark.size(), kConsolidatedMark) == 0) {
+    status = DeleteIfPresent(files.temporary);
+    if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be replaced");
+    RenameKeyedFile(files.work, files.temporary, status);
+    if (status != kStatusOk) return Failed(outcome, status, "The consolidated G/L file could not be renamed");
+    outcome.recovered = "An interrupted consolidation of the G/L transfers was completed.";
+    return outcome;
+  }
+  if (header.compare(0, kReadyMark.size(), kReadyMark) == 0 && header.size() >= 23) {
+    const int32_t before = std::atoi(header.substr(6, 8).c_str());
+    const int32_t temporaryCount = std::atoi(header.substr(15, 8).c_str());
+    outcome = FinishTransfer(files, std::move(outcome), before, temporaryCount);
+    if (outcome.status == kStatusOk)
+      outcome.recovered = "An interrupted G/L transfer was completed: " + std::to_string(outcome.appended) +
+                          " records were appended to the G/L transfer file.";
+    return outcome;
+  }
+  // A batch that was still being built: the temporary file is untouched.
+  status = DeleteIfPresent(files.work);
+  if (status != kStatusOk) return Failed(outcome, status, "The unfinished G/L work file could not be deleted");
+  return outcome;
+}
+
+}  // namespace suite

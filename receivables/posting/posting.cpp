@@ -1,0 +1,297 @@
+// Posting one receivables transaction; see posting.h.
+#include "receivables/posting/posting.h"
+
+#include <cmath>
+
+#include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_shared.h"
+#include "receivables/posting/transaction_types.h"
+#include "runtime/core/dates.h"
+#include "runtime/core/money.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/program/program_variables.h"
+#include "runtime/screen/screen.h"
+
+namespace suite {
+namespace {
+
+constexpr int16_t kTaxRecordLock = 2;
+const char* const kTaxTexts[3] = {"State Tax", "County Tax", "City Tax"};
+
+bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
+
+TempGLTransactionRecord GLRecord(const std::string& account, const PostingEntry& entry, const std::string& text,
+                                 double amount) {
+  TempGLTransactionRecord r;
+  r.account = PadText(account, 6);
+  r.source = 'R';
+  r.reference = PadText(entry.transaction.invoiceNumber, 8);
+  r.date = entry.transaction.date;
+  r.description = PadText(PadText(entry.transaction.reference, 10) + "-" + text, 25);
+  r.amount = RoundToPlaces(amount, 2);
+  return r;
+}
+
+// Seeks `key` exactly under key 1 of `slot` and reads it.
+bool ReadExact(int16_t slot, const std::string& key) {
+  auto& s = Shared();
+  s.FileSlot = slot;
+  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
+  s.RecordOperation = kSeekExact;
+  SeekKey();
+  if (!Found(s.FileStatus)) return false;
+  ReadRecord();
+  return Found(s.FileStatus);
+}
+
+void ShowTaxRecordWait(const std::string& text) {
+  auto& screen = SharedScreen();
+  screen.MessageCode.clear();
+  screen.MessageText = text;
+  screen.MessagePrompt = "03K][H]PRESS " + kEnterGlyph + " TO RETRY<I003601>";
+  ShowMessageBox();
+}
+
+}  // namespace
+
+double EntryTotal(const PostingEntry& entry) {
+  return RoundToPlaces(entry.netAmount + entry.taxes[0] + entry.taxes[1] + entry.taxes[2], 2);
+}
+
+char TransactionSideOf(const std::string& type, double total) {
+  const TransactionTypeInfo* info = FindTransactionType(type);
+  const TransactionSide side = info ? info->side : TransactionSide::BySign;
+  switch (side) {
+    case TransactionSide::BySign: return total > 0 ? 'D' : 'C';
+    case TransactionSide::Credit: return 'C';
+    case TransactionSide::None:
+    case TransactionSide::Payment: return ' ';
+  }
+  return ' ';
+}
+
+PostingPlan PlanPosting(const CustomerRecord& customer, const PostingEntry& entry,
+                        const DistributionRecord& distribution, const TaxAccounts& taxAccounts) {
+  PostingPlan plan;
+  plan.customer = customer;
+  plan.transaction = entry.transaction;
+  const std::string type = entry.transaction.transactionType;
+  const TransactionTypeInfo* info = FindTransactionType(type);
+  const TransactionSide kind = info ? info->side : TransactionSide::BySign;
+  const double total = EntryTotal(entry);
+  const double magnitude = std::fabs(total);
+  plan.total = total;
+  plan.side = TransactionSideOf(type, total);
+
+  CustomerRecord& c = plan.customer;
+  const bool addsToBalance = kind == TransactionSide::BySign || kind == TransactionSide::None;
+  c.balance = RoundToPlaces(addsToBalance ? c.balance + total : c.balance - total, 2);
+  const int16_t date = entry.transaction.date;
+  if (type == "BB") {
+    c.balanceForward = RoundToPlaces(c.balanceForward + total, 2);
+    if (total >= 0) {
+      c.lastDebitAmount = total;
+      c.ytdDebits = RoundToPlaces(c.ytdDebits + total, 2);
+      c.lastDebitDate = date;
+    } else {
+      c.lastCreditAmount = total;
+      c.ytdCredits = RoundToPlaces(c.ytdCredits + total, 2);
+      c.lastCreditDate = date;
+    }
+    c.ageingCurrent = RoundToPlaces(c.ageingCurrent + total, 2);
+  } else if (type == "PA") {
+    c.lastPaymentDate = date;
+    c.lastPaymentAmount = -magnitude;
+    c.ytdPayments = RoundToPlaces(c.ytdPayments - magnitude, 2);
+    c.ageingCurrent = RoundToPlaces(c.ageingCurrent - magnitude, 2);
+  } else if (type == "SC") {
+    c.lastServiceChargeDate = date;
+    c.lastServiceChargeAmount = total;
+    c.ytdServiceCharges = RoundToPlaces(c.ytdServiceCharges + total, 2);
+    c.ageingCurrent = RoundToPlaces(c.ageingCurrent + total, 2);
+  } else if (plan.side == 'D') {
+    c.lastDebitAmount = magnitude;
+    c.ytdDebits = RoundToPlaces(c.ytdDebits + magnitude, 2);
+    c.ageingCurrent = RoundToPlaces(c.ageingCurrent + magnitude, 2);
+    c.lastDebitDate = date;
+  } else {
+    c.lastCreditAmount = -magnitude;
+    c.ytdCredits = RoundToPlaces(c.ytdCredits - magnitude, 2);
+    c.lastCreditDate = date;
+    c.ageingCurrent = RoundToPlaces(c.ageingCurrent - magnitude, 2);
+  }
+
+  TransactionRecord& t = plan.transaction;
+  t.customerId = PadText(customer.id, 6);
+  t.invoiceNumber = PadText(t.invoiceNumber, 6);
+  t.period = PadText(t.period, 4);
+  if (!info || !info->asksProductCode) t.productCode = ' ';
+  if (HasNoTermsDates(type) || (type == "FR" && entry.netAmount < 0)) {
+    t.dueDate = kNoDate;
+    t.discountDate = kNoDate;
+  }
+  if (!KeepsDiscountPercent(type)) t.discountPercent = 0;
+  if (type == "AD" || type == "BB")
+    t.amount = total;
+  else
+    t.amount = plan.side == 'D' ? magnitude : -magnitude;
+  t.salesperson = PadText(customer.salesperson, 8);
+  t.status = 'O';
+
+  if (type == "BB") return plan;
+
+  const std::string text = info ? std::string(info->text) : type;
+  std::string debit = distribution.debitAccount;
+  std::string credit = distribution.creditAccount;
+  if (entry.netAmount < 0) std::swap(debit, credit);
+  const double net = std::fabs(entry.netAmount);
+  plan.glRecords.push_back(GLRecord(debit, entry, text, net));
+  plan.glRecords.push_back(GLRecord(credit, entry, text, -net));
+  const bool reversed = type == "MC" || type == "RE" || (type == "FR" && entry.netAmount < 0);
+  for (size_t k = 0; k < 3; ++k) {
+    const double tax = RoundToPlaces(entry.taxes[k], 2);
+    if (tax == 0) continue;
+    const std::string& plus = reversed ? taxAccounts.credit[k] : taxAccounts.debit[k];
+    const std::string& minus = reversed ? taxAccounts.debit[k] : taxAccounts.credit[k];
+    plan.glRecords.push_back(GLRecord(plus, entry, kTaxTexts[k], std::fabs(tax)));
+    plan.glRecords.push_back(GLRecord(minus, entry, kTaxTexts[k], -std::fabs(tax)));
+  }
+  plan.updatesTaxRecord = UpdatesTaxSales(type) || type == "CI" || type == "CO" || type == "ST";
+  return plan;
+}
+
+void ApplyToSalesTaxRecord(const PostingEntry& entry, SalesTaxRecord& tax) {
+  const std::string type = entry.transaction.transactionType;
+  const double net = entry.netAmount;
+  if (type == "CI" || type == "CO" || type == "ST") {
+    const size_t part = type == "ST" ? kStateTax : type == "CO" ? kCountyTax : kCityTax;
+    tax.parts[part].taxCollected = RoundToPlaces(tax.parts[part].taxCollected + net, 2);
+    return;
+  }
+  if (!UpdatesTaxSales(type)) return;
+  const double sign = (type == "MC" || type == "RE") ? -1.0 : 1.0;
+  for (size_t k = 0; k < 3; ++k) {
+    SalesTaxPart& part = tax.parts[k];
+    if (entry.taxStatus == 'E') {
+      part.exemptSales = RoundToPlaces(part.exemptSales + sign * net, 2);
+    } else {
+      part.taxableSales = RoundToPlaces(part.taxableSales + sign * net, 2);
+      part.taxCollected = RoundToPlaces(part.taxCollected + sign * RoundToPlaces(entry.taxes[k], 2), 2);
+    }
+  }
+}
+
+TaxAccounts SharedTaxAccounts() {
+  TaxAccounts accounts;
+  const auto& ar = ArShared();
+  for (size_t k = 0; k < 3; ++k) {
+    accounts.credit[k] = ar.TaxCreditAccount[k + 1];
+    accounts.debit[k] = ar.TaxDebitAccount[k + 1];
+  }
+  return accounts;
+}
+
+PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionRecord& distribution,
+                               const TaxRecordWait& wait) {
+  auto& s = Shared();
+  const auto& ar = ArShared();
+  PostingOutcome outcome;
+  auto fail = [&](const char* step) {
+    outcome.status = s.FileStatus == 0 ? kStatusIoError : s.FileStatus;
+    outcome.failedStep = step;
+    return outcome;
+  };
+
+  // 1-3: the customer, re-read so the balance moved is the one on file.
+  const int16_t customerSlot = ar.CustomerFileSlot;
+  if (customerSlot < 1 || !ReadExact(customerSlot, CustomerKey(entry.transaction.customerId))) return fail("customer");
+  const CustomerRecord customer = CustomerLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(customerSlot)]);
+  outcome.plan = PlanPosting(customer, entry, distribution, SharedTaxAccounts());
+  const PostingPlan& plan = outcome.plan;
+  PackRecord(CustomerLayout(), plan.customer);
+  RewriteRecord();
+  if (s.FileStatus != kStatusOk) return fail("customer");
+
+  // 4: the transaction under both keys.
+  const int16_t tranSlot = ar.TransactionFileSlot;
+  if (tranSlot < 1) return fail("transaction");
+  s.FileSlot = tranSlot;
+  PackRecord(TransactionLayout(), plan.transaction);
+  s.Files.KeyNumber[static_cast<size_t>(tranSlot)] = 1;
+  s.Files.KeyValue[static_cast<size_t>(tranSlot)] = TransactionKey1(plan.transaction);
+  AddRecord();
+  if (s.FileStatus != kStatusOk) return fail("transaction");
+  s.Files.KeyNumber[static_cast<size_t>(tranSlot)] = 2;
+  s.Files.KeyValue[static_cast<size_t>(tranSlot)] = TransactionKey2(plan.transaction);
+  AddKey();
+  if (s.FileStatus != kStatusOk) return fail("transaction");
+
+  // 5: beginning balances end here.
+  if (plan.glRecords.empty() && !plan.updatesTaxRecord) return outcome;
+
+  // 6-7: the G/L pairs.
+  const int16_t glSlot = ar.TempGLFileSlot;
+  for (const TempGLTransactionRecord& r : plan.glRecords) {
+    if (glSlot < 1) return fail("G/L");
+    s.FileSlot = glSlot;
+    PackRecord(TempGLTransactionLayout(), r);
+    s.Files.KeyNumber[static_cast<size_t>(glSlot)] = 1;
+    s.Files.KeyValue[static_cast<size_t>(glSlot)] = TempGLKey(r.account);
+    AddRecord();
+    if (s.FileStatus != kStatusOk) return fail("G/L");
+  }
+
+  // 8: the sales-tax totals, under the lock list.
+  if (!plan.updatesTaxRecord) return outcome;
+  const int16_t taxSlot = ar.TaxFileSlot;
+  const std::string taxCode = PadText(customer.taxCode, 3);
+  if (taxSlot < 1 || !ReadExact(taxSlot, SalesTaxKey(taxCode))) return fail("sales tax");
+  while (true) {
+    s.LockListHandle[0] = s.Files.FileHandle[static_cast<size_t>(taxSlot)];
+    s.LockListPosition[0] = s.Files.RecordPosition[static_cast<size_t>(taxSlot)];
+    s.LockListNumber[0] = kTaxRecordLock;
+    s.LockListHandle[1] = 0;
+    int16_t status = 0;
+    LockRecordList(0, status);
+    if (status == kStatusOk) break;
+    if (status != kStatusLockHeld) {
+      s.FileStatus = status;
+      return fail("sales tax");
+    }
+    const std::string text = "Tax File record: " + taxCode +
+                             " in use by another program.  This record must be available to complete this "
+                             "transaction.  Terminal " + ProgramShared().TerminalId + " is waiting to post " +
+                             plan.transaction.transactionType + " " + plan.transaction.invoiceNumber +
+                             " for customer " + plan.transaction.customerId + ".";
+    if (wait) wait(text); else ShowTaxRecordWait(text);
+  }
+  if (!ReadExact(taxSlot, SalesTaxKey(taxCode))) {
+    UnlockRecord(kTaxRecordLock);
+    return fail("sales tax");
+  }
+  SalesTaxRecord tax = SalesTaxLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(taxSlot)]);
+  ApplyToSalesTaxRecord(entry, tax);
+  PackRecord(SalesTaxLayout(), tax);
+  RewriteRecord();
+  const int16_t rewritten = s.FileStatus;
+  UnlockRecord(kTaxRecordLock);
+  s.FileStatus = rewritten;
+  if (rewritten != kStatusOk) return fail("sales tax");
+  return outcome;
+}
+
+std::string PostingFailureText(const PostingOutcome& outcome) {
+  static const char* const kWritten[] = {"nothing was written", "the customer was updated",
+                                         "the customer and the transaction were written",
+                                         "the customer, transaction and G/L records were written"};
+  int index = 0;
+  if (outcome.failedStep == "transaction") index = 1;
+  if (outcome.failedStep == "G/L") index = 2;
+  if (outcome.failedStep == "sales tax") index = 3;
+  return "The posting stopped writing the " + outcome.failedStep + " record (file status " +
+         std::to_string(outcome.status) + "); " + kWritten[index] + ".  Note the transaction and check the " +
+         outcome.failedStep + " file.";
+}
+
+}  // namespace suite

@@ -1,0 +1,165 @@
+// The G/L journal step: consolidation by account (groups that net below a cent
+// dropped but still counted), the report lines, and Consolidate and Transfer over
+// real files, with a second transfer appending and an interrupted transfer
+// finished without posting any record twice.
+#include <gtest/gtest.h>
+
+#include "receivables/lib/tests/ar_fixture.h"
+#include "receivables/posting/gl_journal.h"
+#include "runtime/core/dates.h"
+
+namespace suite::testing_ar {
+namespace {
+
+TempGLTransactionRecord Gl(const std::string& account, double amount, const std::string& reference = "001001") {
+  TempGLTransactionRecord r;
+  r.account = PadText(account, 6);
+  r.reference = PadText(reference, 8);
+  r.date = 27000;
+  r.description = PadText("PO 4471   -Sale", 25);
+  r.amount = amount;
+  return r;
+}
+
+const std::vector<TempGLTransactionRecord> kDay = {
+    Gl("1200", 106.00), Gl("1200", -40.00), Gl("1200", 0.004),  // receivables: net 66.00
+    Gl("2100", -5.00),  Gl("2100", -2.00),                      // state tax
+    Gl("3000", 25.00),  Gl("3000", -25.004),                    // nets below a cent
+    Gl("4000", -100.00), Gl("4000", 40.00), Gl("4000", 19.00),
+};
+
+TEST(GLConsolidation, OneRecordPerAccountDatedThePostingDateGroupsBelowACentDropped) {
+  const GLConsolidation run = ConsolidateGLRecords(kDay, 27005);
+  EXPECT_EQ(run.processed, 10);
+  ASSERT_EQ(run.groups.size(), 4u);
+  ASSERT_EQ(run.consolidated.size(), 3u);  // 3000 nets to -0.004 and disappears
+  EXPECT_EQ(run.consolidated[0].account, "1200  ");
+  EXPECT_DOUBLE_EQ(run.consolidated[0].amount, 66.00);
+  EXPECT_EQ(run.consolidated[0].reference, "        ");
+  EXPECT_EQ(run.consolidated[0].description, std::string(25, ' '));
+  EXPECT_EQ(run.consolidated[0].date, 27005);
+  EXPECT_DOUBLE_EQ(run.consolidated[1].amount, -7.00);
+  EXPECT_DOUBLE_EQ(run.consolidated[2].amount, -41.00);
+  EXPECT_DOUBLE_EQ(run.debits, 190.00);
+  EXPECT_DOUBLE_EQ(run.credits, -172.00);
+  EXPECT_DOUBLE_EQ(run.groups[2].debits, 25.00);
+}
+
+TEST(GLJournalReport, PicturesAndTheLinesOfTheThreeLayouts) {
+  EXPECT_EQ(FormatPicture(-1234.5, "########.##-"), "    1234.50-");
+  EXPECT_EQ(FormatPicture(1234567.891, "#,###,###,###.##-"), "    1,234,567.89 ");
+  EXPECT_EQ(FormatPicture(42, "#####"), "   42");
+  const std::string detail = JournalDetailLine(Gl("1200", -40), JournalLayout::Detail);
+  EXPECT_EQ(detail.substr(1, 6), "1200  ");
+  EXPECT_EQ(detail.substr(9, 1), "R");
+  EXPECT_EQ(detail.substr(14, 8), "001001  ");
+  EXPECT_EQ(detail.substr(25, 8), DateToText(27000));
+  EXPECT_EQ(detail.substr(36, 10), "PO 4471   ");
+  EXPECT_EQ(detail.substr(48, 14), "Sale          ");
+  EXPECT_EQ(detail.substr(65, 12), "      40.00-");
+  const std::string consolidated = JournalDetailLine(Gl("2100", -7), JournalLayout::Consolidated);
+  EXPECT_EQ(consolidated.substr(42, 13), "        7.00-");
+  EXPECT_EQ(consolidated.substr(58, 13), "        7.00-");
+  const GLConsolidation run = ConsolidateGLRecords(kDay, 27005);
+  const auto totals = JournalGrandTotalLines(run, JournalReportKind::Control, 3, "Create G/L Transfers Control Report");
+  EXPECT_EQ(totals[1].substr(0, 46), "GRAND TOTALS - Transactions Processed  :    10");
+  EXPECT_EQ(totals[2], std::string(15, ' ') + "Transactions In New File:     3");
+  EXPECT_EQ(totals[6], std::string(15, ' ') + "Difference   :            18.00 ");
+  EXPECT_EQ(totals.back(), "*** End Of - Create G/L Transfers Control Report ***");
+  EXPECT_EQ(JournalGrandTotalLines(run, JournalReportKind::List, 0, "").back(), "*** End Of - G/L Transfer List ***");
+}
+
+class GLJournalFileTest : public ArFileTest {
+ protected:
+  void SetUp() override {
+    ArFileTest::SetUp();
+    files_ = GLJournalFileNames("", "01", "07", "01").value();
+    CreateArFile(ArFile::TempGL);
+    Fill(files_.temporary, kDay);
+  }
+  static void Fill(const std::string& name, const std::vector<TempGLTransactionRecord>& records) {
+    OpenInSlots({name});
+    for (const auto& r : records) ASSERT_EQ(Add(1, TempGLTransactionLayout().Pack(r), {TempGLKey(r.account)}), 0);
+    CloseAllFiles();
+  }
+  static std::vector<TempGLTransactionRecord> Read(const std::string& name) {
+    int16_t status = -1;
+    auto records = ReadGLFile(name, status);
+    EXPECT_EQ(status, 0) << name;
+    return records;
+  }
+  GLJournalFiles files_;
+};
+
+TEST_F(GLJournalFileTest, ConsolidateReplacesTheTemporaryFileByOneRecordPerAccount) {
+  const GLJournalOutcome outcome = ConsolidateGLFile(files_, 27005);
+  ASSERT_EQ(outcome.status, 0) << outcome.problem;
+  const auto records = Read(files_.temporary);
+  ASSERT_EQ(records.size(), 3u);
+  EXPECT_DOUBLE_EQ(records[0].amount, 66.00);
+  int exists = 0;
+  FileExists(files_.work, exists);
+  EXPECT_EQ(exists, 2);
+}
+
+TEST_F(GLJournalFileTest, TransferAppendsToTheTransferFileAndEmptiesTheTemporaryFile) {
+  EXPECT_EQ(files_.transfer, "AR07X.D01");
+  GLJournalOutcome outcome = TransferGLFile(files_, 27005);
+  ASSERT_EQ(outcome.status, 0) << outcome.problem;
+  EXPECT_EQ(outcome.appended, 3);
+  EXPECT_TRUE(Read(files_.temporary).empty());
+  EXPECT_EQ(Read(files_.transfer).size(), 3u);
+  // A second journal run in the same transfer period appends another set.
+  Fill(files_.temporary, {Gl("1200", 10), Gl("4000", -10)});
+  outcome = TransferGLFile(files_, 27006);
+  ASSERT_EQ(outcome.status, 0) << outcome.problem;
+  const auto transfer = Read(files_.transfer);
+  ASSERT_EQ(transfer.size(), 5u);
+  EXPECT_EQ(transfer[1].date, 27006);  // key order: account 1200 of both runs first
+}
+
+TEST_F(GLJournalFileTest, AnInterruptedTransferIsFinishedWithoutPostingARecordTwice) {
+  // The crash came after the batch was marked ready and one of its three
+  // records had been appended; the temporary file was not emptied yet.
+  const GLConsolidation run = ConsolidateGLRecords(kDay, 27005);
+  FileCreateBlock block;
+  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.work, block, 1024);
+  int16_t status = -1;
+  CreateKeyedFile(block, status);
+  ASSERT_EQ(status, 0);
+  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.transfer, block, 1024);
+  CreateKeyedFile(block, status);
+  ASSERT_EQ(status, 0);
+  Fill(files_.transfer, {Gl("9999", 1), Gl("9999", -1)});  // an earlier run's records
+  Fill(files_.work, run.consolidated);
+  OpenInSlots({files_.work});
+  RewriteHeaderRecord(Shared().Files.FileHandle[1], PadText("READY 00000002 00000010", 50), status);
+  ASSERT_EQ(status, 0);
+  CloseAllFiles();
+  Fill(files_.transfer, {run.consolidated[0]});
+
+  const GLJournalOutcome outcome = RecoverGLJournal(files_);
+  ASSERT_EQ(outcome.status, 0) << outcome.problem;
+  EXPECT_EQ(outcome.appended, 2);
+  EXPECT_NE(outcome.recovered.find("2 records"), std::string::npos);
+  EXPECT_EQ(Read(files_.transfer).size(), 5u);
+  EXPECT_TRUE(Read(files_.temporary).empty());
+}
+
+TEST_F(GLJournalFileTest, AnUnfinishedBatchIsDroppedAndTheTemporaryFileKept) {
+  FileCreateBlock block;
+  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.work, block, 1024);
+  int16_t status = -1;
+  CreateKeyedFile(block, status);
+  Fill(files_.work, {Gl("1200", 66)});
+  const GLJournalOutcome outcome = RecoverGLJournal(files_);
+  ASSERT_EQ(outcome.status, 0) << outcome.problem;
+  EXPECT_EQ(outcome.recovered, "");
+  EXPECT_EQ(Read(files_.temporary).size(), kDay.size());
+  int exists = 0;
+  FileExists(files_.work, exists);
+  EXPECT_EQ(exists, 2);
+}
+
+}  // namespace
+}  // namespace suite::testing_ar

@@ -1,0 +1,209 @@
+// Posting a receivables transaction over a fixture company: the customer's
+// balance and statistics, the transaction record, the balanced G/L pairs with
+// their accounts, and the sales-tax totals, for each kind of type.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "receivables/posting/tests/posting_fixture.h"
+#include "receivables/posting/transaction_types.h"
+#include "runtime/core/dates.h"
+
+namespace suite::testing_ar {
+namespace {
+
+double Sum(const std::vector<TempGLTransactionRecord>& records) {
+  double sum = 0;
+  for (const auto& r : records) sum += r.amount;
+  return sum;
+}
+
+TEST_F(PostingTest, SaleOf100WithStateAndCountyTaxOnATaxableCustomer) {
+  AddCustomer("C100", 0);
+  AddTax(StateAndCounty(5, 1));
+  PostingEntry sale = Entry("SA", 100);
+  sale.taxes = CalculateSalesTax(100, StateAndCounty(5, 1));
+  const PostingOutcome outcome = PostTransaction(sale, Distribution("SA", "4000  ", "1200  "));
+  ASSERT_EQ(outcome.status, 0) << PostingFailureText(outcome);
+
+  const CustomerRecord c = Customer();
+  EXPECT_DOUBLE_EQ(c.balance, 106.00);
+  EXPECT_DOUBLE_EQ(c.lastDebitAmount, 106.00);
+  EXPECT_DOUBLE_EQ(c.ytdDebits, 106.00);
+  EXPECT_DOUBLE_EQ(c.ageingCurrent, 106.00);
+  EXPECT_EQ(c.lastDebitDate, 27000);
+
+  const auto transactions = ReadAll(3, TransactionLayout());
+  ASSERT_EQ(transactions.size(), 1u);
+  EXPECT_DOUBLE_EQ(transactions[0].amount, 106.00);
+  EXPECT_EQ(transactions[0].status, 'O');
+  EXPECT_EQ(transactions[0].period, "01  ");
+  EXPECT_EQ(transactions[0].salesperson, "JONES   ");
+  EXPECT_EQ(transactions[0].dueDate, 27030);
+  EXPECT_FLOAT_EQ(transactions[0].discountPercent, 2);
+
+  const auto gl = ReadAll(4, TempGLTransactionLayout());
+  ASSERT_EQ(gl.size(), 6u);  // three pairs: the sale, state tax, county tax
+  EXPECT_NEAR(Sum(gl), 0, 1e-9);
+  const auto& plan = outcome.plan.glRecords;
+  EXPECT_EQ(plan[0].account, "1200  ");
+  EXPECT_DOUBLE_EQ(plan[0].amount, 100);
+  EXPECT_EQ(plan[1].account, "4000  ");
+  EXPECT_DOUBLE_EQ(plan[1].amount, -100);
+  EXPECT_EQ(plan[0].description, "PO 4471   -Sale          ");
+  EXPECT_EQ(plan[0].reference, "001001  ");
+  EXPECT_EQ(plan[0].source, 'R');
+  EXPECT_EQ(plan[2].account, "1200  ");
+  EXPECT_DOUBLE_EQ(plan[2].amount, 5);
+  EXPECT_EQ(plan[3].account, "2100  ");
+  EXPECT_DOUBLE_EQ(plan[3].amount, -5);
+  EXPECT_EQ(plan[3].description, "PO 4471   -State Tax     ");
+  EXPECT_EQ(plan[5].account, "2110  ");
+  EXPECT_DOUBLE_EQ(plan[5].amount, -1);
+
+  const SalesTaxRecord tax = Tax();
+  for (size_t k = 0; k < 3; ++k) EXPECT_DOUBLE_EQ(tax.parts[k].taxableSales, 100) << k;
+  EXPECT_DOUBLE_EQ(tax.parts[kStateTax].taxCollected, 5);
+  EXPECT_DOUBLE_EQ(tax.parts[kCountyTax].taxCollected, 1);
+  EXPECT_DOUBLE_EQ(tax.parts[kCityTax].taxCollected, 0);
+}
+
+struct TypeCase {
+  const char* name;
+  const char* type;
+  double net;
+  double tax;         // state tax of the entry
+  double balance;     // after posting on a balance of 500
+  double stored;      // transaction amount
+  char side;
+  const char* firstAccount;  // account of the +amount record, "" when no G/L
+  bool noDates;
+};
+
+TEST_F(PostingTest, EachTypeMovesTheBalanceAndTheAccountsByItsSide) {
+  const TypeCase cases[] = {
+      {"return of 50 with 2.50 tax credits the customer", "RE", 50, 2.5, 447.50, -52.50, 'C', "1200  ", true},
+      {"misc credit of 20", "MC", 20, 0, 480.00, -20.00, 'C', "1200  ", true},
+      {"beginning balance of 300", "BB", 300, 0, 800.00, 300.00, ' ', "", false},
+      {"negative adjustment of 40 is a credit, accounts swap", "AD", -40, 0, 460.00, -40.00, 'C', "4000  ", true},
+      {"payment of 125", "PA", 125, 0, 375.00, -125.00, ' ', "1200  ", true},
+      {"negative freight of 15 loses its dates, accounts swap", "FR", -15, 0, 485.00, -15.00, 'C', "4000  ", true},
+  };
+  for (const auto& c : cases) {
+    CustomerRecord customer;
+    customer.id = "C100  ";
+    customer.balance = 500;
+    PostingEntry e = Entry(c.type, c.net);
+    e.taxes[kStateTax] = c.tax;
+    const PostingPlan plan = PlanPosting(customer, e, Distribution(c.type, "4000  ", "1200  "), TaxAccounts{});
+    EXPECT_DOUBLE_EQ(plan.customer.balance, c.balance) << c.name;
+    EXPECT_DOUBLE_EQ(plan.transaction.amount, c.stored) << c.name;
+    EXPECT_EQ(plan.side, c.side) << c.name;
+    EXPECT_EQ(plan.transaction.dueDate == kNoDate, c.noDates) << c.name;
+    if (*c.firstAccount == 0) {
+      EXPECT_TRUE(plan.glRecords.empty()) << c.name;
+    } else {
+      ASSERT_GE(plan.glRecords.size(), 2u) << c.name;
+      EXPECT_EQ(plan.glRecords[0].account, c.firstAccount) << c.name;
+      EXPECT_DOUBLE_EQ(plan.glRecords[0].amount, std::fabs(c.net)) << c.name;
+      EXPECT_NEAR(Sum(plan.glRecords), 0, 1e-9) << c.name;
+    }
+  }
+}
+
+TEST_F(PostingTest, PaymentUpdatesPaymentStatisticsNeverCredits) {
+  CustomerRecord customer;
+  customer.id = "C100  ";
+  customer.balance = 500;
+  const PostingPlan plan = PlanPosting(customer, Entry("PA", 125), Distribution("PA", "1200  ", "1000  "), {});
+  EXPECT_DOUBLE_EQ(plan.customer.lastPaymentAmount, -125);
+  EXPECT_DOUBLE_EQ(plan.customer.ytdPayments, -125);
+  EXPECT_EQ(plan.customer.lastPaymentDate, 27000);
+  EXPECT_DOUBLE_EQ(plan.customer.ytdCredits, 0);
+  EXPECT_DOUBLE_EQ(plan.customer.lastCreditAmount, 0);
+  EXPECT_DOUBLE_EQ(plan.transaction.discountPercent, 0);
+}
+
+TEST_F(PostingTest, ReturnTaxesReverseTheirAccountsAndReduceTheTaxTotals) {
+  AddCustomer("C100", 200);
+  AddTax(StateAndCounty(5, 0));
+  PostingEntry ret = Entry("RE", 40);
+  ret.taxes[kStateTax] = 2;
+  const PostingOutcome outcome = PostTransaction(ret, Distribution("RE", "1200  ", "4000  "));
+  ASSERT_EQ(outcome.status, 0);
+  const auto& gl = outcome.plan.glRecords;
+  ASSERT_EQ(gl.size(), 4u);
+  EXPECT_EQ(gl[2].account, "2100  ");  // the tax credit account gets +2 on a return
+  EXPECT_DOUBLE_EQ(gl[2].amount, 2);
+  EXPECT_EQ(gl[3].account, "1200  ");
+  EXPECT_DOUBLE_EQ(Customer().balance, 158);
+  EXPECT_DOUBLE_EQ(Tax().parts[kStateTax].taxableSales, -40);
+  EXPECT_DOUBLE_EQ(Tax().parts[kStateTax].taxCollected, -2);
+}
+
+TEST_F(PostingTest, BeginningBalanceWritesNoGLAndNoTaxTotals) {
+  AddCustomer("C100", 0);
+  AddTax(StateAndCounty(5, 1));
+  const PostingOutcome outcome = PostTransaction(Entry("BB", 750), Distribution("BB", "3000  ", "1200  "));
+  ASSERT_EQ(outcome.status, 0);
+  const CustomerRecord c = Customer();
+  EXPECT_DOUBLE_EQ(c.balance, 750);
+  EXPECT_DOUBLE_EQ(c.balanceForward, 750);
+  EXPECT_DOUBLE_EQ(c.ageingCurrent, 750);
+  EXPECT_TRUE(ReadAll(4, TempGLTransactionLayout()).empty());
+  EXPECT_DOUBLE_EQ(Tax().parts[kStateTax].taxableSales, 0);
+}
+
+TEST_F(PostingTest, ExemptSaleAddsExemptSalesOnly) {
+  AddCustomer("C100", 0);
+  AddTax(StateAndCounty(5, 1));
+  PostingEntry sale = Entry("SA", 80);
+  sale.taxStatus = 'E';
+  ASSERT_EQ(PostTransaction(sale, Distribution("SA", "4000  ", "1200  ")).status, 0);
+  const SalesTaxRecord tax = Tax();
+  for (size_t k = 0; k < 3; ++k) {
+    EXPECT_DOUBLE_EQ(tax.parts[k].exemptSales, 80);
+    EXPECT_DOUBLE_EQ(tax.parts[k].taxableSales, 0);
+  }
+}
+
+TEST_F(PostingTest, TheTransactionFileAddsUpToTheBalance) {
+  AddCustomer("C100", 0);
+  AddTax(StateAndCounty(5, 1));
+  const struct { const char* type; double net; double tax; } run[] = {
+      {"SA", 100, 5}, {"PA", 50, 0}, {"RE", 20, 1}, {"AD", -3.5, 0}, {"FR", 12, 0}, {"MC", 7.25, 0}, {"SC", 1.5, 0}};
+  int invoice = 1;
+  for (const auto& r : run) {
+    PostingEntry e = Entry(r.type, r.net, "00000" + std::to_string(invoice++));
+    e.taxes[kStateTax] = r.tax;
+    ASSERT_EQ(PostTransaction(e, Distribution(r.type, "4000  ", "1200  ")).status, 0) << r.type;
+  }
+  double sum = 0;
+  for (const auto& t : ReadAll(3, TransactionLayout())) sum += t.amount;
+  EXPECT_NEAR(sum, Customer().balance, 1e-9);
+  EXPECT_DOUBLE_EQ(Customer().balance, 100 + 5 - 50 - 21 - 3.5 + 12 - 7.25 + 1.5);
+  EXPECT_NEAR(Sum(ReadAll(4, TempGLTransactionLayout())), 0, 1e-9);
+}
+
+TEST_F(PostingTest, AMissingCustomerStopsBeforeAnyWrite) {
+  AddTax(StateAndCounty(5, 1));
+  const PostingOutcome outcome = PostTransaction(Entry("SA", 10), Distribution("SA", "4000  ", "1200  "));
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_EQ(outcome.failedStep, "customer");
+  EXPECT_TRUE(ReadAll(3, TransactionLayout()).empty());
+}
+
+TEST(TransactionTypes, FifteenTypesInPickListOrderEachWithAnElevenCharacterText) {
+  const auto& types = TransactionTypes();
+  ASSERT_EQ(types.size(), 15u);
+  std::string order;
+  for (const auto& t : types) {
+    order += std::string(t.code);
+    EXPECT_EQ(t.text.size(), 11u) << t.code;
+    EXPECT_NE(kEntryTypeCodes.find(t.code), std::string_view::npos) << t.code;
+  }
+  EXPECT_EQ(order, "SACICOSTFRSCPACRADREEPBDMDMCBB");
+}
+
+}  // namespace
+}  // namespace suite::testing_ar
