@@ -167,7 +167,6 @@ class Interpreter {
             rect = WindowRect{};
           }
           window_ = rect;
-          if (number == 6) DrawFrame(rect);
           MoveTo(window_.FirstRow(), window_.FirstColumn());
           break;
         }

@@ -58,7 +58,7 @@ Menu ParseMenu(const std::vector<std::string>& lines) {
   bool ok = def.size() >= 20 && def[2] == 'Y';
   bool filled = true;  // placeholders filled in
   menu.rect.number = 90;  // menus are boxes of their own, never addressed by W
-  menu.rect.style = DigitsOr(def, 0, 1, ok);
+  menu.rect.style = std::max(DigitsOr(def, 0, 1, ok), 1);  // a menu always has a frame
   const int highlighted = DigitsOr(def, 3, 1, filled);
   const int top = DigitsOr(def, 8, 5, ok);
   const int left = DigitsOr(def, 10, 20, ok);

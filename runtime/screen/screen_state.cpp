@@ -77,7 +77,7 @@ void ClearArea(int top, int left, int bottom, int right) {
 }
 
 void DrawFrame(const WindowRect& rect) {
-  if (rect.number == 0) return;
+  if (!rect.Framed()) return;
   const FrameSet f = FrameFor(rect.style);
   for (int c = rect.left + 1; c < rect.right; ++c) {
     PutChar(rect.top, c, f.h, kAttrNormal);
@@ -155,7 +155,7 @@ void ShowBarMessage(std::string_view text) {
 WindowRect HeadingWindow() {
   WindowRect rect;
   rect.number = 6;
-  rect.style = 4;
+  rect.style = 0;  // the heading is drawn without a frame
   rect.top = 1;
   rect.left = 1;
   rect.bottom = 4;
@@ -190,7 +190,7 @@ void OpenBox(const WindowRect& rect, bool isMenu) {
   for (int r = rect.top; r <= rect.bottom; ++r)
     for (int c = rect.left; c <= rect.right; ++c) saved.under.push_back(s.model.At(r, c));
   s.windows.push_back(std::move(saved));
-  ClearArea(rect.top + 1, rect.left + 1, rect.bottom - 1, rect.right - 1);
+  ClearArea(rect.FirstRow(), rect.FirstColumn(), rect.LastRow(), rect.LastColumn());
   DrawFrame(rect);
 }
 
@@ -233,7 +233,7 @@ bool ParseWindowDefinition(std::string_view definition, WindowRect& rect) {
   const int right = TwoDigitsAt(definition, pos + 8);
   if (number < 0 || style < 0 || top < 0 || left < 0 || bottom < 0 || right < 0) ok = false;
   rect.number = number < 1 ? 99 : number;  // a window always has a number other than 0
-  rect.style = std::max(style, 1);
+  rect.style = std::max(style, 0);
   rect.top = std::clamp(top, 1, kProgramRows);
   rect.left = std::clamp(left, 1, kScreenColumns);
   rect.bottom = std::clamp(bottom, 1, kProgramRows);

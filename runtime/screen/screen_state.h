@@ -16,20 +16,23 @@ namespace suite {
 inline constexpr int kProgramRows = 24;  // rows 1..24; row 25 is the hot-key bar
 
 // A box on the screen. Framed boxes place positions inside the frame: row r,
-// column c of the window is screen row top + r, column left + c.
+// column c of the window is screen row top + r, column left + c. Boxes of frame
+// style 00, and the heading (window 06, rows 1-4), have no frame: row r is
+// screen row top + r - 1.
 struct WindowRect {
   int number = 0;  // 0 = the whole screen
   int style = 0;
   int top = 1, left = 1, bottom = kProgramRows, right = kScreenColumns;
   bool marked = false;  // "!" after the number: accepted, same box
   std::string title;
-  int OriginRow() const { return number == 0 ? 0 : top; }
-  int OriginColumn() const { return number == 0 ? 0 : left; }
+  bool Framed() const { return number != 0 && style != 0; }
+  int OriginRow() const { return number == 0 ? 0 : (Framed() ? top : top - 1); }
+  int OriginColumn() const { return number == 0 ? 0 : (Framed() ? left : left - 1); }
   // The area positions may reach.
-  int FirstRow() const { return number == 0 ? 1 : top + 1; }
-  int LastRow() const { return number == 0 ? kProgramRows : bottom - 1; }
-  int FirstColumn() const { return number == 0 ? 1 : left + 1; }
-  int LastColumn() const { return number == 0 ? kScreenColumns : right - 1; }
+  int FirstRow() const { return Framed() ? top + 1 : top; }
+  int LastRow() const { return Framed() ? bottom - 1 : bottom; }
+  int FirstColumn() const { return Framed() ? left + 1 : left; }
+  int LastColumn() const { return Framed() ? right - 1 : right; }
 };
 
 struct SavedWindow {

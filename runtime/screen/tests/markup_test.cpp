@@ -24,8 +24,9 @@ TEST_F(MarkupTest, LinesFromTheProgramsDrawTheirCells) {
       {"[M0201]A[RR]B<>", 4, 1, "B", false},            // two line breaks
       {"[M1001]Comment......:[S24]6.[R]<>", 10, 39, "6.", false},
       {"[M0701KL]Ending Date..: [H]<D{  0*0}000008035>", 7, 1, "Ending Date..: ", false},
-      {"[W06M0109]DUERUN<>", 2, 10, "DUERUN", false},   // the heading window sits in its frame
-      {"[W06M0121H]    Quillmoor Tessaran Accounting   <>", 2, 26, "Quillmoor", true},
+      {"[W06M0109]DUERUN<>", 1, 9, "DUERUN", false},    // the heading: rows 1-4, no frame
+      {"[W06M0121H]    Quillmoor Tessaran Accounting   <>", 1, 25, "Quillmoor", true},
+      {"[W06M0274]07<>", 2, 74, "07", false},             // the period code at the top right
       {"[M2001KH]PLEASE WAIT -- PRINTING<>", 20, 1, "PLEASE WAIT", true},
       {"[M0301K][H]PRESS " + kEnterGlyph + " TO CONTINUE<I003601>", 3, 7, "\x11\xC4\xC4\xD9", true},
       {"Current Balance.......:[R]<>", 1, 1, "Current Balance", false},
@@ -76,6 +77,18 @@ TEST_F(MarkupTest, PositionsInAWindowAreInsideItsFrame) {
   // Lines without W address the whole screen again.
   ShowMarkup("[M0301]X<>");
   EXPECT_EQ(Term().CharAt(3, 1), 'X');
+}
+
+TEST_F(MarkupTest, AWindowOfFrameStyle00HasNoFrame) {
+  ShowMarkup("[M1001]" + std::string(80, '#') + "<>");
+  SaveScreen("030010011060<>");
+  EXPECT_EQ(Term().Text(10, 1, 60), std::string(60, ' '));  // cleared, no frame line
+  EXPECT_EQ(Term().Text(10, 61, 20), std::string(20, '#'));
+  ShowMarkup("[W03M0101]TOP LEFT<>");
+  EXPECT_EQ(Term().Text(10, 1, 8), "TOP LEFT");
+  ShowMarkup("[W03C]<>");
+  EXPECT_EQ(Term().Text(10, 1, 60), std::string(60, ' '));
+  ShowMarkup("[W06C]<>");  // clearing the heading leaves the window's rows alone
 }
 
 TEST_F(MarkupTest, TextPastTheWindowEdgeIsCutNotWrapped) {
