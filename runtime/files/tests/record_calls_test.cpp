@@ -296,6 +296,22 @@ TEST(EmptyFile, EveryOperationOnAnEmptyFileGives103) {
   CloseAllFiles();
 }
 
+TEST(KeyBytes, KeysAreComparedByteByByteWhateverBytesTheyHold) {
+  TempDir dir;
+  const std::string name = dir.File("ARPCUST.D01");
+  ASSERT_EQ(CreateFixture(name), 0);
+  ASSERT_EQ(OpenAlone(name), 0);
+  // A NUL byte sorts first, code-page-437 letters above 0x7F sort after ASCII.
+  const std::string nul("\0AB", 3);
+  for (const std::string& number : {std::string("\x81NCHE"), std::string("ZZ"), nul, std::string("MULLER")})
+    ASSERT_EQ(AddCustomer(number, "NORT", "001"), 0);
+  std::vector<std::string> order;
+  for (int16_t s = Seek(1, kSeekFirst); s == 0 || s == 101; s = Step(kSeekNext)) order.push_back(FoundKey());
+  EXPECT_EQ(order, (std::vector<std::string>{Padded(nul, 6), "MULLER", "ZZ    ", "\x81NCHE "}));
+  EXPECT_EQ(Seek(1, kSeekEqualOrGreater, nul), 0);
+  CloseAllFiles();
+}
+
 TEST(KeyFileNames, TheDAfterTheLastPointBecomesK) {
   EXPECT_EQ(KeyFileName("/data/ARPCUST.D01"), "/data/ARPCUST.K01");
   EXPECT_EQ(KeyFileName("COMP.D@@"), "COMP.K@@");
