@@ -219,7 +219,14 @@ Terminal& CurrentTerminal() {
     if (script != nullptr) {
       terminal = std::make_unique<MemoryTerminal>(KeyScript(script));
     } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
-      terminal = MakeCursesTerminal();
+      try {
+        terminal = MakeCursesTerminal();
+      } catch (const std::exception& error) {
+        // An unknown TERM must not turn every screen call into an error: the program
+        // runs without a screen and ends at its first wait for a key.
+        std::fprintf(stderr, "%s (TERM=%s)\n", error.what(), std::getenv("TERM") ? std::getenv("TERM") : "");
+        terminal = std::make_unique<MemoryTerminal>();
+      }
     } else {
       terminal = std::make_unique<MemoryTerminal>();
     }

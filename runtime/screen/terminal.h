@@ -170,7 +170,7 @@ std::unique_ptr<Terminal> MakeCursesTerminal();
 // CurrentTerminal gives the installed one or, when none was installed, makes one:
 // a MemoryTerminal fed from the environment variable SUITE_KEY_SCRIPT when that is
 // set, else the ncursesw terminal when standard input and output are terminals,
-// else a MemoryTerminal with no keys.
+// else (or when the ncursesw terminal cannot be opened) a MemoryTerminal with no keys.
 void UseTerminal(std::unique_ptr<Terminal> terminal);
 Terminal& CurrentTerminal();
 // Installs a fresh in-memory terminal (and clears the screen model) and returns it.
