@@ -32,22 +32,6 @@ std::string Upper(std::string_view text) {
   return out;
 }
 
-// Seeks `key` exactly in `slot` under key 1 and reads the record; true when the
-// entry found carries exactly that key.
-bool ReadExact(int16_t slot, const std::string& key) {
-  auto& s = Shared();
-  if (slot < 1 || slot > kFileSlots) return false;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
-  // Status 105 (no equal key) still moves to the next greater entry; never take it.
-  if (!Found(s.FileStatus) || s.Files.KeyValue[static_cast<size_t>(slot)].substr(0, key.size()) != key) return false;
-  ReadRecord();
-  return Found(s.FileStatus);
-}
-
 void ReportMissing(int showError, const char* code) {
   if (showError == -1) ShowArMessage(code, "", PromptEnterToContinue());
 }
@@ -353,7 +337,7 @@ void EnterProductCodeField() {
 
 void ReadCustomerRecord(int showError) {
   auto& ar = ArShared();
-  ar.RecordFoundFlag = ReadExact(ar.CustomerFileSlot, CustomerKey(ar.CurrentCustomerId)) ? -1 : 0;
+  ar.RecordFoundFlag = ReadArRecordByKey(ar.CustomerFileSlot, CustomerKey(ar.CurrentCustomerId)) ? -1 : 0;
   if (ar.RecordFoundFlag == 0) ReportMissing(showError, "006");
 }
 
@@ -363,7 +347,7 @@ void ReadActiveCustomerRecord(int16_t& locked, int16_t lockNumber, int showError
   locked = 0;
   ar.RecordFoundFlag = 0;
   const int16_t slot = ar.CustomerFileSlot;
-  if (ReadExact(slot, CustomerKey(ar.CurrentCustomerId))) {
+  if (ReadArRecordByKey(slot, CustomerKey(ar.CurrentCustomerId))) {
     int16_t granted = 0;
     LockRecord(lockNumber, granted);
     locked = granted;
@@ -382,20 +366,20 @@ void ReadActiveCustomerRecord(int16_t& locked, int16_t lockNumber, int showError
 
 void ReadSalesTaxRecord(int showError) {
   auto& ar = ArShared();
-  ar.RecordFoundFlag = ReadExact(ar.TaxFileSlot, SalesTaxKey(ar.CurrentTaxCode)) ? -1 : 0;
+  ar.RecordFoundFlag = ReadArRecordByKey(ar.TaxFileSlot, SalesTaxKey(ar.CurrentTaxCode)) ? -1 : 0;
   if (ar.RecordFoundFlag == 0) ReportMissing(showError, "020");
 }
 
 void ReadShipToRecord(int showError) {
   auto& ar = ArShared();
-  ar.RecordFoundFlag = ReadExact(ar.ShipToFileSlot, ShipToKey(ar.CurrentCustomerId, ar.CurrentShipToId)) ? -1 : 0;
+  ar.RecordFoundFlag = ReadArRecordByKey(ar.ShipToFileSlot, ShipToKey(ar.CurrentCustomerId, ar.CurrentShipToId)) ? -1 : 0;
   if (ar.RecordFoundFlag == 0) ReportMissing(showError, "009");
 }
 
 void ReadDistributionRecord() {
   auto& ar = ArShared();
   ar.RecordFoundFlag =
-      ReadExact(ar.DistributionFileSlot, DistributionKey(ar.CurrentTransactionType, ar.CurrentProductCode)) ? -1 : 0;
+      ReadArRecordByKey(ar.DistributionFileSlot, DistributionKey(ar.CurrentTransactionType, ar.CurrentProductCode)) ? -1 : 0;
   if (ar.RecordFoundFlag == 0) ReportMissing(-1, "008");
 }
 
@@ -461,7 +445,7 @@ int InvoiceInFile(std::string_view customerId, std::string_view invoiceNumber, i
   auto& s = Shared();
   const int16_t keptSlot = s.FileSlot;
   const int16_t keptOperation = s.RecordOperation;
-  const bool found = ReadExact(slot, "C" + PadText(invoiceNumber, 6)) &&
+  const bool found = ReadArRecordByKey(slot, "C" + PadText(invoiceNumber, 6)) &&
                      s.Files.RecordBuffer[static_cast<size_t>(slot)].size() >= 17 &&
                      s.Files.RecordBuffer[static_cast<size_t>(slot)].substr(11, 6) == PadText(customerId, 6);
   s.FileSlot = keptSlot;
@@ -478,7 +462,7 @@ void CheckTaxDistributionCodes(int16_t& ok) {
   int missing = 0;
   for (int k = 0; k < 3; ++k) {
     ar.CurrentTransactionType = kTypes[k];
-    if (!ReadExact(ar.DistributionFileSlot, DistributionKey(kTypes[k], ' '))) {
+    if (!ReadArRecordByKey(ar.DistributionFileSlot, DistributionKey(kTypes[k], ' '))) {
       missing += 1 << k;
       continue;
     }

@@ -1,12 +1,15 @@
 // The receivables file table and its opening; see ar_files.h for the contract.
 #include "receivables/lib/ar_files.h"
 
+#include <cmath>
+
 #include "common/records/data_names.h"
 #include "receivables/lib/ar_menu.h"
 #include "runtime/core/errors.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
 
 namespace suite {
@@ -62,20 +65,22 @@ bool ProcessingUpdates(int selection, const ProgramNumberTable& n) {
          selection == n[kPnReconcileCredits];
 }
 
-// Reads one record by exact key in a slot; FileStatus tells the outcome.
-bool ReadByKey(int16_t slot, const std::string& key) {
+}  // namespace
+
+bool ReadArRecordByKey(int16_t slot, const std::string& key) {
   auto& s = Shared();
+  if (slot < 1 || slot > kFileSlots) return false;
+  const size_t i = static_cast<size_t>(slot);
   s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
+  s.Files.KeyNumber[i] = 1;
+  s.Files.KeyValue[i] = key;
   s.RecordOperation = kSeekEqualOrGreater;
   SeekKey();
-  if (s.FileStatus != kStatusOk && s.FileStatus != kStatusFoundNewKey) return false;
+  // 105 leaves the next greater entry current: only an equal key is the record.
+  if ((s.FileStatus != kStatusOk && s.FileStatus != kStatusFoundNewKey) || s.Files.KeyValue[i] != key) return false;
   ReadRecord();
   return s.FileStatus == kStatusOk || s.FileStatus == kStatusFoundNewKey;
 }
-
-}  // namespace
 
 int16_t OptionsFileMode(int group, int selection, const ProgramNumberTable& n) {
   if (IsMaintenance(group)) return selection == n[kPnMaintainOptions] ? kModeUpdateAlone : kModeShared;
@@ -215,7 +220,7 @@ void OpenCompanyAndOptionsFiles() {
   if (s.FileStatus != kStatusOk) return;
   ar.CompanyFileSlot = 1;
 
-  if (!IsValidCompanyCode(co) || !ReadByKey(1, CompanyRecordKey(co))) {
+  if (!IsValidCompanyCode(co) || !ReadArRecordByKey(1, CompanyRecordKey(co))) {
     FailToMenu("009", "", PromptEnterToContinue());
     return;
   }
@@ -245,11 +250,16 @@ void OpenCompanyAndOptionsFiles() {
   ar.ArOptionsFileSlot = 2;
   ar.PrinterAssignmentFileSlot = 3;
 
-  if (!ReadByKey(2, std::string(kArOptionsKey))) return FailToMenu("004", "", PromptEnterToContinue());
+  if (!ReadArRecordByKey(2, std::string(kArOptionsKey))) return FailToMenu("004", "", PromptEnterToContinue());
   ar.Options = ArOptionsLayout().Unpack(s.Files.RecordBuffer[2]);
   ar.PeriodCode = ar.Options.periodCode;
   ar.GLTransferPeriod = ar.Options.glTransferPeriod;
-  for (size_t k = 0; k < 4; ++k) ar.ServiceChargeValues[k] = static_cast<int16_t>(ar.Options.serviceChargeRates[k]);
+  for (size_t k = 0; k < 4; ++k) {
+    // A damaged single (NaN, or beyond a 16-bit integer) reads as 0, never as an
+    // undefined conversion.
+    const float value = ar.Options.serviceChargeRates[k];
+    ar.ServiceChargeValues[k] = std::isfinite(value) && std::fabs(value) < 32767.0f ? static_cast<int16_t>(value) : 0;
+  }
   if (!IsTwoDigitCode(ar.PeriodCode) || !IsTwoDigitCode(ar.GLTransferPeriod)) {
     const std::string bad = ar.PeriodCode;
     ar.PeriodCode.clear();
@@ -292,14 +302,7 @@ void OpenGLOptionsFile() {
 void ReadGLOptionsRecord() {
   auto& s = Shared();
   auto& ar = ArShared();
-  s.FileSlot = 2;
-  s.Files.KeyNumber[2] = 1;
-  s.Files.KeyValue[2] = "GL";
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
-  if (s.FileStatus != kStatusOk && s.FileStatus != kStatusFoundNewKey) return FailToMenu("004", "", PromptEnterToContinue());
-  ReadRecord();
-  if (s.FileStatus != kStatusOk && s.FileStatus != kStatusFoundNewKey) return FailToMenu("004", "", PromptEnterToContinue());
+  if (!ReadArRecordByKey(2, "GL")) return FailToMenu("004", "", PromptEnterToContinue());
   const std::string& record = s.Files.RecordBuffer[2];
   ar.GLChartGeneration = record.size() >= 24 ? record.substr(22, 2) : "";
   ar.GLPeriodCount = record.size() >= 28 ? record.substr(26, 2) : "";
@@ -360,6 +363,7 @@ void BuildArFileTable() {
 void OpenArFiles() {
   auto& s = Shared();
   ArShared().ReportPageNumber = 0;
+  SharedReport().PageNumber = 0;  // the counter the report pages number from
   OpenCompanyAndOptionsFiles();
   if (s.FileStatus != kStatusOk) return;
   if (InstalledFlag(kGeneralLedger) == kModuleInstalled) {

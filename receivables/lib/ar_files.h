@@ -71,4 +71,9 @@ void OpenFileTable();
 // The message box with an area message code (or none) and an answer line.
 void ShowArMessage(const std::string& code, const std::string& text, const std::string& prompt);
 
+// Reads the record filed under exactly `key` (key 1) in `slot` into its
+// RecordBuffer; false when the slot is not open, the key is not on file (a
+// greater key found instead does not count) or the read fails.
+bool ReadArRecordByKey(int16_t slot, const std::string& key);
+
 }  // namespace suite

@@ -88,7 +88,9 @@ struct ArSharedBlock {
   std::array<std::string, 4> TaxDebitAccount;
   int16_t LatestDueDate = 0;
 
-  // Reports.
+  // Reports. The report routines (CheckPageBreak, the page headings) go by the
+  // report output's own destination and page counter (SharedReport()); these two
+  // are copies for callers that keep one, and OpenArFiles resets both counters.
   int16_t ReportPageNumber = 0;
   std::string ReportDestination = "S";  // "S" screen, "D" disk, or a printer number
   int16_t ScreenPageLength = 20;

@@ -4,6 +4,7 @@
 #include "receivables/lib/ar_files.h"
 
 #include "receivables/lib/tests/ar_screen_fixture.h"
+#include "runtime/reports/report_output.h"
 
 namespace suite {
 namespace {
@@ -123,8 +124,10 @@ class ArOpenTest : public ArScreenTest {
 TEST_F(ArOpenTest, EnterTransactionsOpensTheProcessingTable) {
   RunningFunction(2, 2);
   Keys("");
+  SharedReport().PageNumber = 4;  // left by the last report
   OpenArFiles();
   ASSERT_EQ(Shared().FileStatus, 0);
+  EXPECT_EQ(SharedReport().PageNumber, 0);
   const auto& ar = ArShared();
   EXPECT_EQ(ar.PeriodCode, "01");
   EXPECT_EQ(ar.ArOptionsFileSlot, 1);
@@ -221,6 +224,29 @@ TEST_F(ArOpenTest, InstalledLedgerAddsItsChartAfterTheTransactions) {
   EXPECT_EQ(ArShared().GLAccountFileSlot, 8);
   EXPECT_EQ(Shared().Files.FileName[8], "GL03MST.D01");
   EXPECT_EQ(ArShared().CompanyFileSlot, 9);
+}
+
+TEST_F(ArOpenTest, DamagedServiceChargeValuesReadAsZero) {
+  // Service-charge value 1 holds the bytes of a NaN single, value 2 is 1.5.
+  OpenInSlots({"ARCOMP.D01"});
+  ASSERT_TRUE(ReadArRecordByKey(1, "AR"));
+  std::string record = Shared().Files.RecordBuffer[1];
+  record.replace(100, 4, std::string("\x00\x00\xc0\x7f", 4));
+  ArOptionsRecord options = ArOptionsLayout().Unpack(record);
+  options.serviceChargeRates[1] = 1.5f;
+  ArOptionsLayout().Pack(options, record);
+  record.replace(100, 4, std::string("\x00\x00\xc0\x7f", 4));
+  Shared().Files.RecordBuffer[1] = record;
+  RewriteRecord();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  CloseAllFiles();
+
+  RunningFunction(1, 1);
+  Keys("");
+  OpenArFiles();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  EXPECT_EQ(ArShared().ServiceChargeValues[0], 0);
+  EXPECT_EQ(ArShared().ServiceChargeValues[1], 1);
 }
 
 }  // namespace
