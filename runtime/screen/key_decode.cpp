@@ -3,6 +3,8 @@
 // 23-34, which the Linux console and rxvt send for Shift-F1..F10.
 #include "runtime/screen/key_decode.h"
 
+#include <algorithm>
+
 #include "runtime/screen/terminal.h"
 
 namespace suite {
@@ -90,7 +92,8 @@ DecodedKey DecodeCsi(std::string_view b) {
     const char c = b[i];
     if (c >= '0' && c <= '9') {
       if (count == 0) count = 1;
-      if (count <= 4) params[count - 1] = params[count - 1] * 10 + (c - '0');
+      // Parameters saturate: a long run of digits is no key, never an overflow.
+      if (count <= 4) params[count - 1] = std::min(params[count - 1] * 10 + (c - '0'), 9999);
       any = true;
     } else if (c == ';') {
       if (count == 0) count = 1;

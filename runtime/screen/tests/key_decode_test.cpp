@@ -87,6 +87,9 @@ TEST(KeyDecodeTest, SequencesWithoutUseAreSkippedWhole) {
   EXPECT_TRUE(f12.complete);
   EXPECT_EQ(f12.code, 0);
   EXPECT_EQ(f12.length, 5u);
+  const DecodedKey longNumber = DecodeKey("\x1B[3123021112B");  // found by the fuzzer
+  EXPECT_TRUE(longNumber.complete);
+  EXPECT_EQ(longNumber.length, 13u);
   const DecodedKey chinese = DecodeKey("\xE4\xB8\xAD");  // no code-page-437 character
   EXPECT_EQ(chinese.code, 0);
   EXPECT_EQ(chinese.length, 3u);
