@@ -1,0 +1,176 @@
+// Generating the automatic transactions due on the transaction date. Each due
+// record of the automatic-transaction file becomes one posted transaction with
+// the next invoice number; the options record stays locked (lock 3) for the
+// whole run so no other workstation takes a number meanwhile, and each customer
+// is locked (lock 1) while it is posted. A customer held elsewhere is skipped and
+// named in the notes; its automatic record is left as it was, so the next run
+// generates it.
+#include <cmath>
+
+#include "receivables/duerun/duerun.h"
+#include "receivables/duerun/entry_rules.h"
+#include "receivables/duerun/entry_screen.h"
+#include "receivables/lib/ar_fields.h"
+#include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_shared.h"
+#include "receivables/posting/posting.h"
+#include "runtime/core/dates.h"
+#include "runtime/core/money.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/screen/screen.h"
+
+namespace suite {
+namespace {
+
+constexpr int16_t kCustomerLock = 1;
+constexpr int16_t kOptionsLock = 3;
+
+bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
+
+bool ReadKey1(int16_t slot, const std::string& key) {
+  auto& s = Shared();
+  if (slot < 1) return false;
+  s.FileSlot = slot;
+  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
+  s.RecordOperation = kSeekExact;
+  SeekKey();
+  if (!Found(s.FileStatus)) return false;
+  ReadRecord();
+  return Found(s.FileStatus);
+}
+
+bool LockOptionsRecord() {
+  auto& s = Shared();
+  const int16_t slot = ArShared().ArOptionsFileSlot;
+  if (!ReadKey1(slot, std::string(kArOptionsKey))) return false;
+  int16_t granted = 0;
+  LockRecord(kOptionsLock, granted);
+  if (granted != -1) return false;
+  if (!ReadKey1(slot, std::string(kArOptionsKey))) return false;
+  ArShared().Options = ArOptionsLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(slot)]);
+  return true;
+}
+
+}  // namespace
+
+int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
+  auto& s = Shared();
+  auto& ar = ArShared();
+  ShowMarkup("[M1802KH]Please wait while processing automatic transactions...<>");
+  if (!duerun::RetryLock("The A/R options record", LockOptionsRecord)) {
+    notes += "No automatic transactions were generated: the options record was not available.\n";
+    return 0;
+  }
+  std::string next = InvoiceNumberText(InvoiceNumberValue(ar.Options.nextInvoiceNumber).value_or(1));
+  const int16_t autoSlot = ar.AutoTransactionFileSlot;
+  int count = 0;
+  std::string fromKey;
+  int32_t fromPosition = 0;
+  bool first = true;
+  while (autoSlot >= 1) {
+    // Walk the file from the last record handled: posting moves other slots only,
+    // but a fresh exact seek keeps the walk independent of what posting did.
+    s.FileSlot = autoSlot;
+    s.Files.KeyNumber[static_cast<size_t>(autoSlot)] = 1;
+    if (first) {
+      s.RecordOperation = kSeekFirst;
+      SeekKey();
+      first = false;
+    } else {
+      s.Files.KeyValue[static_cast<size_t>(autoSlot)] = fromKey;
+      s.Files.RecordPosition[static_cast<size_t>(autoSlot)] = fromPosition;
+      s.RecordOperation = kSeekExact;
+      SeekKey();
+      if (!Found(s.FileStatus)) break;
+      s.RecordOperation = kSeekNext;
+      SeekKey();
+    }
+    if (!Found(s.FileStatus)) break;
+    fromKey = s.Files.KeyValue[static_cast<size_t>(autoSlot)];
+    fromPosition = s.Files.RecordPosition[static_cast<size_t>(autoSlot)];
+    ReadRecord();
+    if (!Found(s.FileStatus)) break;
+    AutoTransactionRecord record = AutoTransactionLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(autoSlot)]);
+    if (!AutomaticTransactionIsDue(record, date)) continue;
+    const std::string name = record.customerId + "/" + record.autoId;
+
+    ar.CurrentCustomerId = PadText(record.customerId, 6);
+    int16_t locked = 0;
+    ReadActiveCustomerRecord(locked, kCustomerLock, 0);
+    if (ar.RecordFoundFlag != -1) {
+      notes += "020 " + name + ": the customer is not on file.\n";
+      continue;
+    }
+    if (locked != -1) {
+      notes += name + ": the customer is in use by another program; skipped, generate it again later.\n";
+      continue;
+    }
+    const CustomerRecord customer =
+        CustomerLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(ar.CustomerFileSlot)]);
+    ar.CurrentTaxCode = PadText(record.taxCode, 3);
+    ReadSalesTaxRecord(0);
+    if (ar.RecordFoundFlag != -1 ||
+        SalesTaxLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(ar.TaxFileSlot)]).status != 'A') {
+      notes += "020 " + name + ": the tax code " + record.taxCode + " is not on file or not active.\n";
+      UnlockRecord(kCustomerLock);
+      continue;
+    }
+    if (!ReadKey1(ar.DistributionFileSlot, DistributionKey(record.transactionType, record.productCode))) {
+      notes += "008 " + name + ": no distribution record " + record.transactionType + " " + record.productCode +
+               ".\n";
+      UnlockRecord(kCustomerLock);
+      continue;
+    }
+    const DistributionRecord distribution =
+        DistributionLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(ar.DistributionFileSlot)]);
+
+    PostingEntry entry;
+    entry.transaction = NewTransactionRecord(customer.id, next, record.transactionType, ar.PeriodCode);
+    entry.transaction.productCode = record.productCode;
+    entry.transaction.date = date;
+    const char terms = record.termsCode;
+    entry.transaction.dueDate = date;
+    entry.transaction.discountDate = date;
+    ApplyTermsDates(ar.Options, terms, date, false, false, entry.transaction.dueDate, entry.transaction.discountDate);
+    if (terms >= '1' && terms <= '5')
+      entry.transaction.discountPercent = ar.Options.termsDiscountPercents[static_cast<size_t>(terms - '1')];
+    entry.transaction.reference = record.comment;
+    entry.netAmount = RoundToPlaces(record.amount, 2);
+    entry.taxes = {RoundToPlaces(record.stateTax, 2), RoundToPlaces(record.countyTax, 2),
+                   RoundToPlaces(record.cityTax, 2)};
+    entry.taxStatus = record.taxStatus;
+    const PostingOutcome outcome = PostTransaction(entry, distribution);
+    UnlockRecord(kCustomerLock);
+    if (outcome.status != 0) {
+      notes += name + ": " + PostingFailureText(outcome) + "\n";
+      break;
+    }
+    ++count;
+
+    record.lastBilledDate = NextLastBilledDate(record);
+    record.lastInvoiceNumber = next;
+    record.periodsToBill = static_cast<int16_t>(record.periodsToBill - 1);
+    if (ReadKey1(autoSlot, fromKey)) {
+      s.Files.RecordPosition[static_cast<size_t>(autoSlot)] = fromPosition;
+      PackRecord(AutoTransactionLayout(), record);
+      RewriteRecord();
+    }
+    if (s.FileStatus != kStatusOk) notes += name + ": the automatic record could not be updated.\n";
+    next = NextInvoiceNumber(ar.Options, next);
+  }
+
+  // The next number goes back to the options record, then its lock is let go.
+  const int16_t optionsSlot = ar.ArOptionsFileSlot;
+  if (ReadKey1(optionsSlot, std::string(kArOptionsKey))) {
+    ArOptionsRecord options = ArOptionsLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(optionsSlot)]);
+    options.nextInvoiceNumber = next;
+    PackRecord(ArOptionsLayout(), options);
+    RewriteRecord();
+    ar.Options = options;
+  }
+  UnlockRecord(kOptionsLock);
+  return count;
+}
+
+}  // namespace suite

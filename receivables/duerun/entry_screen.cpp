@@ -1,0 +1,80 @@
+// Screen helpers of the DUERUN functions; see entry_screen.h.
+#include "receivables/duerun/entry_screen.h"
+
+#include "receivables/lib/ar_files.h"
+#include "runtime/screen/screen.h"
+#include "runtime/screen/terminal.h"
+
+namespace suite::duerun {
+namespace {
+
+FieldExit Exit() {
+  const auto& screen = SharedScreen();
+  return {static_cast<uint16_t>(screen.LastKey), screen.InputResult};
+}
+
+void Prepare(const std::string& markup) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = markup;
+  screen.MarkupLines[1].clear();
+}
+
+}  // namespace
+
+bool FieldExit::Back() const { return result == 1 || result == 2 || key == kKeyEscape; }
+bool FieldExit::Done() const { return key == kKeyF10; }
+
+FieldExit EditText(const std::string& markup, std::string& value, int length, const std::string& allowed) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.EditText = value;
+  screen.EditTextLength = static_cast<int16_t>(length);
+  screen.EditTextAllowed = allowed;
+  InputText();
+  if (screen.InputResult <= 1) value = screen.EditText;
+  screen.EditTextAllowed.clear();
+  return Exit();
+}
+
+FieldExit EditNumber(const std::string& markup, double& value) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.EditNumber = value;
+  InputNumber();
+  if (screen.InputResult <= 1) value = screen.EditNumber;
+  return Exit();
+}
+
+FieldExit EditDate(const std::string& markup, int16_t& value) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.EditInteger = value;
+  InputInteger();
+  if (screen.InputResult <= 1) value = screen.EditInteger;
+  return Exit();
+}
+
+void Message(const std::string& code, const std::string& text) { ShowArMessage(code, text, PromptEnterToContinue()); }
+
+bool AskMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt, bool defaultYes) {
+  auto& screen = SharedScreen();
+  screen.YesNoAnswer = defaultYes ? -1 : 0;
+  ShowArMessage(code, text, prompt);
+  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+bool RetryLock(const std::string& what, const std::function<bool()>& tryLock) {
+  for (int attempt = 1; attempt <= kLockAttempts; ++attempt) {
+    if (tryLock()) return true;
+    if (attempt == kLockAttempts) break;
+    if (!AskMessageYesNo("", what + " is in use by another program.  Try again? (attempt " + std::to_string(attempt) +
+                                 " of " + std::to_string(kLockAttempts) + ")",
+                         "03K][H]TRY AGAIN - Y/N:<Y001901>"))
+      return false;
+  }
+  Message("", what + " is still in use by another program.  Please try again later.");
+  return false;
+}
+
+}  // namespace suite::duerun

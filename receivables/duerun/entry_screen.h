@@ -1,0 +1,36 @@
+// Small screen helpers of the DUERUN functions: one field edited over the
+// shared edit variables, messages by code, yes/no answer lines, and the bounded
+// retry of a record lock another workstation holds. Internal to receivables/duerun.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace suite::duerun {
+
+struct FieldExit {
+  uint16_t key = 0;
+  int result = 0;  // 0 forward or a block key, 1 back, 2 Escape
+  bool Back() const;   // Escape, Up, Shift-Tab
+  bool Done() const;   // F10
+};
+
+// Each shows `markup` (a line ending in one open field) and edits its value.
+FieldExit EditText(const std::string& markup, std::string& value, int length, const std::string& allowed = "");
+FieldExit EditNumber(const std::string& markup, double& value);
+FieldExit EditDate(const std::string& markup, int16_t& value);
+
+// The message box: an area code (or ""), a text, and the standard Enter line.
+void Message(const std::string& code, const std::string& text = "");
+// The message box with a Y answer line; true for yes. `defaultYes` is the answer Enter gives.
+bool AskMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
+                     bool defaultYes = true);
+
+// A lock refused elsewhere: `tryLock` is asked again after each message until it
+// succeeds (true) or the user stops after `what` was named (false). At most
+// kLockAttempts tries.
+inline constexpr int kLockAttempts = 5;
+bool RetryLock(const std::string& what, const std::function<bool()>& tryLock);
+
+}  // namespace suite::duerun
