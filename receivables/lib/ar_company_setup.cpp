@@ -172,11 +172,14 @@ int CreateReceivablesCompanyFiles(const std::string& dataPath, const std::string
     if (!name) return kStatusBadName;
     planned.push_back({*name, &ArFileDefinitionOf(file)});
   }
-  // A company whose files exist keeps them: nothing is created over them.
+  // A company whose files exist keeps them: nothing is created over them (a stray
+  // key file counts too, since the data file could not be created beside it).
   for (const Planned& p : planned) {
-    int result = 2;
-    FileExists(p.name, result);
-    if (result == 0) return kStatusExists;
+    for (const std::string& file : {p.name, KeyFileName(p.name)}) {
+      int result = 2;
+      FileExists(file, result);
+      if (result == 0) return kStatusExists;
+    }
   }
   CloseAllFiles();
   const std::string directory = NormaliseDataPath(dataPath).value_or("");
@@ -185,24 +188,35 @@ int CreateReceivablesCompanyFiles(const std::string& dataPath, const std::string
     MakeDirectory(directory, made);
     if (made != kStatusOk) return made;
   }
+  // A set-up that fails part way (a full disk) takes back every file it made, so the
+  // company is as before and the set-up can simply be run again.
+  std::vector<std::string> created;
+  auto failed = [&created](int16_t status) {
+    CloseAllFiles();
+    for (const std::string& name : created) {
+      int16_t removed = 0;
+      DeleteKeyedFile(name, removed);
+    }
+    return status;
+  };
   for (const Planned& p : planned) {
     FileCreateBlock block;
     FillCreateBlock(*p.definition, p.name, block);
     int16_t status = 0;
     CreateKeyedFile(block, status);
-    if (status != kStatusOk) return status;
+    if (status != kStatusOk) return failed(status);
+    created.push_back(p.name);
   }
 
   int16_t status = OpenSlots({*options});
-  if (status != kStatusOk) return status;
-  status = AddWithKeys(1, ArOptionsLayout().Pack(DefaultOptions()), {std::string(kArOptionsKey)});
+  if (status == kStatusOk) status = AddWithKeys(1, ArOptionsLayout().Pack(DefaultOptions()), {std::string(kArOptionsKey)});
   CloseAllFiles();
-  if (status != kStatusOk) return status;
+  if (status != kStatusOk) return failed(status);
 
   if (withDemoData) {
     status = AddDemoData(planned[1].name, planned[2].name, planned[4].name);
     CloseAllFiles();
-    if (status != kStatusOk) return status;
+    if (status != kStatusOk) return failed(status);
   }
   return kStatusOk;
 }

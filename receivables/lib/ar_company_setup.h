@@ -17,9 +17,10 @@
 namespace suite {
 
 // 0 on success, else a file status: kStatusExists (111) when any receivables
-// file of the company exists already (nothing is created then), kStatusBadName
-// (139) for a refused path or company code, or the status of the failed call.
-// Makes the data directory when it is missing. Closes the open-file table.
+// file of the company (data or key file) exists already (nothing is created then),
+// kStatusBadName (139) for a refused path or company code, or the status of the
+// failed call, after which none of the files this call made is left. Makes the
+// data directory when it is missing. Closes the open-file table.
 int CreateReceivablesCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData);
 
 }  // namespace suite

@@ -2,6 +2,8 @@
 // data, and never created over an existing company.
 #include "receivables/lib/ar_company_setup.h"
 
+#include <fstream>
+
 #include "receivables/lib/ar_calculations.h"
 #include "receivables/lib/tests/ar_fixture.h"
 
@@ -75,6 +77,20 @@ TEST_F(ArFileTest, ExistingCompanyIsNeverOverwritten) {
   EXPECT_EQ(CountEntries(1), 4);
   EXPECT_EQ(CreateReceivablesCompanyFiles("../", "01", false), kStatusBadName);
   EXPECT_EQ(CreateReceivablesCompanyFiles("", "0/", false), kStatusBadName);
+}
+
+TEST_F(ArFileTest, AStrayKeyFileStopsTheSetUpBeforeAnyFileIsMade) {
+  // A transaction key file left behind without its data file.
+  std::ofstream(KeyFileName(ArDataFileName("", "01", "TRAN", "01").value())) << "left over";
+  EXPECT_EQ(CreateReceivablesCompanyFiles("", "01", true), kStatusExists);
+  for (const char* base : {"CUST", "TAX", "AUTO", "DIST", "SHIP"}) {
+    int result = 0;
+    FileExists(ArDataFileName("", "01", base, "01").value(), result);
+    EXPECT_EQ(result, 2) << base << " must not be half set up";
+  }
+  int result = 0;
+  FileExists(ArOptionsFileName("", "01").value(), result);
+  EXPECT_EQ(result, 2);
 }
 
 }  // namespace

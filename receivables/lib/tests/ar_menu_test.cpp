@@ -4,6 +4,8 @@
 #include "receivables/lib/ar_menu.h"
 
 #include "receivables/lib/tests/ar_screen_fixture.h"
+#include "common/locks/module_semaphore.h"
+#include "runtime/program/lock_service.h"
 #include "runtime/program/program_start.h"
 
 namespace suite {
@@ -155,6 +157,53 @@ TEST_F(ArMenuTest, UnfinishedInstallationIsResetAndTheUserReturnsToTheSuiteMenu)
   EXPECT_EQ(ParameterString().substr(0, 1), "0");
   EXPECT_EQ(ParameterString().substr(15, 2), "00");
   EXPECT_EQ(ParameterString().substr(11, 2), "  ");
+}
+
+// The hold of this terminal's receivables work, closed so that no test leaves one.
+void ReleaseReceivablesHold() {
+  std::string stored;
+  FetchParameterString(stored);
+  int status = 0;
+  LockServiceClose(GetParameterHandle(stored, 108), status);
+}
+
+TEST_F(ArMenuTest, ThePeriodCloseGivesBackTheExclusiveHoldBeforeTheMenu) {
+  RunningFunction(2, 7);  // the period close took the module alone
+  StoreParameterString(ParameterString());
+  Keys("{Esc}");
+  ShowReceivablesMenu();
+  EXPECT_EQ(SharedScreen().InputResult, 2);
+  std::string stored;
+  FetchParameterString(stored);
+  EXPECT_GE(GetParameterHandle(stored, 108), kFirstLockHandle) << "a shared hold is taken again";
+  ReleaseReceivablesHold();
+}
+
+TEST_F(ArMenuTest, AnExclusiveFunctionElsewhereKeepsEnterTransactionsFromStarting) {
+  InstallProgram("ARPROC.RTM");
+  // Another workstation closes the period: it holds the module alone.
+  ::setenv("SUITE_TERMINAL_ID", "OTHER", 1);
+  RunningFunction(2, 7);
+  StoreParameterString(ParameterString());
+  Keys("");
+  int16_t granted = 0;
+  LockModuleExclusive("", granted, "AR");
+  ASSERT_EQ(granted, -1);
+  std::string other;
+  FetchParameterString(other);
+  const int16_t otherHandle = GetParameterHandle(other, 108);
+
+  ::setenv("SUITE_TERMINAL_ID", "ARTEST", 1);
+  ParameterString() = std::string(kParameterLength, ' ');
+  RunningFunction(1, 1);
+  auto& keys = Keys("T{Enter}");
+  EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded);
+  EXPECT_TRUE(keys.ShowedMessage(ModuleBusyText("Accounts Receivable"))) << keys.Messages();
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(std::filesystem::path(started_[0]).filename(), "MENU.RTM") << "the processing program never starts";
+  int status = 0;
+  LockServiceClose(otherHandle, status);
+  ReleaseReceivablesHold();
 }
 
 }  // namespace
