@@ -208,8 +208,7 @@ void OpenCompanyAndOptionsFiles() {
   auto& ar = ArShared();
   const auto& program = ProgramShared();
   const std::string& co = program.CompanyCode;
-  const bool importFlag = GetParameterField(ParameterString(), kImportFlag).find_first_of("123456789") == 0;
-  FillProgramNumberTable(ar.PointOfSaleLinked, importFlag, ar.ProgramNumbers);
+  FillArProgramNumbers();
   CloseAllFiles();
   ClearSlots();
   ForgetArSlots(ar);
@@ -313,8 +312,7 @@ void BuildArFileTable() {
   auto& s = Shared();
   auto& ar = ArShared();
   const auto& program = ProgramShared();
-  const bool importFlag = GetParameterField(ParameterString(), kImportFlag).find_first_of("123456789") == 0;
-  FillProgramNumberTable(ar.PointOfSaleLinked, importFlag, ar.ProgramNumbers);
+  FillArProgramNumbers();
   CloseAllFiles();
   ClearSlots();
 
@@ -324,7 +322,7 @@ void BuildArFileTable() {
   in.glInstalled = InstalledFlag(kGeneralLedger) == kModuleInstalled;
   in.invoicingInstalled = InstalledFlag(kInvoicing) == kModuleInstalled;
   in.pointOfSale = ar.PointOfSaleLinked;
-  in.importFlag = importFlag;
+  in.importFlag = ArImportFlagSet();
   in.companyCode = program.CompanyCode;
   in.receivablesPath = ReceivablesDataPath();
   in.periodCode = ar.PeriodCode;

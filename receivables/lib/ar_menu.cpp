@@ -22,11 +22,6 @@ constexpr int kReceivablesModule = 3;
 constexpr int kInvoicingModule = 4;
 const std::string kMenuProgram = "MENU.RTM";
 
-bool ImportFlagSet() {
-  const std::string flag = GetParameterField(ParameterString(), kImportFlag);
-  return flag[0] >= '1' && flag[0] <= '9';
-}
-
 bool QueryProgramExists() {
   int result = 1;
   ProgramFileExists("QRX.EXE", result);
@@ -190,10 +185,10 @@ void ShowReceivablesMenu() {
   const int entrySelection = program.Selection;
   const std::string module = program.ModuleCode == "SI" ? "SI" : "AR";
   const int moduleNumber = module == "SI" ? kInvoicingModule : kReceivablesModule;
-  const bool importFlag = ImportFlagSet();
+  const bool importFlag = ArImportFlagSet();
 
   // 1-3: clean state; give back what the last function took.
-  FillProgramNumberTable(ar.PointOfSaleLinked, importFlag, ar.ProgramNumbers);
+  FillArProgramNumbers();
   ShowMarkup("[C]<>");
   SetErrorState(0);
   if (entryGroup == 3 && entrySelection == 5) {

@@ -1,6 +1,7 @@
 // The receivables shared block, the program-number table and the data path.
 #include "receivables/lib/ar_shared.h"
 
+#include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 
 namespace suite {
@@ -21,6 +22,15 @@ void FillProgramNumberTable(bool pointOfSale, bool importFlag, ProgramNumberTabl
   table[kPnImport] = importFlag ? 8 : -1;
   for (int k = 0; k < 8; ++k) table[static_cast<size_t>(kPnFirstReport + k)] = static_cast<int16_t>(k + 1);
   table[kPnPointOfSaleSetup] = pointOfSale ? 6 : -1;
+}
+
+bool ArImportFlagSet() {
+  const std::string flag = GetParameterField(ParameterString(), kImportFlag);
+  return !flag.empty() && flag[0] >= '1' && flag[0] <= '9';
+}
+
+void FillArProgramNumbers() {
+  FillProgramNumberTable(ArShared().PointOfSaleLinked, ArImportFlagSet(), ArShared().ProgramNumbers);
 }
 
 int16_t SetMenuReturnCode(int16_t code) {

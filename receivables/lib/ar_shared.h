@@ -43,6 +43,11 @@ using ProgramNumberTable = std::array<int16_t, 24>;  // index 0 unused
 // file set-up is then 6); processing 1-7 and import 8 (-1 without the import
 // flag); reports 1-8; entry 23 the point-of-sale set-up number 6 or -1.
 void FillProgramNumberTable(bool pointOfSale, bool importFlag, ProgramNumberTable& table);
+// The import flag: parameter-string position 128 holds a non-zero digit.
+bool ArImportFlagSet();
+// FillProgramNumberTable into ArShared().ProgramNumbers from the point-of-sale link
+// and the parameter string's import flag.
+void FillArProgramNumbers();
 
 struct ArSharedBlock {
   // Copies from the options record "AR".
