@@ -135,9 +135,9 @@ void ChainToProgram(const std::string& fileName) {
     const std::string name = ProgramShared().ProgramToStart;
     CloseAllFiles();
     ShowMarkup(kProgramLoadingMarkup);
-    int result = 0;
-    ProgramFileExists(name, result);
-    if (result == 0) break;
+    // The test is the start's own lookup in the program directory: a file of that
+    // name elsewhere (the data directory) must not pass here and fail at the start.
+    if (FindProgramFile(name)) break;
     if (strcasecmp(name.c_str(), kSuiteMenuProgram) == 0) {
       ShowTextMessage("Program " + name + " not found.  System returning to DOS.");
       throw ProgramEnded{1};

@@ -27,13 +27,21 @@ namespace {
   ChainToProgram(kSuiteMenuProgram);
 }
 
-// Closes the module's old handle and answers the name of its semaphore file.
-std::string ReleaseOldHold(const std::string& dataPath, const std::string& moduleCode, int position) {
+// The start of every request: the module's handle position and name, and its
+// semaphore file. The name is built (and checked) before the old handle is closed,
+// so a refused name leaves the stored hold as it was, never a closed handle that a
+// later hold could be given the number of. Then the old hold is released. False,
+// with nothing done, for a module code outside the table.
+bool BeginRequest(const std::string& dataPath, const std::string& moduleCode, int& position, std::string& moduleName,
+                  std::string& file) {
+  ModuleNameAndSlot(moduleCode, position, moduleName);
+  if (position == 0) return false;
+  file = ModuleSemaphoreFile(dataPath, moduleCode, ProgramShared().CompanyCode);
   FetchParameterString(ParameterString());
   int status = 0;
   LockServiceClose(GetParameterHandle(ParameterString(), position), status);
   SetParameterHandle(ParameterString(), position, 0);
-  return ModuleSemaphoreFile(dataPath, moduleCode, ProgramShared().CompanyCode);
+  return true;
 }
 
 void KeepHandle(int position, int16_t handle) {
@@ -42,6 +50,15 @@ void KeepHandle(int position, int16_t handle) {
 }
 
 }  // namespace
+
+int OptionsOpenErrorNumber(int16_t openStatus) {
+  switch (openStatus) {
+    case kStatusPermissionDenied: return 70;  // permission denied
+    case kStatusMissing: return 53;           // file not found
+    case kStatusBadName: return kBadFileNameError;
+    default: return 75;                       // path/file access error
+  }
+}
 
 void ModuleNameAndSlot(std::string_view moduleCode, int& handlePosition, std::string& moduleName) {
   const int k = ModuleNumber(moduleCode);
@@ -77,10 +94,8 @@ std::string ReturnToMenuPrompt() { return "03]Press " + kEnterGlyph + " to retur
 
 void LockModuleShared(const std::string& dataPath, const std::string& moduleCode) {
   int position = 0;
-  std::string name;
-  ModuleNameAndSlot(moduleCode, position, name);
-  if (position == 0) return;
-  const std::string file = ReleaseOldHold(dataPath, moduleCode, position);
+  std::string name, file;
+  if (!BeginRequest(dataPath, moduleCode, position, name, file)) return;
   int16_t handle = 0;
   int status = 0;
   LockServiceOpenShared(file, handle, status);
@@ -92,10 +107,8 @@ void LockModuleShared(const std::string& dataPath, const std::string& moduleCode
 void LockModuleExclusive(const std::string& dataPath, int16_t& granted, const std::string& moduleCode) {
   granted = 0;
   int position = 0;
-  std::string name;
-  ModuleNameAndSlot(moduleCode, position, name);
-  if (position == 0) return;
-  const std::string file = ReleaseOldHold(dataPath, moduleCode, position);
+  std::string name, file;
+  if (!BeginRequest(dataPath, moduleCode, position, name, file)) return;
   int16_t handle = 0;
   int status = 0;
   LockServiceOpenExclusive(file, handle, status);
@@ -123,9 +136,9 @@ int16_t OpenOptionsFileDenyWrite(const std::string& dataPath) {
   int16_t status = 0;
   OpenKeyedFileDenyWrite(name, handle, status);
   if (status == 0) return handle;
-  // The procedure's own trap.
+  // The procedure's own trap: the open's failure as the run-time error it is.
   INITERR();
-  Shared().FileStatus = status == kStatusMissing ? 53 : status;  // file not found
+  Shared().FileStatus = OptionsOpenErrorNumber(status);
   if (status == kStatusPermissionDenied) {
     ShowTextMessage(OptionsFileInUseText(), ReturnToMenuPrompt());
     throw ResumeAtModuleMenu{};

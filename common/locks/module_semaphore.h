@@ -47,6 +47,10 @@ std::string ReturnToMenuPrompt();  // "03]Press <Enter> to return to the menu...
 // menu (ResumeAtModuleMenu); any other failure is a run-time error for the trap.
 int16_t OpenOptionsFileDenyWrite(const std::string& dataPath);
 std::string OptionsFileInUseText();
+// The run-time error number of a failed deny-write open (FileStatus after it): 70
+// held open for update elsewhere, 53 missing, 64 bad name, else 75; never a file
+// status that the error report would name as another error.
+int OptionsOpenErrorNumber(int16_t openStatus);
 
 // Locks and reads this workstation's printer assignment record in `slot` (the
 // printer assignment file open there): -1 when locked and read, or on a single

@@ -3,17 +3,12 @@
 
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/program/parameter_string.h"
 #include "runtime/screen/screen.h"
 
 namespace suite {
 
 namespace {
-
-std::string Two(int value) {
-  if (value < 0) value = 0;
-  value %= 100;
-  return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-}
 
 void ClearSlot(int16_t slot) {
   if (slot < 1 || slot > kFileSlots) return;
@@ -31,8 +26,8 @@ void NothingChosen(int16_t slot) {
 }  // namespace
 
 std::string LookupMenuDefinition(const LookupDefinition& d, int rightColumn, int count, std::string_view title) {
-  return "01Y00021" + Two(d.Row) + Two(d.Column) + Two(d.Row + count + 1) + Two(rightColumn) + "01" +
-         Two(count) + "< " + std::string(title) + " >";
+  return "01Y00021" + TwoDigits(d.Row) + TwoDigits(d.Column) + TwoDigits(d.Row + count + 1) +
+         TwoDigits(rightColumn) + "01" + TwoDigits(count) + "< " + std::string(title) + " >";
 }
 
 int RunLookupMenu(const LookupState& state, int rightColumn, std::string_view title, int& chosenLine) {

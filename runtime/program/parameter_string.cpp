@@ -108,20 +108,18 @@ std::string TerminalSessionId() {
     if (ok) return text;
     throw RuntimeError(5, "SUITE_TERMINAL_ID must be up to 8 letters and digits.");
   }
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (const char* tty = ttyname(fd)) {
-      std::string name(tty);
-      // "/dev/pts/3" -> "pts3": the id must pass the same check when it travels
-      // to the next program in SUITE_TERMINAL_ID.
-      if (name.rfind("/dev/", 0) == 0) name.erase(0, 5);
-      std::string id;
-      for (char c : name)
-        if (IsAlnum(c)) id.push_back(c);
-      if (id.size() > 8) id.erase(0, id.size() - 8);
-      if (!id.empty()) return id;
-    }
-  }
+  for (int fd = 0; fd <= 2; ++fd)
+    if (const char* tty = ttyname(fd)) return SessionIdFromTerminalName(tty);
   return "console";
+}
+
+std::string SessionIdFromTerminalName(std::string_view ttyName) {
+  if (ttyName.rfind("/dev/", 0) == 0) ttyName.remove_prefix(5);
+  std::string id;
+  for (char c : ttyName)
+    if (IsAlnum(c)) id.push_back(c);
+  if (id.size() > 8) id.erase(0, id.size() - 8);
+  return id.empty() ? "console" : id;
 }
 
 std::string ParameterStoreDirectory() {

@@ -59,9 +59,13 @@ void FetchParameterString(std::string& parameters);
 void StoreParameterString(const std::string& parameters);
 
 // The terminal session the store belongs to: SUITE_TERMINAL_ID when set (letters
-// and digits only, up to 8), else the controlling terminal's name with every
-// character that is not a letter or digit made "_", else "console".
+// and digits only, up to 8), else SessionIdFromTerminalName of the terminal of
+// standard input, output or error, else "console".
 std::string TerminalSessionId();
+// The letters and digits of a terminal's name ("/dev/pts/3" gives "pts3"), at most
+// the last eight, or "console" when none is left: an id that passes the
+// SUITE_TERMINAL_ID check when it travels to the next program.
+std::string SessionIdFromTerminalName(std::string_view ttyName);
 // The store's directory: SUITE_STATE_DIR when set, else $XDG_RUNTIME_DIR/accounting-suite,
 // else ~/.local/state/accounting-suite. Created 0700 when missing; a directory that another
 // user owns or that others may write is refused (RuntimeError 75).

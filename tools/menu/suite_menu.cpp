@@ -30,11 +30,6 @@ constexpr std::array<ModulePrograms, kModuleCount> kPrograms = {{
     {"PO", {"POMAINT.RTM", "POPROC.RTM", "PORPTS.RTM", ""}},
 }};
 
-std::string Two(int value) {
-  value = value < 0 ? 0 : value % 100;
-  return std::string{static_cast<char>('0' + value / 10), static_cast<char>('0' + value % 10)};
-}
-
 void Message(const std::string& text) {
   auto& screen = SharedScreen();
   screen.MessageCode.clear();
@@ -52,8 +47,9 @@ int Choose(const std::vector<std::string>& items, std::string_view title, int hi
   int right = left + static_cast<int>(width) + 1;
   if (right > 80) right = 80;
   const int count = static_cast<int>(items.size());
-  screen.MenuLines[0] = "{    }01Y" + Two(highlighted) + "021" + Two(top) + Two(left) + Two(top + count + 1) +
-                        Two(right) + "01" + Two(count) + "< " + std::string(title) + " >";
+  screen.MenuLines[0] = "{    }01Y" + TwoDigits(highlighted) + "021" + TwoDigits(top) + TwoDigits(left) +
+                        TwoDigits(top + count + 1) + TwoDigits(right) + "01" + TwoDigits(count) + "< " +
+                        std::string(title) + " >";
   for (int k = 1; k <= count; ++k)
     screen.MenuLines[static_cast<size_t>(k)] = items[static_cast<size_t>(k - 1)] + " <000>";  // shown as it stands
   screen.MenuLines[static_cast<size_t>(count + 1)].clear();
@@ -200,9 +196,7 @@ int RunSuiteMenu() {
       // A missing program brings the user back here with its message.
       const std::string program = ModuleProgramFile(module, group);
       ShowMarkup("[CLM0201]Program Loading...Please Wait<>");
-      int exists = 1;
-      ProgramFileExists(program, exists);
-      if (exists != 0) {
+      if (!FindProgramFile(program)) {  // where StartProgram looks, and only there
         Message("Program " + program + " not found.  Returning to Main Menu.");
         continue;
       }

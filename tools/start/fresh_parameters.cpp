@@ -20,15 +20,6 @@ std::string FreshParameterString(std::string_view workingDate, std::string_view 
   return parameters;
 }
 
-std::string SessionIdFromTerminalName(std::string_view ttyName) {
-  if (ttyName.rfind("/dev/", 0) == 0) ttyName.remove_prefix(5);
-  std::string id;
-  for (char c : ttyName)
-    if ((c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z')) id += c;
-  if (id.size() > 8) id.erase(0, id.size() - 8);
-  return id.empty() ? "console" : id;
-}
-
 std::string TodayText() {
   const std::time_t now = std::time(nullptr);
   std::tm local{};

@@ -6,16 +6,14 @@
 #include <string>
 #include <string_view>
 
+// SessionIdFromTerminalName: the id of this terminal session's parameter store.
+#include "runtime/program/parameter_string.h"
+
 namespace suite {
 
 // `workingDate` "MM/DD/YY"; `terminalId` two letters or digits (anything else gives
 // "01"). Network mode "M": record locks are always taken.
 std::string FreshParameterString(std::string_view workingDate, std::string_view terminalId);
-
-// The id of this terminal session's parameter store for SUITE_TERMINAL_ID: the
-// letters and digits of the terminal's name ("/dev/pts/3" gives "pts3"), at most
-// the last eight, or "console" without a terminal.
-std::string SessionIdFromTerminalName(std::string_view ttyName);
 
 // Today as "MM/DD/YY" from the local clock.
 std::string TodayText();

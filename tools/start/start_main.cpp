@@ -30,11 +30,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Every program of the chain finds this session's parameter store by this id.
-  if (const char* id = std::getenv("SUITE_TERMINAL_ID"); id == nullptr || *id == '\0') {
-    const char* tty = ttyname(0);
-    if (tty == nullptr) tty = ttyname(1);
-    setenv("SUITE_TERMINAL_ID", suite::SessionIdFromTerminalName(tty ? tty : "").c_str(), 1);
-  }
+  if (const char* id = std::getenv("SUITE_TERMINAL_ID"); id == nullptr || *id == '\0')
+    setenv("SUITE_TERMINAL_ID", suite::TerminalSessionId().c_str(), 1);
   try {
     const char* terminal = std::getenv("SUITE_TERMINAL");
     suite::StoreParameterString(suite::FreshParameterString(suite::TodayText(), terminal ? terminal : "01"));

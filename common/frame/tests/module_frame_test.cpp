@@ -240,6 +240,20 @@ TEST_F(FrameTest, MissingProgramLeadsToTheSuiteMenu) {
   EXPECT_EQ(started_[0], dir_ / "MENU.RTM");
 }
 
+// A file of the program's name in the data directory is no program: the missing-
+// program rules apply, not a failed start.
+TEST_F(FrameTest, ProgramFileOutsideTheProgramDirectoryCountsAsMissing) {
+  InstallProgram("MENU.RTM");
+  TempDir data;
+  std::ofstream(data / "ARRPTS.RTM") << "report data, not a program";
+  testing::ScopedCwd cwd(data.path());
+  RecordingTerminal& t = UseKeys("{Enter}");
+  EXPECT_THROW(ChainToProgram("ARRPTS.RTM"), ProgramEnded);
+  EXPECT_TRUE(t.ShowedMessage("Program ARRPTS.RTM not found.  Returning to Main Menu.")) << t.Messages();
+  ASSERT_EQ(started_.size(), 1u);
+  EXPECT_EQ(started_[0], dir_ / "MENU.RTM");
+}
+
 TEST_F(FrameTest, MissingSuiteMenuEndsAtTheSystemPrompt) {
   RecordingTerminal& t = UseKeys("{Enter}{Enter}");
   try {

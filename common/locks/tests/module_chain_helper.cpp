@@ -3,34 +3,21 @@
 // second says it runs (CHAIN_OUT/running), and when CHAIN_OUT/request appears makes
 // its next lock request (shared), says so (CHAIN_OUT/requested) and ends when
 // CHAIN_OUT/exit appears.
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <strings.h>
-#include <thread>
-#include <unistd.h>
 
 #include "common/frame/module_frame.h"
 #include "common/locks/module_semaphore.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
 #include "runtime/program/program_variables.h"
-
-namespace {
-
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 400; ++i) {
-    if (access(path.c_str(), F_OK) == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
-
-}  // namespace
+#include "runtime/program/tests/test_dirs.h"
 
 int main(int, char** argv) {
   using namespace suite;
+  using suite::testing::WaitForFile;
   const std::string self = argv[0];
   const std::string base = self.substr(self.rfind('/') + 1);
   const std::string out = std::getenv("CHAIN_OUT");

@@ -1,11 +1,9 @@
 // The module lock across a real program start on one terminal.
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "runtime/program/lock_service.h"
@@ -19,14 +17,7 @@ namespace {
 using testing::ScopedCwd;
 using testing::ScopedEnv;
 using testing::TempDir;
-
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 400; ++i) {
-    if (access(path.c_str(), F_OK) == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
+using testing::WaitForFile;
 
 int Probe(const std::string& name, bool exclusive) {
   int16_t handle = 0;

@@ -201,5 +201,29 @@ TEST_F(TwoTerminals, AbsentServiceRefusesAndReturnsToTheSuiteMenu) {
   EXPECT_EQ(started_.size(), 1u);
 }
 
+// A company code that cannot name a semaphore file is refused before anything is
+// released: the hold the workstation has stays on, under the handle the string keeps.
+TEST_F(TwoTerminals, RefusedCompanyCodeKeepsTheHoldTheStringNames) {
+  At("T01");
+  UseKeys("");
+  int16_t granted = 0;
+  LockModuleExclusive("", granted, "AR");
+  ASSERT_EQ(granted, -1);
+  const int16_t handle = GetParameterHandle(Stored(), 108);
+  ProgramShared().CompanyCode = "0/";
+  try {
+    LockModuleShared("", "AR");
+    ADD_FAILURE() << "a company code with a separator named a semaphore file";
+  } catch (const RuntimeError& e) {
+    EXPECT_EQ(e.number, 64);
+  }
+  ProgramShared().CompanyCode = "01";
+  EXPECT_EQ(GetParameterHandle(Stored(), 108), handle);
+  int16_t probe = 0;
+  int status = -1;
+  LockServiceOpenShared(dir_ / "ARUTMU.S01", probe, status);
+  EXPECT_EQ(status, kLockRefused) << "the exclusive hold was released by a refused request";
+}
+
 }  // namespace
 }  // namespace suite

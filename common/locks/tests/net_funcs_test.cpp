@@ -1,6 +1,7 @@
 // The options file opened deny-write against another workstation's update, and the
 // lock of this workstation's printer assignment record.
 #include <fcntl.h>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sys/wait.h>
@@ -141,6 +142,26 @@ TEST_F(NetFuncs, MissingOptionsFileIsReportedAsFileNotFound) {
   EXPECT_THROW(OpenOptionsFileDenyWrite(""), ResumeAtModuleMenu);
   EXPECT_EQ(Shared().FileStatus, 53);
   EXPECT_TRUE(t.ShowedMessage("Run-time error 53: File not found.")) << t.Messages();
+}
+
+// A file status is not a run-time error number: an options file that is no keyed
+// file (open status 13) is reported as the access error, not as "Type mismatch".
+TEST_F(NetFuncs, UnreadableOptionsFileIsReportedAsAnAccessError) {
+  ProgramShared().CompanyCode = "03";
+  std::ofstream(dir_ / "ARCOMP.D03") << "not a keyed file";
+  std::ofstream(dir_ / "ARCOMP.K03") << "not a key file";
+  RecordingTerminal& t = UseKeys("{Enter}");
+  EXPECT_THROW(OpenOptionsFileDenyWrite(""), ResumeAtModuleMenu);
+  EXPECT_EQ(Shared().FileStatus, 75);
+  EXPECT_TRUE(t.ShowedMessage("Run-time error 75: Path/File access error.")) << t.Messages();
+}
+
+TEST(OptionsOpenErrorNumber, FileStatusesBecomeRunTimeErrors) {
+  EXPECT_EQ(OptionsOpenErrorNumber(kStatusPermissionDenied), 70);
+  EXPECT_EQ(OptionsOpenErrorNumber(kStatusMissing), 53);
+  EXPECT_EQ(OptionsOpenErrorNumber(kStatusBadName), 64);
+  EXPECT_EQ(OptionsOpenErrorNumber(kStatusNotOpenable), 75);
+  EXPECT_EQ(OptionsOpenErrorNumber(kStatusInUse), 75);
 }
 
 class PrinterRecord : public NetFuncs {

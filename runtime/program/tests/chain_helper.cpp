@@ -4,28 +4,18 @@
 // program it writes what it fetched to CHAIN_OUT/seen, releases the hold when
 // CHAIN_OUT/release appears, says so in CHAIN_OUT/released and ends when
 // CHAIN_OUT/exit appears.
-#include <chrono>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 #include <strings.h>
-#include <thread>
-#include <unistd.h>
 
 #include "runtime/core/errors.h"
 #include "runtime/program/lock_service.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
+#include "runtime/program/tests/test_dirs.h"
 
 namespace {
-
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 400; ++i) {
-    if (access(path.c_str(), F_OK) == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
-}
 
 void Write(const std::string& path, const std::string& bytes) {
   std::ofstream(path + ".tmp", std::ios::binary) << bytes;
@@ -36,6 +26,7 @@ void Write(const std::string& path, const std::string& bytes) {
 
 int main(int, char** argv) {
   using namespace suite;
+  using suite::testing::WaitForFile;
   const std::string self = argv[0];
   const std::string base = self.substr(self.rfind('/') + 1);
   const std::string out = std::getenv("CHAIN_OUT");

@@ -2,13 +2,11 @@
 // two processes that hands on the string and a lock.
 #include "runtime/program/program_start.h"
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <spawn.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 #include "runtime/core/errors.h"
@@ -23,6 +21,7 @@ namespace {
 
 using testing::ScopedEnv;
 using testing::TempDir;
+using testing::WaitForFile;
 
 void Touch(const std::string& path) { std::ofstream(path) << "x"; }
 
@@ -65,14 +64,6 @@ TEST(StartProgram, HandsTheResolvedFileToTheStarterAndEndsTheProgram) {
     EXPECT_EQ(e.number, 53);
   }
   SetProgramStarter({});
-}
-
-bool WaitForFile(const std::string& path) {
-  for (int i = 0; i < 400; ++i) {
-    if (access(path.c_str(), F_OK) == 0) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return false;
 }
 
 std::string ReadAll(const std::string& path) {

@@ -1,9 +1,14 @@
-// A fresh private directory per test, removed afterwards.
+// Test helpers of the program services: a fresh private directory per test
+// (removed afterwards), scoped environment variables and working directory, and
+// the wait for a file that another process of a chain writes.
 #pragma once
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
+#include <unistd.h>
 
 namespace suite::testing {
 
@@ -62,5 +67,14 @@ class ScopedCwd {
  private:
   std::filesystem::path old_;
 };
+
+// Waits up to 20 seconds for a file another process writes; false when it never came.
+inline bool WaitForFile(const std::string& path) {
+  for (int i = 0; i < 400; ++i) {
+    if (access(path.c_str(), F_OK) == 0) return true;
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  }
+  return false;
+}
 
 }  // namespace suite::testing
