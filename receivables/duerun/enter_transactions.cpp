@@ -364,7 +364,7 @@ TypeStep AskTypeAndProduct(EntryRun& run, Work& w, DistributionRecord& distribut
   while (true) {
     std::string type = w.type.empty() ? run.previousType : w.type;
     ShowMarkup("[M0201L]Trans. Type.:<>");
-    ShowMarkup("[M0240L]Product Code:<>");
+    ShowMarkup("[M0230L]Product Code:<>");
     FieldExit exit = duerun::EditText("[M0215]<C{2}021502225>", type, 2);
     if (exit.result == 2 || exit.result == 1) return TypeStep::BackToCustomer;
     if (exit.key == kKeyF2 || IsBlank(type)) {
@@ -395,7 +395,7 @@ TypeStep AskTypeAndProduct(EntryRun& run, Work& w, DistributionRecord& distribut
         screen.MenuLines[0] = "01Y010210315194901@@< Select Product Code >";
         screen.EditText = std::string(1, w.type == run.previousType ? run.previousProduct : w.product);
         screen.MarkupStart = 0;
-        screen.MarkupText() = "[M0253]<C{2}025301150>";
+        screen.MarkupText() = "[M0243]<C{2}024301150>";
         screen.MarkupLines[1].clear();
         EnterProductCodeField();
         screen.MenuLines[0].clear();

@@ -1,0 +1,93 @@
+// Fixture of the DUERUN tests: the receivables screen fixture with company "01"
+// set up with its demo data, plus customer "C100" (balance 0, terms 1, tax code
+// "T51": 5 % state, 1 % county) and a beginning-balance distribution record,
+// and the processing function of the test opened as DUERUN opens it.
+#pragma once
+
+#include "receivables/duerun/duerun.h"
+#include "receivables/lib/ar_files.h"
+#include "receivables/lib/tests/ar_screen_fixture.h"
+#include "runtime/reports/report_output.h"
+
+namespace suite::testing_ar {
+
+class DuerunTest : public ArScreenTest {
+ protected:
+  void SetUp() override {
+    ArScreenTest::SetUp();
+    CreateCompany();
+    ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
+    OpenInSlots({Name("CUST"), Name("TAX"), Name("DIST")});
+    CustomerRecord c = NewCustomerRecord("C100", "T51");
+    c.name = "Bayside Marine Supply";
+    c.salesperson = "JONES";
+    c.creditLimit = 5000;
+    ASSERT_EQ(Add(1, CustomerLayout().Pack(c), {CustomerKey(c.id), CustomerClassKey(c), CustomerNameKey(c)}), 0);
+    SalesTaxRecord tax = NewSalesTaxRecord("T51");
+    tax.parts[kStateTax].percent = 5;
+    tax.parts[kCountyTax].percent = 1;
+    ASSERT_EQ(Add(2, SalesTaxLayout().Pack(tax), {SalesTaxKey("T51")}), 0);
+    DistributionRecord bb = DistributionLayout().Blank();
+    bb.transactionType = "BB";
+    bb.productCode = ' ';
+    bb.description = "Beginning balances";
+    bb.creditAccount = " 30000";
+    bb.debitAccount = " 12000";
+    ASSERT_EQ(Add(3, DistributionLayout().Pack(bb), {DistributionKey("BB", ' ')}), 0);
+    CloseAllFiles();
+    SharedReport() = ReportOutput{};
+  }
+
+  // Every screen the run showed while it waited for a key, for failure messages.
+  std::string Snapshots() const {
+    std::string all;
+    int n = 0;
+    for (const auto& shot : terminal_->Snapshots()) all += "---- key " + std::to_string(++n) + "\n" + shot;
+    return all;
+  }
+
+  static std::string Name(const char* base) { return ArDataFileName("", "01", base, "01").value(); }
+
+  // The function's files opened as the dispatch loop opens them.
+  void Open(int selection) {
+    RunningFunction(2, selection);
+    ProgramShared().WorkingDate = "03/15/24";
+    Keys("");
+    OpenDuerunFiles();
+    ASSERT_EQ(Shared().FileStatus, 0);
+  }
+
+  // The table again after the function's end (the module menu closes it).
+  void Reopen() {
+    Keys("");
+    OpenDuerunFiles();
+    ASSERT_EQ(Shared().FileStatus, 0);
+  }
+
+  template <class R>
+  static std::vector<R> ReadAll(int16_t slot, const RecordLayout<R>& layout, const std::string& from = " ") {
+    auto& s = Shared();
+    std::vector<R> out;
+    s.FileSlot = slot;
+    s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+    s.Files.KeyValue[static_cast<size_t>(slot)] = from;
+    s.RecordOperation = kSeekEqualOrGreater;
+    while (true) {
+      SeekKey();
+      if (s.FileStatus != 0 && s.FileStatus != 101 && s.FileStatus != 105) break;
+      ReadRecord();
+      out.push_back(layout.Unpack(s.Files.RecordBuffer[static_cast<size_t>(slot)]));
+      s.RecordOperation = kSeekNext;
+    }
+    return out;
+  }
+
+  static CustomerRecord Customer(const std::string& id) {
+    for (const auto& c : ReadAll(ArShared().CustomerFileSlot, CustomerLayout()))
+      if (c.id == PadText(id, 6)) return c;
+    return {};
+  }
+  static ArOptionsRecord Options() { return ReadAll(ArShared().ArOptionsFileSlot, ArOptionsLayout()).at(0); }
+};
+
+}  // namespace suite::testing_ar

@@ -1,0 +1,129 @@
+// Enter Transactions driven by keys in the in-memory terminal: a sale posted with
+// its control-report line, F8 abandoning without a write and giving the
+// automatic number back, a beginning balance refused after three wrong
+// passwords, and the generation of automatic transactions.
+#include <gtest/gtest.h>
+
+#include "receivables/duerun/tests/duerun_fixture.h"
+#include "runtime/core/dates.h"
+
+namespace suite::testing_ar {
+namespace {
+
+// Up to the amount: report on the screen, the working date, customer C100,
+// type SA, product 1, the automatic invoice number, terms 2, the dates.
+const char* const kSaleUpToAmount = "Y{Enter}{Enter}C100{Enter}{Enter}1{Enter}{Enter}2{Enter}{Enter}{Enter}{Enter}";
+
+TEST_F(DuerunTest, SaleWithTerms2PostsTheRecordsAndItsControlReportLine) {
+  Open(2);
+  const int16_t date = ParseDate("03/15/24").dayNumber;
+  Keys(std::string(kSaleUpToAmount) + "100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}Y{F10}{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);  // the module menu waits at the end
+  const std::string shown = Snapshots();
+  Reopen();
+
+  const CustomerRecord c = Customer("C100");
+  EXPECT_DOUBLE_EQ(c.balance, 106.00) << shown;
+  EXPECT_DOUBLE_EQ(c.ytdDebits, 106.00);
+  const auto transactions = ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C100");
+  ASSERT_EQ(transactions.size(), 1u);
+  const TransactionRecord& t = transactions[0];
+  EXPECT_EQ(t.invoiceNumber, "001001");
+  EXPECT_DOUBLE_EQ(t.amount, 106.00);
+  EXPECT_EQ(t.date, date);
+  EXPECT_EQ(t.dueDate, date + 30);       // "2% 10 Net30"
+  EXPECT_EQ(t.discountDate, date + 10);
+  EXPECT_FLOAT_EQ(t.discountPercent, 2);
+  EXPECT_EQ(t.reference, "PO 4471   ");
+  const auto gl = ReadAll(ArShared().TempGLFileSlot, TempGLTransactionLayout());
+  EXPECT_EQ(gl.size(), 6u);
+  EXPECT_EQ(Options().nextInvoiceNumber, "001002");
+
+  const auto& lines = SharedReport().ScreenLines;
+  bool found = false;
+  for (const auto& line : lines)
+    if (line.find("C100   001001 Sale") != std::string::npos && line.find("100.00") != std::string::npos &&
+        line.find("PO 4471") != std::string::npos)
+      found = true;
+  EXPECT_TRUE(found) << "no control-report line";
+  EXPECT_EQ(lines.back(), "*** End Of - Enter Transactions Control Report ***");
+}
+
+TEST_F(DuerunTest, F8AtAcceptAbandonsWithoutAWriteAndGivesTheNumberBack) {
+  Open(2);
+  Keys(std::string(kSaleUpToAmount) + "100{Enter}{F10}{F8}{F10}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  Reopen();
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 0);
+  EXPECT_TRUE(ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C100").empty());
+  EXPECT_TRUE(ReadAll(ArShared().TempGLFileSlot, TempGLTransactionLayout()).empty());
+  EXPECT_EQ(Options().nextInvoiceNumber, "001001") << "nobody took 001002, so 001001 is given back";
+}
+
+TEST_F(DuerunTest, ThreeWrongPasswordsRefuseABeginningBalance) {
+  OpenInSlots({ArOptionsFileName("", "01").value()});
+  ArOptionsRecord options = ReadAll(1, ArOptionsLayout()).at(0);
+  options.password = "SECRET";
+  Shared().FileSlot = 1;
+  PackRecord(ArOptionsLayout(), options);
+  RewriteRecord();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  CloseAllFiles();
+  Open(2);
+  // No report; BB; 057 continue; the report on the screen; three passwords.
+  Keys("N{Enter}C100{Enter}BB{Enter}Y{Enter}one{Enter}{Enter}two{Enter}{Enter}three{Enter}{Enter}"
+                    "{Esc}{F10}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  const std::string shown = Snapshots();
+  EXPECT_NE(shown.find("The password was entered wrongly three times."), std::string::npos) << shown;
+  Reopen();
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 0);
+  EXPECT_TRUE(ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C100").empty());
+}
+
+TEST_F(DuerunTest, AutomaticGenerationPostsWhatIsDueAndSkipsTheRest) {
+  Open(2);
+  const int16_t run = ParseDate("02/29/24").dayNumber;
+  auto automatic = [](const char* id, char status, int16_t periods, const char* start, const char* last) {
+    AutoTransactionRecord r = NewAutoTransactionRecord("C100", id);
+    r.transactionType = "SA";
+    r.productCode = '1';
+    r.status = status;
+    r.amount = 50;
+    r.stateTax = 2.5f;
+    r.taxCode = "T51";
+    r.comment = "Monthly";
+    r.frequency = 'M';
+    r.periodsToBill = periods;
+    r.beginningDate = ParseDate(start).dayNumber;
+    r.lastBilledDate = *last ? ParseDate(last).dayNumber : kDateNotSet;
+    return r;
+  };
+  const AutoTransactionRecord records[] = {
+      automatic("01", 'A', 5, "12/31/23", "01/31/24"),  // due: next date 02/29/24
+      automatic("02", 'I', 5, "12/31/23", "01/31/24"),  // inactive
+      automatic("03", 'A', 0, "12/31/23", "01/31/24"),  // no periods left
+      automatic("04", 'A', 5, "03/01/24", ""),          // starts later
+      automatic("05", 'A', 5, "12/31/23", "02/15/24"),  // next date 03/15/24
+      automatic("06", 'A', 5, "02/10/24", ""),          // never billed: due, last date = start
+  };
+  const int16_t slot = ArShared().AutoTransactionFileSlot;
+  for (const auto& r : records)
+    ASSERT_EQ(Add(slot, AutoTransactionLayout().Pack(r), {AutoTransactionKey(r.customerId, r.autoId)}), 0);
+  std::string notes;
+  EXPECT_EQ(GenerateAutomaticTransactions(run, notes), 2) << notes;
+  EXPECT_EQ(notes, "");
+  const auto stored = ReadAll(slot, AutoTransactionLayout());
+  ASSERT_EQ(stored.size(), 6u);
+  EXPECT_EQ(stored[0].lastBilledDate, run);
+  EXPECT_EQ(stored[0].periodsToBill, 4);
+  EXPECT_EQ(stored[0].lastInvoiceNumber, "001001");
+  EXPECT_EQ(stored[4].lastBilledDate, ParseDate("02/15/24").dayNumber) << "not due: unchanged";
+  EXPECT_EQ(stored[5].lastBilledDate, ParseDate("02/10/24").dayNumber) << "the start date, not the run date";
+  EXPECT_EQ(stored[5].lastInvoiceNumber, "001002");
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 105.00);
+  EXPECT_EQ(Options().nextInvoiceNumber, "001003");
+}
+
+}  // namespace
+}  // namespace suite::testing_ar

@@ -1,0 +1,72 @@
+// Create G/L Journal Entries through the screen: Transfer from the menu writes
+// the transfer file and empties the temporary file, and Consolidate is refused
+// while another terminal holds the module.
+#include <gtest/gtest.h>
+
+#include "common/locks/module_semaphore.h"
+#include "receivables/duerun/tests/duerun_fixture.h"
+#include "receivables/posting/gl_journal.h"
+#include "runtime/program/lock_service.h"
+
+namespace suite::testing_ar {
+namespace {
+
+class JournalTest : public DuerunTest {
+ protected:
+  void SetUp() override {
+    DuerunTest::SetUp();
+    OpenInSlots({Name("TGLT")});
+    const struct { const char* account; double amount; } records[] = {
+        {" 12000", 106}, {" 40000", -100}, {" 23100", -5}, {" 23200", -1}, {" 12000", -20}, {" 10100", 20}};
+    for (const auto& r : records) {
+      TempGLTransactionRecord g;
+      g.account = r.account;
+      g.reference = "001001  ";
+      g.date = 27000;
+      g.description = PadText("PO 4471   -Sale", 25);
+      g.amount = r.amount;
+      ASSERT_EQ(Add(1, TempGLTransactionLayout().Pack(g), {TempGLKey(g.account)}), 0);
+    }
+    CloseAllFiles();
+  }
+};
+
+TEST_F(JournalTest, TransferWritesTheTransferFileAndLeavesTheTemporaryFileEmpty) {
+  Open(6);
+  // Screen report; T; continue; the posting date; the report viewer.
+  auto& keys = Keys("{Enter}TY{Enter}{Enter}");
+  EXPECT_THROW(CreateGLJournalEntries(), KeyScriptExhausted);
+  int16_t status = -1;
+  const auto transfer = ReadGLFile(ArDataFileName("", "01", "X", "01").value(), status);
+  ASSERT_EQ(status, 0) << keys.Messages();
+  EXPECT_EQ(transfer.size(), 5u);  // one record per account
+  EXPECT_TRUE(ReadGLFile(Name("TGLT"), status).empty());
+  bool total = false;
+  for (const auto& line : SharedReport().ScreenLines)
+    if (line.find("Transactions In New File:     5") != std::string::npos) total = true;
+  EXPECT_TRUE(total);
+}
+
+TEST_F(JournalTest, ConsolidateIsRefusedWhileAnotherTerminalHoldsTheModule) {
+  ::setenv("SUITE_TERMINAL_ID", "OTHER", 1);
+  RunningFunction(2, 2);
+  Keys("");
+  LockModuleShared("", "AR");
+  std::string other;
+  FetchParameterString(other);
+  const int16_t otherHandle = GetParameterHandle(other, 108);
+  ::setenv("SUITE_TERMINAL_ID", "ARTEST", 1);
+  ParameterString() = std::string(kParameterLength, ' ');
+
+  Open(6);
+  auto& keys = Keys("{Enter}C{Enter}");
+  EXPECT_THROW(CreateGLJournalEntries(), KeyScriptExhausted);
+  EXPECT_TRUE(keys.ShowedMessage(OtherUsersInModuleText("Accounts Receivable"))) << keys.Messages();
+  int16_t status = -1;
+  EXPECT_EQ(ReadGLFile(Name("TGLT"), status).size(), 6u) << "nothing consolidated";
+  int closed = 0;
+  LockServiceClose(otherHandle, closed);
+}
+
+}  // namespace
+}  // namespace suite::testing_ar
