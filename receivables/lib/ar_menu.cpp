@@ -113,6 +113,11 @@ std::string ItemText(const std::string& line) {
   return text;
 }
 
+// The menu's definition and lines are its own: a function's pick list that finds
+// MenuLines(0) filled would otherwise open as the module menu, with its title and
+// its choice letters.
+void ForgetMenuLines() { SharedScreen().MenuLines.assign(kMenuLineCount, ""); }
+
 std::string WithoutExtension(const std::string& file) {
   const size_t dot = file.rfind('.');
   return dot == std::string::npos ? file : file.substr(0, dot);
@@ -279,6 +284,7 @@ void ShowReceivablesMenu() {
     if (choice == kKeyMenuLeave || choice == kKeyShiftF10) {
       CloseAllFiles();
       ClosePopupMenu();
+      ForgetMenuLines();
       if (menuFlag == 'N') {
         MarkReturnToSuiteMenu(false, menuFlag);
         ChainToProgram(kMenuProgram);
@@ -293,6 +299,7 @@ void ShowReceivablesMenu() {
   const ArMenuLine& chosen = lines[static_cast<size_t>(choice - 1)];
   const std::string itemText = ItemText(chosen.text);
   ClosePopupMenu();
+  ForgetMenuLines();
 
   // 6-8: group and selection into the parameter string; the heading.
   std::string& p = ParameterString();

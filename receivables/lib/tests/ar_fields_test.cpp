@@ -5,6 +5,7 @@
 
 #include "receivables/lib/ar_calculations.h"
 #include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_menu.h"
 #include "receivables/lib/tests/ar_screen_fixture.h"
 
 namespace suite {
@@ -77,6 +78,21 @@ TEST_F(ArFieldTest, TaxCodePickListChoosesTheSecondCode) {
   EXPECT_TRUE(keys.Showed("DS1  Demo State")) << keys.Snapshots().back();
   ReadSalesTaxRecord(-1);
   EXPECT_EQ(ArShared().RecordFoundFlag, -1);
+}
+
+TEST_F(ArFieldTest, TaxCodePickListAfterTheModuleMenuListsTheTaxCodes) {
+  // The menu chose the running function; its definition must not become the pick list's.
+  auto& keys = Keys("M{F2}{Down}{Enter}");
+  ShowReceivablesMenu();
+  ASSERT_TRUE(started_.empty());
+  OpenArFiles();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  FieldLine(kTaxField);
+  EnterTaxCodeField();
+  EXPECT_EQ(ArShared().CurrentTaxCode, "EX0");
+  EXPECT_TRUE(keys.Showed("DS1  Demo State")) << keys.Snapshots().back();
+  EXPECT_FALSE(keys.Snapshots().back().find("Program Selections") != std::string::npos) << keys.Snapshots().back();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
 }
 
 TEST_F(ArFieldTest, TaxCodeTypedAndStoredEvenOnF10) {
