@@ -247,7 +247,7 @@ void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFil
       sqlite3* target = nullptr;
       int rc = sqlite3_open_v2(fromDataFile.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
       if (rc == SQLITE_OK) {
-        sqlite3_busy_timeout(source, 5000);
+        files_detail::SetBusyWait(source);
         rc = sqlite3_open_v2(newData.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
       }
       if (rc == SQLITE_OK) {

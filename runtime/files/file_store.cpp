@@ -3,12 +3,14 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 #include <fcntl.h>
 #include <iterator>
 #include <sqlite3.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 #include "runtime/files/keyed_file.h"
@@ -19,7 +21,7 @@ namespace suite::files_detail {
 namespace {
 int gLastDetail = 0;
 constexpr const char* kMagic = "SUITE-KEYED-FILE 1";
-constexpr int kBusyTimeoutMs = 5000;
+constexpr int kBusyTimeoutMs = 10000;
 constexpr int kMaxKeyLength = 255;
 constexpr int kMaxRecordLength = 32767;
 
@@ -28,6 +30,23 @@ bool FileMissing(const std::string& path) {
   return stat(path.c_str(), &st) != 0 && errno == ENOENT;
 }
 }  // namespace
+
+// SQLite's own write lock is held for one call at a time. Waiting for it polls
+// every fraction of a millisecond (SQLite's default backs off to 100 ms sleeps,
+// which lets a program writing without pause starve the others) and gives up
+// after kBusyTimeoutMs with kStatusBusy.
+namespace {
+int BusyWait(void*, int attempt) {
+  using namespace std::chrono;
+  thread_local steady_clock::time_point firstAttempt;
+  if (attempt == 0) firstAttempt = steady_clock::now();
+  if (steady_clock::now() - firstAttempt > milliseconds(kBusyTimeoutMs)) return 0;
+  std::this_thread::sleep_for(microseconds(attempt < 20 ? 50 : 250));
+  return 1;
+}
+}  // namespace
+
+void SetBusyWait(sqlite3* db) { sqlite3_busy_handler(db, &BusyWait, nullptr); }
 
 void NoteFailureDetail(int detail) { gLastDetail = detail; }
 int LastFailureDetail() { return gLastDetail; }
@@ -184,7 +203,7 @@ int16_t CreateDatabase(const std::string& path, const FileDefinition& definition
   if (rc != SQLITE_OK) {
     status = StatusFromSqlite(db, rc);
   } else {
-    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    SetBusyWait(db);
     // Page size near the block size the file was asked for (SQLite accepts 512..65536).
     int page = 4096;
     if (definition.blockSize >= 8192) page = 8192;
@@ -296,7 +315,7 @@ int16_t OpenFile::OpenKeyed() {
     StatusFromSqlite(db_, rc);
     return kStatusNotOpenable;
   }
-  sqlite3_busy_timeout(db_, kBusyTimeoutMs);
+  SetBusyWait(db_);
   sqlite3_extended_result_codes(db_, 1);
   if (ApplyJournalSettings(db_, OnNetworkShare(name_)) == kStatusBusy) {
     // Another program is mid-write; the journal mode already set on the file holds.

@@ -154,6 +154,9 @@ class OpenFile {
   std::vector<std::unique_ptr<Statement>> statements_;
 };
 
+// Installs the manager's wait for SQLite's write lock on a connection.
+void SetBusyWait(sqlite3* db);
+
 // Maps an SQLite result code to a FileStatus (and notes the detail).
 int16_t StatusFromSqlite(sqlite3* db, int rc);
 // Maps an errno to a FileStatus (and notes the detail).
