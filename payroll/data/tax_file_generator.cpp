@@ -51,7 +51,7 @@ std::string ParseLine(const std::vector<std::string>& w, Source& s) {
                                  "eic-taxable-earnings"};
   if (key == "year") {
     double y = 0;
-    if (w.size() != 2 || !number(1, y)) return "year needs one number";
+    if (w.size() != 2 || !number(1, y) || y < 1990 || y > 2100) return "year needs one number, 1990-2100";
     s.year = static_cast<int>(y);
     return {};
   }
@@ -113,7 +113,7 @@ std::string ParseLine(const std::vector<std::string>& w, Source& s) {
       } else if (k == "tables" && federal) {
         while (i + 1 < w.size()) {
           double t = 0;
-          if (!number(++i, t)) return key + ": tables are numbers";
+          if (!number(++i, t) || t < 0 || t > kLastBracketTable) return key + ": tables are numbers 0-160";
           s.federalTables.push_back(t);
         }
       } else {
@@ -204,7 +204,7 @@ std::optional<StartingTaxFile> BuildTaxFile(std::string_view text, std::string& 
   file.year = s.year;
   file.records.assign(kTaxFileRecords, std::string(kTaxRecordLength, ' '));
   const auto record = [&](int n) -> std::string& { return file.records[static_cast<size_t>(n - 1)]; };
-  for (int code = kFirstTaxCode; code <= kLastTaxCode; ++code) record(code)[0] = '\0';
+  for (int code = kFirstTaxCode; code <= kLastTaxCode; ++code) record(code) = EmptyTaxCodeRecord();
   std::string version = "FEDERAL TAX YEAR " + std::to_string(s.year);
   version.resize(kVersionLength, ' ');
   record(kVersionRecord).replace(kVersionPosition - 1, kVersionLength, version);
@@ -250,9 +250,11 @@ std::optional<StartingTaxFile> BuildTaxFile(std::string_view text, std::string& 
     for (size_t r = rows.size() - 1; r >= 1; --r)
       entries.push_back({rows[r].atLeast + f->line1g, rows[r].ratePercent * 100, rows[r].tentative});
     entries.push_back({0, 0, 0});
+    // The tax-code transfer copies the federal tables, records 311-321, whole: a
+    // federal schedule anywhere else would stay behind at the next year's update.
     const int table = static_cast<int>(s.federalTables[i]);
-    if (table < 0 || table > kLastBracketTable) {
-      fault = "bracket table " + std::to_string(table) + " is outside 0-150";
+    if (!IsBracketTable(table) || kBracketTableBase + table < kFirstFederalTableRecord) {
+      fault = "federal bracket table " + std::to_string(table) + " is not one of 150 and 152-160 (records 311-321)";
       return std::nullopt;
     }
     PutBracketTable(entries, true, record(kBracketTableBase + table));

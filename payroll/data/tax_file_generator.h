@@ -6,8 +6,9 @@
 // - Every figure of the file comes from the source text; nothing here is a year's
 //   figure. A source line the generator does not understand is refused with its
 //   line number, never skipped.
-// - Tax-code records that are not defined hold byte 0 at position 1, so no code
-//   (not even code 32, whose character is a blank) reads as defined.
+// - Tax-code records that are not defined are the empty tax-code record of the
+//   tax-code transfer (EmptyTaxCodeRecord): byte 0 at position 1, so no code (not
+//   even code 32, whose character is a blank) reads as defined.
 #pragma once
 
 #include <array>

@@ -268,9 +268,10 @@ class TaxRun {
   // Operation 6: bracket table o0 (record 161 + o0), kind o1, places o2.
   void Brackets(const std::array<double, 4>& o) {
     int table = 0, kind = 0;
-    if (!WholeNumber(o[0], 0, kLastBracketTable, table))
+    if (!WholeNumber(o[0], 0, kLastBracketTable, table) || !IsBracketTable(table))
       throw Stop{"operation 6 names bracket table " + Number(o[0]) + " (tables are 0-" +
-                 std::to_string(kLastBracketTable) + ")"};
+                 std::to_string(kLastBracketTable) + ", not " + std::to_string(kOperationTableAsBracketTable) +
+                 ", the operation table)"};
     if (!WholeNumber(o[1], 1, 4, kind)) throw Stop{"operation 6 has kind " + Number(o[1]) + " (1-4)"};
     if (base_ < 0.01) return;
     std::string record;
@@ -373,8 +374,11 @@ std::optional<TaxTables> LoadTaxTables(const TaxRecordReader& read, std::string&
 }
 
 FicaWages SplitFicaWages(double wages, double yearToDate, double socialSecurityBase, double medicareBase) {
-  if (wages < 0) return {wages, wages};
-  const auto below = [&](double base) { return std::clamp(base - yearToDate, 0.0, wages); };
+  // The part of the year's wages under a base after this period, less the part
+  // before it: for a correction (negative wages) too, so wages that were above the
+  // base when paid give back no tax that was never taken.
+  const double before = std::max(yearToDate, 0.0);
+  const auto below = [&](double base) { return std::min(before + wages, base) - std::min(before, base); };
   return {below(socialSecurityBase), medicareBase > 0 ? below(medicareBase) : wages};
 }
 

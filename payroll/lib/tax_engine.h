@@ -124,7 +124,8 @@ std::vector<TaxProblem> ComputeTaxesAndDeductions(const TaxTables& tables, const
 
 // Social security and Medicare wages of `wages` paid after `yearToDate` wages, with
 // the social security base and the Medicare base (0 = no limit): the part below each
-// base. Negative wages (a correction) come back whole in both.
+// base. Negative wages (a correction) give back only the part that was below a base
+// when it was paid.
 struct FicaWages {
   double socialSecurity = 0;
   double medicare = 0;

@@ -37,6 +37,20 @@ void PutByte(std::string& record, int position, int value) {
   record[offset] = static_cast<char>(static_cast<unsigned char>(value));
 }
 
+// The text after the length byte at `lengthAt`; false and the reason in `fault` when
+// the length claims more than the `max` characters of its region.
+bool CountedText(std::string_view record, int lengthAt, int max, const char* what, std::string& text,
+                 std::string& fault) {
+  const int length = ByteAt(record, lengthAt);
+  if (length > max) {
+    fault = std::string("its ") + what + " claims " + std::to_string(length) + " characters (at most " +
+            std::to_string(max) + ")";
+    return false;
+  }
+  text = TextAt(record, lengthAt + 1, length);
+  return true;
+}
+
 void SizeRecord(std::string& record) {
   if (record.size() < static_cast<size_t>(kTaxRecordLength)) record.resize(kTaxRecordLength, ' ');
 }
@@ -85,22 +99,11 @@ std::optional<TaxProgram> TaxProgramFromRecord(std::string_view record, const Ta
     return std::nullopt;
   }
   TaxProgram program;
-  if (region.statusLength > 0) {
-    const int length = ByteAt(record, region.statusLength);
-    if (length > region.statusMax) {
-      fault = "its status string claims " + std::to_string(length) + " characters (at most " +
-              std::to_string(region.statusMax) + ")";
-      return std::nullopt;
-    }
-    program.status = TextAt(record, region.statusLength + 1, length);
-  }
-  const int formulaLength = ByteAt(record, region.formulaLength);
-  if (formulaLength > region.formulaMax) {
-    fault = "its formula claims " + std::to_string(formulaLength) + " characters (at most " +
-            std::to_string(region.formulaMax) + ")";
+  if (region.statusLength > 0 &&
+      !CountedText(record, region.statusLength, region.statusMax, "status string", program.status, fault))
     return std::nullopt;
-  }
-  program.formula = TextAt(record, region.formulaLength + 1, formulaLength);
+  if (!CountedText(record, region.formulaLength, region.formulaMax, "formula", program.formula, fault))
+    return std::nullopt;
   const int count = ByteAt(record, region.listCount);
   if (count > region.listMax) {
     fault = "its amount list claims " + std::to_string(count) + " amounts (at most " +
@@ -163,6 +166,21 @@ const RecordLayout<TaxCodeHeading>& TaxCodeHeadingLayout() {
 
 bool TaxCodeDefined(std::string_view record, int code) {
   return code >= kFirstTaxCode && code <= kLastTaxCode && ByteAt(record, 1) == static_cast<unsigned char>(code);
+}
+
+std::string EmptyTaxCodeRecord() {
+  std::string record(kTaxRecordLength, ' ');
+  PutByte(record, 1, 0);
+  PutText(record, 33, "NNNNNNN", 7);
+  PutAmountAt(record, 50, 0);
+  PutAmountAt(record, 54, 0);
+  for (const int at : {kTaxCodeProgram.statusLength, kTaxCodeProgram.formulaLength, kTaxCodeProgram.listCount})
+    PutByte(record, at, 0);
+  for (int k = 0; k < 8; ++k) PutAmountAt(record, kTaxCodeProgram.listCount + 1 + 4 * k, 0);
+  PutText(record, 176, "     0", 6);
+  PutText(record, 182, "     0", 6);
+  PutText(record, 188, "NNNN", 4);
+  return record;
 }
 
 void PutBracketTable(const std::vector<BracketEntry>& entries, bool wide, std::string& record) {

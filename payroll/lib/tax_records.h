@@ -1,8 +1,10 @@
 // The payroll tax file (PRTAX.D): 192-byte records read and written by number. It
 // holds the deduction definitions (record 2), the tax-code abbreviations (3), the
 // federal record with the three built-in tax programs (4), one record per state or
-// local tax code (5-160), the bracket tables (161 + n), the operation table (312),
-// and records 313-321 kept for the tax-code transfer; record 1 names the version.
+// local tax code (5-160), the bracket tables (161 + n), the operation table (312);
+// record 1 names the version. Records 311-321 are the federal tables: the tax-code
+// transfer copies them whole from the shipped tables, so the federal program's
+// bracket tables live there (tables 150 and 152-160) and a new year is a data change.
 //
 // Invariants:
 // - Every position of the file is declared once, here, as a layout or a region.
@@ -32,11 +34,17 @@ inline constexpr int kFederalRecord = 4;
 inline constexpr int kFirstTaxCode = 5;
 inline constexpr int kLastTaxCode = 160;
 inline constexpr int kBracketTableBase = 161;  // bracket table n is record 161 + n
-inline constexpr int kLastBracketTable = 150;  // so that no table reaches record 312
 inline constexpr int kOperationTableRecord = 312;
-// Records 313-321 follow the operation table; the tax-code transfer copies records
-// 311-321 of the shipped tax tables whole, so every tax file holds them.
 inline constexpr int kTaxFileRecords = 321;
+inline constexpr int kLastBracketTable = kTaxFileRecords - kBracketTableBase;  // 160
+// Table 151 would be record 312, the operation table: it is never a bracket table.
+inline constexpr int kOperationTableAsBracketTable = kOperationTableRecord - kBracketTableBase;
+// The federal tables the tax-code transfer copies whole: records 311-321.
+inline constexpr int kFirstFederalTableRecord = 311;
+// True for a table number whose record may hold a bracket table.
+constexpr bool IsBracketTable(int table) {
+  return table >= 0 && table <= kLastBracketTable && table != kOperationTableAsBracketTable;
+}
 inline constexpr int kVersionRecord = 1;        // positions 17-40: the tax tables' version
 inline constexpr int kVersionPosition = 17;
 inline constexpr int kVersionLength = 24;
@@ -117,6 +125,10 @@ struct TaxCodeHeading {
 const RecordLayout<TaxCodeHeading>& TaxCodeHeadingLayout();
 // True when record `code` defines that tax code (position 1 holds its character).
 bool TaxCodeDefined(std::string_view record, int code);
+// The record of an unused tax code as the tax-code transfer writes it: byte 0 at 1,
+// "NNNNNNN" at 33-39, zero rates and limits, empty status, formula and list, zero
+// G/L accounts and "NNNN" unemployment flags; blanks elsewhere.
+std::string EmptyTaxCodeRecord();
 
 // ---- Bracket tables (records 161 + n) ----------------------------------------------
 inline constexpr int kWideBracketEntry = 12;   // threshold, rate, amount

@@ -7,6 +7,7 @@
 
 #include "payroll/lib/packed_amount.h"
 #include "payroll/lib/tax_engine.h"
+#include "payroll/lib/tax_records.h"
 
 namespace suite {
 namespace {
@@ -88,17 +89,72 @@ TEST_F(StartingFile, Is2026WithThePublishedFicaFigures) {
   for (int code : {5, 32, 41, 160}) EXPECT_FALSE(TaxCodeDefined(file_.records[static_cast<size_t>(code - 1)], code));
 }
 
-TEST_F(StartingFile, SingleScheduleIsThe2026TableShiftedByLine1g) {
-  // Pub. 15-T (2026) single STANDARD: from 19,900: 1,240.00 + 12 %; stored from 28,500.
-  const std::string& table = file_.records[static_cast<size_t>(kBracketTableBase + 1 - 1)];
-  const double expected[][3] = {{656700, 3700, 192979.25}, {272325, 3500, 58448}, {217875, 3200, 41024},
-                                {121800, 2400, 17966},     {66500, 2200, 5800},   {28500, 1200, 1240},
-                                {16100, 1000, 0},          {0, 0, 0}};
-  for (int i = 0; i < 8; ++i) {
-    EXPECT_DOUBLE_EQ(AmountAt(table, 1 + 12 * i), expected[i][0]) << i;
-    EXPECT_DOUBLE_EQ(AmountAt(table, 5 + 12 * i), expected[i][1]) << i;
-    EXPECT_DOUBLE_EQ(AmountAt(table, 9 + 12 * i), expected[i][2]) << i;
+// Pub. 15-T (2026) STANDARD schedules, columns A, C and D, each row's threshold
+// stored plus line 1g (8,600; 12,900 married filing jointly), top row first.
+struct StoredSchedule {
+  const char* status;
+  int table;  // 152-154: tax records 313-315
+  double line1g;
+  std::array<double, 7> atLeast;    // column A, from the 10 % row
+  std::array<double, 7> tentative;  // column C
+};
+
+const StoredSchedule kSchedules2026[] = {
+    {"single", 152, 8600,
+     {7500, 19900, 57900, 113200, 209275, 263725, 648100},
+     {0, 1240, 5800, 17966, 41024, 58448, 192979.25}},
+    {"married filing jointly", 153, 12900,
+     {19300, 44100, 120100, 230700, 422850, 531750, 788000},
+     {0, 2480, 11600, 35932, 82048, 116896, 206583.50}},
+    {"head of household", 154, 8600,
+     {15550, 33250, 83000, 121250, 217300, 271750, 656150},
+     {0, 1770, 7740, 16155, 39207, 56631, 191171}},
+};
+
+TEST_F(StartingFile, SchedulesAreThe2026TablesShiftedByLine1g) {
+  for (const auto& s : kSchedules2026) {
+    const std::string& table = file_.records[static_cast<size_t>(kBracketTableBase + s.table - 1)];
+    for (int row = 0; row < 7; ++row) {
+      const int at = 1 + 12 * (6 - row);  // the top bracket comes first
+      const size_t r = static_cast<size_t>(row);
+      EXPECT_DOUBLE_EQ(AmountAt(table, at), s.atLeast[r] + s.line1g) << s.status << " row " << row;
+      EXPECT_DOUBLE_EQ(AmountAt(table, at + 4), kRates[r] * 100) << s.status << " row " << row;
+      EXPECT_DOUBLE_EQ(AmountAt(table, at + 8), s.tentative[r]) << s.status << " row " << row;
+    }
+    // The table ends with a zero threshold: below the first bracket nothing is withheld.
+    EXPECT_DOUBLE_EQ(AmountAt(table, 1 + 12 * 7), 0.0) << s.status;
+    EXPECT_DOUBLE_EQ(AmountAt(table, 1 + 12 * 7 + 4), 0.0) << s.status;
   }
+}
+
+TEST_F(StartingFile, FederalTablesLieWhereTheTaxCodeTransferCopiesThem) {
+  // The transfer copies records 311-321 whole: the federal program must name tables there.
+  std::string fault;
+  const auto federal = TaxProgramFromRecord(file_.records[kFederalRecord - 1], kFederalProgram, fault);
+  ASSERT_TRUE(federal) << fault;
+  EXPECT_EQ(federal->status, "SMH");
+  ASSERT_EQ(federal->amounts.size(), 4u);
+  for (size_t i = 1; i < federal->amounts.size(); ++i) {
+    const int record = kBracketTableBase + static_cast<int>(federal->amounts[i]);
+    EXPECT_GE(record, kFirstFederalTableRecord);
+    EXPECT_LE(record, kTaxFileRecords);
+    EXPECT_NE(record, kOperationTableRecord);
+  }
+  // Unused tax codes are the transfer's empty record.
+  EXPECT_EQ(file_.records[41 - 1], EmptyTaxCodeRecord());
+  EXPECT_EQ(file_.records[41 - 1].substr(32, 7), "NNNNNNN");
+  EXPECT_EQ(file_.records[41 - 1].substr(187, 4), "NNNN");
+}
+
+TEST(StartingFileSource, AFederalTableOutsideTheTransferredRecordsIsRefused) {
+  std::string source(StartingTaxFileSource());
+  const std::string tables = "tables 152 153 154";
+  const size_t at = source.find(tables);
+  ASSERT_NE(at, std::string::npos);
+  source.replace(at, tables.size(), "tables 1 2 3");
+  std::string fault;
+  EXPECT_FALSE(BuildTaxFile(source, fault));
+  EXPECT_EQ(fault, "federal bracket table 1 is not one of 150 and 152-160 (records 311-321)");
 }
 
 struct PayCase {

@@ -310,7 +310,8 @@ TEST_P(MalformedProgram, StopsThatTaxWithAMessageNamingIt) {
 const MalformedCase kMalformedCases[] = {
     {"OperandPastTheList", {"", "qq", {-1, 1000}, "YYYY"}, "would be amount 2 of a list of 2"},
     {"EmptyList", {"", "q", {}, "YYYY"}, "amount list is empty"},
-    {"BracketTableOutOfRange", {"", "t", {-1, 1, 151}, "YYYY"}, "bracket table 151.00"},
+    {"BracketTableOutOfRange", {"", "t", {-1, 1, 161}, "YYYY"}, "bracket table 161.00 (tables are 0-160"},
+    {"OperationTableIsNoBracketTable", {"", "t", {-1, 1, 151}, "YYYY"}, "not 151, the operation table"},
     {"BracketTableNotOnFile", {"", "t", {-1, 1, 9}, "YYYY"}, "tax record 170) is not on file"},
     {"BracketTableWithoutMatch", {"", "t", {-1, 1, 1}, "YYYY"}, "has no entry below 1000.00"},
     {"BracketKindUnknown", {"", "t", {-1, 7, 1}, "YYYY"}, "kind 7.00"},
@@ -344,6 +345,9 @@ TEST(FicaWageSplit, PartsBelowEachBase) {
       {1000, 190000, 184500, 0, 0, 1000},       // above it: Medicare only
       {1000, 129800, 125000, 130200, 0, 400},   // an old year with a Medicare base
       {-50, 0, 184500, 0, -50, -50},            // a correction
+      {-1000, 190000, 184500, 0, 0, -1000},     // a correction of wages paid above the base
+      {-1000, 185000, 184500, 0, -500, -1000},  // half of them were below it
+      {-1000, 131000, 125000, 130200, 0, -200}, // an old year: 200 of them were under the Medicare base
   };
   for (const auto& c : cases) {
     const FicaWages w = SplitFicaWages(c.wages, c.toDate, c.ssBase, c.hiBase);
