@@ -69,6 +69,9 @@ std::string Spool(const std::string& file, const PrinterEntry& printer, const st
   posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   if (errFd >= 0) posix_spawn_file_actions_adddup2(&actions, errFd, 2);
+  // Nothing else passes to the spooler: above all no module lock hold (those are
+  // kept open across program starts), which a lingering spooler would keep on.
+  posix_spawn_file_actions_addclosefrom_np(&actions, 3);
   pid_t pid = 0;
   const int rc = posix_spawnp(&pid, "lp", &actions, nullptr, argv.data(), environ);
   posix_spawn_file_actions_destroy(&actions);

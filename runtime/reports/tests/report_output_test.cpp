@@ -5,8 +5,10 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 #include <sys/stat.h>
 
+#include "runtime/program/lock_service.h"
 #include "runtime/program/tests/test_dirs.h"
 #include "runtime/reports/printer_table.h"
 
@@ -75,7 +77,8 @@ class FakeSpooler : public ::testing::Test {
     lp << "#!/bin/sh\n"
           "printf '%s\\n' \"$@\" > \"" << dir_.path() << "/args\"\n"
           "for last; do :; done\n"
-          "cat \"$last\" > \"" << dir_.path() << "/job\"\n";
+          "cat \"$last\" > \"" << dir_.path() << "/job\"\n"
+          "ls /proc/$$/fd > \"" << dir_.path() << "/descriptors\"\n";
     if (exitCode != 0) lp << "echo 'lp: The printer or class does not exist.' >&2\n";
     lp << "exit " << exitCode << "\n";
     lp.close();
@@ -104,6 +107,26 @@ TEST_F(FakeSpooler, PrinterReportReachesTheSpoolerByteForByte) {
   ASSERT_EQ(args.rfind("-d\noffice\n-t\nCustomer List\n/", 0), 0u) << args;
   const std::string spoolFile = args.substr(args.rfind('\n', args.size() - 2) + 1, std::string::npos);
   EXPECT_FALSE(std::filesystem::exists(spoolFile.substr(0, spoolFile.size() - 1))) << "spool file left behind";
+}
+
+// A module lock hold survives program starts, so it is open without close-on-exec:
+// the spooler must not get it, or a spooler that lingers would keep the module held.
+TEST_F(FakeSpooler, TheSpoolerGetsNoLockHoldOfTheProgram) {
+  Install(0);
+  int16_t handle = 0;
+  int lockStatus = -1;
+  LockServiceOpenExclusive(dir_ / "ARUTMU.S01", handle, lockStatus);
+  ASSERT_EQ(lockStatus, kLockGranted);
+  PrintCustomerList();
+  int status = -1;
+  FinishReportOutput(status);
+  EXPECT_EQ(status, 0) << SharedReport().Problem;
+  std::istringstream descriptors(ReadAll(dir_ / "descriptors"));
+  std::vector<int> open;
+  for (int fd; descriptors >> fd;) open.push_back(fd);
+  ASSERT_FALSE(open.empty());
+  for (int fd : open) EXPECT_LT(fd, kFirstLockHandle) << "the spooler inherited the hold " << handle;
+  LockServiceClose(handle, lockStatus);
 }
 
 TEST_F(FakeSpooler, RefusedJobIsReportedAndTheReportKept) {
