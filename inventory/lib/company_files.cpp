@@ -7,6 +7,7 @@
 #include "inventory/lib/inventory_writers.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
 
 namespace suite {
@@ -44,7 +45,7 @@ InventoryItemRecord DemoItem(char type, const char* department, const char* numb
   item.costingType = costing;
   item.vendorId = vendor;
   item.prices = {price, price * 0.95, price * 0.90};
-  for (double& p : item.prices) p = static_cast<double>(static_cast<long long>(p * 100 + 0.5)) / 100;
+  for (double& p : item.prices) p = RoundMoney(p);
   return item;
 }
 

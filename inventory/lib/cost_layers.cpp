@@ -22,6 +22,7 @@ struct Entry {
   double cost = 0;
   char flag = 'N';
   int order = 0;  // tie-break among equal dates: the stored order, the new entry newest
+  bool target = false;  // the entry a post went to, found again after the sort
   bool InUse() const { return date != kNoDate; }
 };
 
@@ -225,12 +226,14 @@ LayerPost PostToLayer(CostRecord& record, int16_t receiptDate, double quantity, 
   const double after = CleanQuantity(target.quantity + amount);
   if (after < 0) return out;  // message 085: nothing is written
   target.quantity = after;
+  target.target = true;
   out.unitCost = target.cost;
   MergeLastTwo(entries);
   if (policy.sortsAfterPost) OrderEntries(entries, record.costingType);
   StoreEntries(entries, record);
   out.posted = true;
-  out.bucket = bucket;
+  for (size_t i = 0; i < kCostBuckets; ++i)
+    if (entries[i].target) out.bucket = static_cast<int>(i) + 1;
   return out;
 }
 

@@ -17,9 +17,10 @@
 //   cost (the cost of the bucket split last, else the caller's), never left uncosted.
 //
 // Where the two callers differ (CostLayerPolicy):
-// - Inventory transaction entry posts a signed quantity into a chosen bucket and leaves a
-//   new bucket in front without sorting; invoice posting puts back the quantity's absolute
-//   value and re-sorts the buckets by date afterwards.
+// - Inventory transaction entry posts a signed quantity into a chosen bucket; invoice
+//   posting puts back the quantity's absolute value. Both re-sort the buckets by date
+//   after a post: a new bucket left in front would be consumed first, so a FIFO item
+//   would sell its newest units (and a backdated LIFO bucket its oldest) before the rest.
 // - Invoice posting starts a sale's cost at quantity x unit cost, so a sale the buckets do
 //   not cost (nothing on hand) keeps that; inventory leaves the caller's total untouched.
 //   `LayerIssue::costed` tells the caller which case it met.
@@ -56,7 +57,7 @@ struct CostLayerPolicy {
   bool sortsAfterPost;         // the buckets are re-sorted by date after a post
   bool saleDefaultsToUnitCost; // an uncosted sale keeps quantity x unit cost
 };
-inline constexpr CostLayerPolicy kInventoryLayerPolicy{"inventory transactions", false, false, false};
+inline constexpr CostLayerPolicy kInventoryLayerPolicy{"inventory transactions", false, true, false};
 inline constexpr CostLayerPolicy kInvoiceLayerPolicy{"invoice posting", true, true, true};
 
 bool BucketInUse(const CostRecord& record, int bucket);  // bucket 1..12
@@ -93,7 +94,7 @@ LayerAdd AddLayer(CostRecord& record, int16_t receiptDate, double quantity, doub
 
 struct LayerPost {
   bool posted = false;   // false: refused, the bucket would fall below zero (message 085)
-  int bucket = 0;        // the bucket posted to (1 for a new one)
+  int bucket = 0;        // the bucket posted to, where it stands after the update
   double unitCost = 0;   // that bucket's unit cost
 };
 // Adds `quantity` to bucket `bucket` (1..12), or to a new bucket dated `receiptDate` at

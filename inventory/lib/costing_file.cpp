@@ -128,7 +128,9 @@ void PostToCostLayer(int16_t& receiptDate, double& quantity, int16_t& bucket, do
     Shared().FileStatus = kStatusInUse;  // 5: the caller asks the bucket again
     return;
   }
-  if (StoreCostRecord(record)) unitCost = post.unitCost;
+  if (!StoreCostRecord(record)) return;
+  unitCost = post.unitCost;
+  bucket = static_cast<int16_t>(post.bucket);  // a new bucket: where it stands now
 }
 
 void NextLayerCost(double& fallback, double& result) {

@@ -52,7 +52,7 @@ void IssueFromCostLayers(double& quantity, double& totalCost, double& lastCost, 
 // A receipt as a new bucket; firstLayerCost = unit cost of bucket 1 after the update.
 void AddCostLayer(int16_t& receiptDate, double& quantity, double& unitCost, double& firstLayerCost, double& onHand);
 // A signed quantity into bucket `bucket` (0 = a new bucket at `unitCost`); unitCost
-// becomes the bucket's cost. A bucket that would fall below zero: message "085",
+// becomes the bucket's cost and bucket the number it has after the buckets are re-sorted. A bucket that would fall below zero: message "085",
 // FileStatus 5, nothing written.
 void PostToCostLayer(int16_t& receiptDate, double& quantity, int16_t& bucket, double& unitCost);
 // Unit cost of the first bucket holding stock, else `fallback`.

@@ -193,20 +193,29 @@ TEST(PostToLayer, ABucketThatWouldFallBelowZeroIsRefusedAndNothingChanges) {
   EXPECT_EQ(r.quantities[0], 0.0f);
 }
 
-TEST(PostToLayer, NewBucketStaysInFrontForInventoryAndSortsForInvoicePosting) {
-  const CostRecord start = Layers('F', {{1000, 2, 5.00}, {1010, 4, 6.00}});
-  CostRecord inventory = start;
-  LayerPost p = PostToLayer(inventory, 1100, 3, 0, 7.00, kInventoryLayerPolicy);
-  EXPECT_EQ(p.bucket, 1);
-  EXPECT_EQ(p.unitCost, 7.00);
-  EXPECT_EQ(inventory.dates[0], 1100);
-  EXPECT_EQ(inventory.quantities[0], 3.0f);
-
-  CostRecord invoice = start;
-  PostToLayer(invoice, 1100, -3, 0, 7.00, kInvoiceLayerPolicy);  // a return puts back |quantity|
-  EXPECT_EQ(invoice.dates[0], 1000);
-  EXPECT_EQ(invoice.dates[2], 1100);
-  EXPECT_EQ(invoice.quantities[2], 3.0f);
+TEST(PostToLayer, ANewBucketTakesItsPlaceByDateSoFifoStillSellsTheOldestFirst) {
+  // FIFO 2 @ 5.00 (day 1000) and 4 @ 6.00 (day 1010); 3 units come back on day 1100 at
+  // 7.00 into a new bucket. A sale of 2 then costs the oldest units: 10.00, not 14.00.
+  for (const CostLayerPolicy* policy : {&kInventoryLayerPolicy, &kInvoiceLayerPolicy}) {
+    CostRecord r = Layers('F', {{1000, 2, 5.00}, {1010, 4, 6.00}});
+    const double quantity = policy->postsAbsoluteQuantity ? -3 : 3;  // invoicing puts back |quantity|
+    const LayerPost p = PostToLayer(r, 1100, quantity, 0, 7.00, *policy);
+    ASSERT_TRUE(p.posted) << policy->caller;
+    EXPECT_EQ(p.bucket, 3) << policy->caller;
+    EXPECT_EQ(p.unitCost, 7.00);
+    EXPECT_EQ(r.dates[0], 1000);
+    EXPECT_EQ(r.dates[2], 1100);
+    EXPECT_EQ(r.quantities[2], 3.0f);
+    EXPECT_DOUBLE_EQ(IssueFromLayers(r, 2, 6.00, 9, *policy).totalCost, 10.00) << policy->caller;
+  }
+  // LIFO: the return dated after every bucket is bucket 1; one of the same day as bucket
+  // 1 counts as the newer of the two.
+  CostRecord lifo = Layers('L', {{1010, 4, 6.00}, {1000, 2, 5.00}});
+  EXPECT_EQ(PostToLayer(lifo, 1010, 1, 0, 7.50, kInventoryLayerPolicy).bucket, 1);
+  EXPECT_EQ(lifo.costs[0], 7.50);
+  EXPECT_EQ(lifo.costs[1], 6.00);
+  // A backdated return goes behind the newer buckets.
+  EXPECT_EQ(PostToLayer(lifo, 900, 1, 0, 4.00, kInventoryLayerPolicy).bucket, 4);
 }
 
 TEST(PostToLayer, NewBucketIntoAFullRecordMergesTheLastTwo) {

@@ -34,6 +34,19 @@ TEST_F(CostingFile, ReceiptThenValueAndNextCost) {
   EXPECT_EQ(next, 2.75);
 }
 
+TEST_F(CostingFile, PostIntoANewBucketReturnsTheNumberItHasAfterTheSort) {
+  Store(Lifo3At2And2At3());  // LIFO: 3 @ 2.00 (day 1000), 2 @ 3.00 (day 990)
+  int16_t date = 995, bucket = 0;
+  double quantity = 1, cost = 2.60;
+  PostToCostLayer(date, quantity, bucket, cost);
+  ASSERT_EQ(Shared().FileStatus, 0);
+  EXPECT_EQ(bucket, 2);  // between the buckets of day 1000 and day 990
+  EXPECT_EQ(cost, 2.60);
+  const CostRecord r = Stored();
+  EXPECT_EQ(r.dates[1], 995);
+  EXPECT_EQ(r.quantities[1], 1.0f);
+}
+
 TEST_F(CostingFile, RefusedPostShows085AndWritesNothing) {
   Store(Lifo3At2And2At3());
   MemoryTerminal& terminal = UseMemoryTerminal("{Enter}");
