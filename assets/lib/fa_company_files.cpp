@@ -90,10 +90,8 @@ struct DemoAsset {
 // Accumulated depreciation of a book through the last depreciation year.
 double AccumulatedThrough(const AssetRecord& asset, int book, const FixedAssetOptions& options,
                           const ClassTable& classes, const TaxTableRecord1& table) {
-  std::array<int, 9> db{};
-  for (size_t i = 0; i < db.size(); ++i) db[i] = table.dbPercent[i];
   const DepreciationResult r =
-      CalculateDepreciation(DepreciationInputFor(asset, book, options, classes, &db));
+      CalculateDepreciation(DepreciationInputFor(asset, book, options, classes, &table.dbPercent));
   return r.TotalThroughFiscalYear(options.LastDepreciationYearFull());
 }
 
@@ -122,10 +120,8 @@ int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classe
     a.location = d.location;
     a.vendorName = d.vendor;
     if (IsDecliningBalance(d.method)) {
-      std::array<int, 9> db{};
-      for (size_t i = 0; i < db.size(); ++i) db[i] = table.dbPercent[i];
       for (int b = 0; b < kBookCount; ++b) {
-        const int year = ProposeSwitchYear(DepreciationInputFor(a, b, options, classes, &db));
+        const int year = ProposeSwitchYear(DepreciationInputFor(a, b, options, classes, &table.dbPercent));
         a.books[static_cast<size_t>(b)].switchYearStored = static_cast<int16_t>(StoredFromSwitchYear(year));
       }
     }
@@ -133,8 +129,8 @@ int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classe
       a.books[static_cast<size_t>(b)].accumulated = AccumulatedThrough(a, b, options, classes, table);
     const int16_t status = AddWithKeys(kAssetSlot, PackAssetRecord(a), {AssetKey1(a), AssetKey2(a), AssetKey3(a), AssetKey4(a)});
     if (status != kStatusOk) return status;
-    header.accumulatedCents += std::round(a.books[kTaxBook].accumulated * 100);
-    header.originalCostCents += std::round(a.books[kTaxBook].originalCost * 100);
+    header.accumulatedCents += RoundToPlaces(a.books[kTaxBook].accumulated * 100, 0);
+    header.originalCostCents += RoundToPlaces(a.books[kTaxBook].originalCost * 100, 0);
   }
   return kStatusOk;
 }

@@ -1,6 +1,7 @@
 // Depreciation benchmark: times CalculateDepreciation for a full 50-year schedule and
-// ProposeSwitchYear for one asset (the search of asset maintenance: two schedules per
-// candidate year). Prints the figures; asserts nothing. Short runs when CI=true.
+// ProposeSwitchYear for one asset (the search of asset maintenance; the schedule without
+// a switch is the same for every candidate year, so it costs one schedule per candidate
+// plus one). Prints the figures; asserts nothing. Short runs when CI=true.
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -53,7 +54,7 @@ int main() {
   std::printf("full 50-year schedule (150%% DB): %.3f us per call\n", dbSchedule);
 
   // The switch search of one asset: a 20-year 150% DB MACRS asset on the tax book, and
-  // the 50-year DB asset (up to 51 candidate years, two schedules each).
+  // the 50-year DB asset (up to 51 candidate years, one schedule each).
   const auto macrs20 = Asset(7, 200, suite::kTaxBook);
   const int searches = calls / 20;
   const double search20 = MicrosecondsPerCall(searches, [&] { sink = sink + suite::ProposeSwitchYear(macrs20); });

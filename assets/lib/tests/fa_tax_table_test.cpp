@@ -29,8 +29,8 @@ TEST(ShippedTaxTable, RecordOneHoldsTheDbPercentagesAndSection179Rows) {
   EXPECT_EQ(static_cast<unsigned char>(r1[0]), 200u);  // method 5
   EXPECT_EQ(static_cast<unsigned char>(r1[2]), 150u);  // method 7
   EXPECT_EQ(static_cast<unsigned char>(r1[3]), 125u);  // method 8
-  // Row 2 of the Section 179 limits at bytes 40-45: 1987, 100% of cost, $10,000.00.
-  EXPECT_EQ(static_cast<unsigned char>(r1[39]), 87u);
+  // Row 2 of the Section 179 limits at bytes 40-45: 1990, 100% of cost, $10,000.00.
+  EXPECT_EQ(static_cast<unsigned char>(r1[39]), 90u);
   EXPECT_EQ(static_cast<unsigned char>(r1[40]), 100u);
   EXPECT_EQ(GetInt32(r1, 41), 1000000);
   const TaxTableRecord1 back = TaxTableRecord1Layout().Unpack(r1);
@@ -66,8 +66,10 @@ TEST(ShippedTaxTable, RecordFourHoldsTheAutomobileLimits) {
 TEST(TaxTableRows, Section179RowOfTheAcquisitionYear) {
   const TaxTableRecord1 r = ParseTaxTableSource(ShippedTaxTableSource()).source.record1;
   struct Case { int year; int32_t limit; };
-  for (const Case& c : {Case{1982, 500000}, Case{1986, 500000}, Case{1987, 1000000}, Case{1995, 1750000},
-                        Case{1997, 1800000}, Case{1999, 1850000}}) {
+  // $5,000 from 1982 (Economic Recovery Tax Act of 1981), $10,000 from 1990 (Deficit
+  // Reduction Act of 1984), $17,500 from 1993 (Omnibus Budget Reconciliation Act of 1993).
+  for (const Case& c : {Case{1982, 500000}, Case{1986, 500000}, Case{1989, 500000}, Case{1990, 1000000},
+                        Case{1992, 1000000}, Case{1995, 1750000}, Case{1997, 1800000}, Case{1999, 1850000}}) {
     ASSERT_TRUE(Section179RowFor(r, c.year).has_value()) << c.year;
     EXPECT_EQ(Section179RowFor(r, c.year)->annualLimitCents, c.limit) << c.year;
   }
