@@ -133,6 +133,10 @@ std::string Check(const Source& s) {
     if (!s.figures.count(f)) return std::string(f) + " is missing";
   if (s.federalStatuses.empty() || s.federalStatuses.size() > 4) return "the federal program needs 1-4 statuses";
   if (s.federalTables.size() != s.federalStatuses.size()) return "the federal program needs one table per status";
+  if (s.federalFormula.size() > static_cast<size_t>(kFederalProgram.formulaMax))
+    return "the federal formula is longer than " + std::to_string(kFederalProgram.formulaMax) + " characters";
+  if (s.ficaFormula.size() > static_cast<size_t>(kFicaProgram.formulaMax))
+    return "the FICA formula is longer than " + std::to_string(kFicaProgram.formulaMax) + " characters";
   for (size_t i = 0; i < s.federalStatuses.size(); ++i) {
     bool found = false;
     for (const auto& f : s.statuses) found = found || f.letter == s.federalStatuses[i];

@@ -212,6 +212,13 @@ TEST(StartingFileSource, ABadLineIsRefusedWithItsNumber) {
   EXPECT_EQ(fault, "line 2: social-security-rate needs one amount");
   EXPECT_FALSE(BuildTaxFile("year 2026\nwage-tax 1\n", fault));
   EXPECT_EQ(fault, "line 2: unknown entry \"wage-tax\"");
+  // A formula longer than its region of record 4 would spill into the next field.
+  std::string source(StartingTaxFileSource());
+  const size_t at = source.find("formula F");
+  ASSERT_NE(at, std::string::npos);
+  source.replace(at, 9, "formula FFFFFFF");
+  EXPECT_FALSE(BuildTaxFile(source, fault));
+  EXPECT_EQ(fault, "the FICA formula is longer than 6 characters");
 }
 
 }  // namespace
