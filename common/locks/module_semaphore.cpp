@@ -151,6 +151,7 @@ int16_t OpenOptionsFileDenyWrite(const std::string& dataPath) {
 int16_t LockTerminalPrinterRecord(int16_t lockNumber, int16_t slot) {
   const ProgramVariables& v = ProgramShared();
   if (v.NetworkMode != "M") return -1;
+  if (slot < 1 || slot > kFileSlots) throw RuntimeError(9, "No file slot " + std::to_string(slot) + ".");
   SharedFileBlock& s = Shared();
   s.FileSlot = slot;
   s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;

@@ -54,7 +54,8 @@ int OptionsOpenErrorNumber(int16_t openStatus);
 
 // Locks and reads this workstation's printer assignment record in `slot` (the
 // printer assignment file open there): -1 when locked and read, or on a single
-// workstation (nothing is read then); 0 when missing or held elsewhere.
+// workstation (nothing is read then); 0 when missing or held elsewhere. A slot
+// outside 1..18 is run-time error 9 (subscript out of range).
 int16_t LockTerminalPrinterRecord(int16_t lockNumber, int16_t slot);
 
 }  // namespace suite

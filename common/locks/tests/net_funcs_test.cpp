@@ -196,6 +196,18 @@ TEST_F(PrinterRecord, SeveralWorkstationsLockAndReadTheInvoicingTerminalsReceiva
   UnlockRecord(2);
 }
 
+TEST_F(PrinterRecord, ASlotOutsideTheTableIsSubscriptOutOfRange) {
+  ProgramShared().NetworkMode = "M";
+  for (int16_t slot : {0, 19}) {
+    try {
+      LockTerminalPrinterRecord(2, slot);
+      ADD_FAILURE() << "slot " << slot;
+    } catch (const RuntimeError& e) {
+      EXPECT_EQ(e.number, 9) << slot;
+    }
+  }
+}
+
 TEST_F(PrinterRecord, MissingOrHeldElsewhereAnswersNo) {
   ProgramShared().NetworkMode = "M";
   ProgramShared().TerminalId = "T9";
