@@ -383,13 +383,25 @@ void ReadDistributionRecord() {
   if (ar.RecordFoundFlag == 0) ReportMissing(-1, "008");
 }
 
+// Asks `question` (a markup line with one Y field) with `answer` as the default,
+// from line 0; the caller's markup position and line 0 are put back afterwards, so
+// the field it was entering is entered next, not the question.
+static void AskYesNoFromLineZero(const std::string& question, int16_t answer) {
+  auto& screen = SharedScreen();
+  const int16_t keptStart = screen.MarkupStart;
+  const std::string keptLine = screen.MarkupText();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = question;
+  screen.YesNoAnswer = answer;
+  AskYesNo();
+  screen.MarkupStart = keptStart;
+  screen.MarkupText() = keptLine;
+}
+
 void AskAddWhenNotFound(std::string_view what) {
   auto& screen = SharedScreen();
   SaveScreen("020306401065<>");
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[W02M0102LB]" + MarkupLiteral(what) + " NOT FOUND[RR] ADD (Y/N):[H]<Y001301029>";
-  screen.YesNoAnswer = -1;
-  AskYesNo();
+  AskYesNoFromLineZero("[W02M0102LB]" + MarkupLiteral(what) + " NOT FOUND[RR] ADD (Y/N):[H]<Y001301029>", -1);
   if (screen.InputResult > 1) screen.YesNoAnswer = 0;
   RestoreScreen("020306401065<>");
 }
@@ -398,10 +410,7 @@ int AskAddCustomer() {
   auto& screen = SharedScreen();
   SaveScreen("010308261154<>");
   ShowMarkup("[W01M0104HB]CUSTOMER NOT FOUND.<>");
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[W01M0204H]   ADD? (Y/N): <Y000001>";
-  screen.YesNoAnswer = 0;
-  AskYesNo();
+  AskYesNoFromLineZero("[W01M0204H]   ADD? (Y/N): <Y000001>", 0);
   const bool yes = screen.InputResult <= 1 && screen.YesNoAnswer == -1;
   RestoreScreen("010308261154<>");
   return yes ? -1 : 0;

@@ -129,6 +129,21 @@ TEST_F(ArFieldTest, AddCustomerPromptDefaultsToNo) {
   EXPECT_EQ(AskAddCustomer(), 0);
 }
 
+TEST_F(ArFieldTest, AfterTheAddPromptTheCustomerFieldIsEnteredAgain) {
+  FieldLine(kCustomerField);
+  auto& keys = Keys("ZZZZZZ{Enter}{Enter}BRIGHT{Enter}");
+  EnterCustomerIdField();
+  ReadCustomerRecord(0);
+  ASSERT_EQ(ArShared().RecordFoundFlag, 0);
+  EXPECT_EQ(AskAddCustomer(), 0);  // Enter: the default no
+  EXPECT_EQ(SharedScreen().MarkupStart, 1);
+  EXPECT_EQ(SharedScreen().MarkupLines[1], kCustomerField);
+  SharedScreen().EditText.clear();
+  EnterCustomerIdField();
+  EXPECT_EQ(ArShared().CurrentCustomerId, "BRIGHT");
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
 TEST_F(ArFieldTest, AddWhenNotFoundDefaultsToYes) {
   auto& keys = Keys("{Enter}");
   AskAddWhenNotFound("SHIP-TO");
