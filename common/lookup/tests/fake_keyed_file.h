@@ -1,13 +1,14 @@
 // An in-memory keyed file for the lookup tests: one key, entries in key order (and
 // in the order added among duplicates), SeekKey and ReadRecord on the shared block
 // with the statuses of the keyed files. Counts the calls so a test can see how much
-// one keystroke reads.
+// one keystroke reads. Also the customer list both lookup test files page through.
 #pragma once
 
 #include <algorithm>
 #include <string>
 #include <vector>
 
+#include "common/lookup/lookup_paging.h"
 #include "runtime/core/shared_block.h"
 
 namespace suite::testing {
@@ -98,6 +99,30 @@ inline void FakeReadRecord() {
       return;
     }
   s.FileStatus = 115;
+}
+
+inline const LookupFileCalls kFake{&FakeSeekKey, &FakeReadRecord};
+
+// The customer pick list: number (6) " - " name (25), keyed on the number.
+inline LookupDefinition CustomerList(int16_t lines) {
+  LookupDefinition d;
+  d.ColumnStart = {1, 7};
+  d.ColumnWidth = {6, 25};
+  d.KeyStart = 1;
+  d.KeyLength = 6;
+  d.KeyNumber = 1;
+  d.Row = 1;
+  d.Column = 16;
+  d.Lines = lines;
+  d.FileSlot = 2;
+  return d;
+}
+
+// A 40-byte customer record: number, then name.
+inline std::string Customer(const std::string& id, const std::string& name) {
+  std::string r = id + name;
+  r.resize(40, ' ');
+  return r;
 }
 
 }  // namespace suite::testing

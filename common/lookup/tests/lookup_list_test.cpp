@@ -11,29 +11,12 @@
 namespace suite {
 namespace {
 
+using testing::Customer;
 using testing::Fake;
+using testing::kFake;
 
-const LookupFileCalls kFake{&testing::FakeSeekKey, &testing::FakeReadRecord};
-
-LookupDefinition CustomerList() {
-  LookupDefinition d;
-  d.ColumnStart = {1, 7};
-  d.ColumnWidth = {6, 25};
-  d.KeyStart = 1;
-  d.KeyLength = 6;
-  d.KeyNumber = 1;
-  d.Row = 1;
-  d.Column = 16;
-  d.Lines = 12;
-  d.FileSlot = 2;
-  return d;
-}
-
-std::string Customer(const std::string& id, const std::string& name) {
-  std::string r = id + name;
-  r.resize(40, ' ');
-  return r;
-}
+// The customer pick list of these tests: 12 lines a page.
+LookupDefinition CustomerList() { return testing::CustomerList(12); }
 
 class LookupListTest : public ::testing::Test {
  protected:

@@ -9,29 +9,12 @@
 namespace suite {
 namespace {
 
+using testing::Customer;
 using testing::Fake;
+using testing::kFake;
 
-const LookupFileCalls kFake{&testing::FakeSeekKey, &testing::FakeReadRecord};
-
-LookupDefinition CustomerList() {
-  LookupDefinition d;
-  d.ColumnStart = {1, 7};
-  d.ColumnWidth = {6, 25};
-  d.KeyStart = 1;
-  d.KeyLength = 6;
-  d.KeyNumber = 1;
-  d.Row = 1;
-  d.Column = 16;
-  d.Lines = 10;
-  d.FileSlot = 2;
-  return d;
-}
-
-std::string Customer(const std::string& id, const std::string& name) {
-  std::string r = id + name;
-  r.resize(40, ' ');
-  return r;
-}
+// The customer pick list of these tests: 10 lines a page.
+LookupDefinition CustomerList() { return testing::CustomerList(10); }
 
 // Customers C00010, C00020, ... C00250: 25 of them, 10 lines a page.
 class LookupPaging : public ::testing::Test {
