@@ -142,7 +142,7 @@ void CreateGLJournalEntries() {
   int last = 1;
   while (true) {
     screen.MenuLines.assign(kMenuLineCount, "");
-    screen.MenuLines[0] = "{   *0}01Y" + TwoDigits(last) + "021" + "08" + "20" + "12" + "56" + "01" + "03" + "LCT" +
+    screen.MenuLines[0] = "{  0*0}01Y" + TwoDigits(last) + "021" + "08" + "20" + "12" + "56" + "01" + "03" + "LCT" +
                           "<< Transfer Options >";
     screen.MenuLines[1] = " L - List G/L Transfers <000>";
     screen.MenuLines[2] = " C - Consolidate G/L Transfers <000>";
