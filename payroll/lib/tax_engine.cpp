@@ -94,6 +94,13 @@ class TaxRun {
       else extra_ /= ppy;
     }
 
+    // A formula none of whose characters is in the operation table would pay out its
+    // whole base (the taxable wages, or the gross for a deduction) as the amount.
+    const bool anyOperation = std::any_of(p.formula.begin(), p.formula.end(), [&](char c) {
+      return LookUpOperation(tables_.operationRecord, c).operation != 0;
+    });
+    if (!anyOperation) throw Stop{"no character of its formula \"" + p.formula + "\" is in the operation table"};
+
     int pointer = 1;
     for (const char c : p.formula) {
       const OperationEntry entry = LookUpOperation(tables_.operationRecord, c);

@@ -14,6 +14,8 @@
 // - The tax file is untrusted data: an operand, list pointer, bracket table, column
 //   or record number outside its bounds stops that one program with a message that
 //   names the tax, its column stays as it was, and nothing outside a record is read.
+// - A formula character missing from the operation table does nothing, but a
+//   formula with no character in the table is refused: it would pay out its base.
 // - A column that already holds an amount (entered as an exception) is never
 //   recomputed. Deductions run before the taxes.
 // - Results round through RoundMoney (half away from zero on the decimal value).

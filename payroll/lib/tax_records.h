@@ -105,6 +105,8 @@ struct FederalTaxFigures {
   double socialSecurityWageBase = 0;  // at 136
   // Medicare figures, kept in the unused tail of the record so that a new year is a
   // data change; older files have blanks there, read as no wage limit and 1.45 %.
+  // They belong to the FICA part of the record, which the tax-code transfer moves
+  // together with the FICA program (83-102) and the social security figures.
   double medicareWageBase = 0;     // at 140, 0 = no limit
   double medicareRate = 0;         // at 144, 0 = the 1.45 % in force since 1986
 };

@@ -262,6 +262,22 @@ TEST(Deductions, AmountStopsAtItsLimitAndEnteredOnesStay) {
   EXPECT_DOUBLE_EQ(f.ThisPeriod(pay_column::kDeduction1 + 1), 15.00);
 }
 
+TEST(Deductions, AFormulaMissingFromTheOperationTableTakesNothing) {
+  Fixture f;
+  f.file.Operations({{'q', 2, Mode("000L")}});  // no "a" or "b"
+  DeductionDefinitions defs;
+  defs.name = {"HEALTH", "", "", "", "", ""};
+  defs.kind = {'A', ' ', ' ', ' ', ' ', ' '};
+  PutDeductionDefinitions(defs, f.file.Record(kDeductionRecord));
+  f.calc.amounts(kThisPeriod, pay_column::kGross) = 2000;
+  f.calc.deductionAmount = {1200, 0, 0, 0, 0, 0};
+  const auto problems = f.Run();
+  ASSERT_EQ(problems.size(), 1u);
+  EXPECT_EQ(problems[0].message,
+            "Deduction 1 (HEALTH  ) is not calculated: no character of its formula \"a\" is in the operation table.");
+  EXPECT_EQ(f.ThisPeriod(pay_column::kDeduction1), 0.0);  // not the 2,000.00 of gross
+}
+
 TEST(TaxCode41, MayEndNegativeOnlyAfterItsSevenAndFour) {
   Fixture f;
   // 7: 10 % above 500 into Extra, base 500; 4: minus 800 -> base -300, extra 50.
@@ -318,6 +334,9 @@ const MalformedCase kMalformedCases[] = {
     {"OperationNumberUnknown", {"", "o", {-1}, "YYYY"}, "operation 15, which does not exist"},
     {"TaxColumnOutOfRange", {"", "f", {-1, 40}, "YYYY"}, "tax column 11 + 40.00"},
     {"BaseOfAnUnknownTax", {"", "q", {-99, 1000}, "YYYY"}, "tax id 99"},
+    // Every character unknown: the whole 1,000.00 of wages would be the tax.
+    {"NoCharacterInTheOperationTable", {"", "zy", {-1, 1000}, "YYYY"},
+     "no character of its formula \"zy\" is in the operation table"},
 };
 
 INSTANTIATE_TEST_SUITE_P(Refused, MalformedProgram, ::testing::ValuesIn(kMalformedCases),
