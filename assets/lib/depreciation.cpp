@@ -439,6 +439,9 @@ int ProposeSwitchYear(const DepreciationInput& input) {
   const int years = std::min(kScheduleYears - 1, static_cast<int>(std::floor(plain.workingLife + kEpsilon)));
   for (int k = 0; k <= years; ++k) {
     const int fiscalYear = plain.acquisition.fiscalYear + k;
+    // The book holds two digits (50-99 19xx, 00-49 20xx): a later year cannot be stored
+    // and would read back as one of the 1900s.
+    if (fiscalYear > kLastStorableSwitchYear) break;
     // The schedule without a switch is the same for every candidate; only the one with
     // the switch in the candidate year is computed again.
     const DepreciationResult& a = plain;

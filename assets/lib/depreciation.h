@@ -114,7 +114,9 @@ DepreciationInput DepreciationInputFor(const AssetRecord& asset, int book, const
 // of the life the schedule without a switch is compared with the schedule switching
 // in that year; the first year in which switching gives the larger amount is the
 // answer (four digits), 0 when switching never gives more. The schedule without a
-// switch is computed once, so the search costs one schedule per candidate year.
+// switch is computed once, so the search costs one schedule per candidate year. Years
+// after 2049, which the book's two digits cannot hold, are never proposed.
+inline constexpr int kLastStorableSwitchYear = 2049;
 int ProposeSwitchYear(const DepreciationInput& input);
 
 }  // namespace suite

@@ -452,6 +452,10 @@ TEST(SwitchSearch, ProposesTheFirstYearInWhichStraightLineGivesMore) {
   EXPECT_EQ(ProposeSwitchYear(in), 1994);
   // Straight line itself never switches.
   EXPECT_EQ(ProposeSwitchYear(TaxBookInput(kPersonal, Book(1, 5, 10000), Day(1990, 3, 15))), 0);
+  // 50-year 200% DB switches in its 27th year: 2016 for an asset of 1990; for one of
+  // 2030 that is 2056, which the book's two digits cannot hold (it would read as 1956).
+  EXPECT_EQ(ProposeSwitchYear(TaxBookInput(kPersonal, Book(5, 50, 10000), Day(1990, 3, 15))), 2016);
+  EXPECT_EQ(ProposeSwitchYear(TaxBookInput(kPersonal, Book(5, 50, 10000), Day(2030, 3, 15))), 0);
 }
 
 TEST(SwitchYear, TwoThousandIsStoredSoItCannotReadAsNone) {
