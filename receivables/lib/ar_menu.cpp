@@ -229,7 +229,9 @@ void ShowReceivablesMenu() {
   // Showing the menu, 1: the company and options files must be readable.
   const std::string& co = program.CompanyCode;
   CloseAllFiles();
-  const auto optionsName = ArOptionsFileName(program.DataPath, co);
+  // Invoicing keeps its settings in the receivables options file: both menus read
+  // it in the receivables data path of the company record.
+  const auto optionsName = ArOptionsFileName(ReceivablesDataPath(), co);
   s.Files.FileName[1] = std::string(kCompanyFileName);
   s.Files.FileDescription[1] = "Q.T.A. Company File";
   s.Files.FileMode[1] = kModeReadShared;

@@ -159,6 +159,18 @@ TEST_F(ArMenuTest, UnfinishedInstallationIsResetAndTheUserReturnsToTheSuiteMenu)
   EXPECT_EQ(ParameterString().substr(11, 2), "  ");
 }
 
+TEST_F(ArMenuTest, TheInvoicingMenuReadsItsOptionsInTheReceivablesPath) {
+  ASSERT_EQ(CreateReceivablesCompanyFiles("ARX/", "01", false), 0);
+  RunningFunction(1, 1, "SI");
+  ProgramShared().DataPath = "INV/";  // the suite menu hands over the invoicing path
+  SuiteCopies().ModuleDataPath[2] = "ARX/";
+  auto& keys = Keys("{Esc}");
+  ShowReceivablesMenu();
+  EXPECT_TRUE(started_.empty()) << keys.Messages();
+  EXPECT_TRUE(keys.Showed("Invoicing Program Selections"));
+  EXPECT_EQ(SharedScreen().InputResult, 2);
+}
+
 // The hold of this terminal's receivables work, closed so that no test leaves one.
 void ReleaseReceivablesHold() {
   std::string stored;
