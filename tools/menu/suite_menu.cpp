@@ -7,6 +7,7 @@
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
 #include "runtime/screen/screen.h"
+#include "runtime/screen/terminal.h"
 
 namespace suite {
 
@@ -147,6 +148,9 @@ int ReadCompanies(std::vector<CompanyRecord>& companies, std::string& why) {
 }
 
 int RunSuiteMenu() {
+  // The chosen program finds the terminal as the shell left it: the full screen
+  // ends just before the process is replaced.
+  SetBeforeProgramStart([] { UseTerminal(nullptr); });
   std::string parameters;
   FetchParameterString(parameters);
   const std::string lastCompany = GetParameterField(parameters, kCompanyCode);
