@@ -33,6 +33,7 @@
 #include <string_view>
 #include <vector>
 
+#include "payroll/lib/payroll_records.h"
 #include "payroll/lib/tax_records.h"
 
 namespace suite {
@@ -77,15 +78,9 @@ struct TaxTables {
 // Nothing and the reason in `fault` when record 2, 4 or 312 is missing or short.
 std::optional<TaxTables> LoadTaxTables(const TaxRecordReader& read, std::string& fault);
 
-// One of the employee's four tax codes (record "0" fields 32-37 and the like).
-struct EmployeeTaxCode {
-  int number = 0;            // 5-160, 0 = none
-  char status = ' ';         // "*" exempt
-  int exemptions = 0;
-  int secondCount = 0;
-  double extraPerYear = 0;
-  double extraAmount2 = 0;
-};
+// One of the employee's four tax codes: the fields of the employee record "0"
+// (fields 32-37 and the like) as they are read.
+using EmployeeTaxCode = EmployeeTaxCodeFields;
 
 // What the employee record contributes.
 struct EmployeeTaxData {

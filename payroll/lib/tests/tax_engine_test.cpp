@@ -25,8 +25,8 @@ struct OperationCase {
   double gross = 1000;
   char status = ' ';
   std::string statuses = "";
-  int exemptions = 0;
-  int secondCount = 0;
+  int16_t exemptions = 0;
+  int16_t secondCount = 0;
   double extraAmount2 = 0;
   double federalEntered = 0;      // this period's federal withholding, as an exception
   double yearToDateGross = 0;
