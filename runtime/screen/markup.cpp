@@ -271,6 +271,11 @@ class Interpreter {
         field.keys = ParseKeyBlock(line_.substr(i_ + 1, close - i_ - 1), field.bang);
         ownBlock = true;
         i_ = close + 1;
+      } else if (i_ + 1 < line_.size() && line_[i_] == '!' && IsDigit(line_[i_ + 1])) {
+        // "<Q!086708044>": a "!" block written without its braces.
+        field.bang = true;
+        ownBlock = true;
+        ++i_;
       }
       if (!ownBlock && hasLineKeys_) {
         field.keys = lineKeys_;
@@ -294,7 +299,8 @@ class Interpreter {
       int absRow = row == 0 ? Model().cursorRow : window_.OriginRow() + row;
       int absColumn = column == 0 ? Model().cursorColumn : window_.OriginColumn() + column;
       int shown = std::max(length, 1);
-      if (length == 0) Fault("field of length 0");
+      // "<I000000>" is the press-a-key prompt: it needs no columns.
+      if (length == 0 && c != 'I') Fault("field of length 0");
       if (absRow < 1 || absRow > kProgramRows || absColumn < 1 || absColumn > kScreenColumns) {
         Fault("field outside the screen is moved inside it");
         absRow = std::clamp(absRow, 1, kProgramRows);
@@ -321,22 +327,41 @@ MarkupRun Finish(Interpreter& interpreter) {
 
 }  // namespace
 
+size_t LiteralRunLength(std::string_view text, size_t at) {
+  if (text.compare(at, 2, "[T") != 0 || at + 6 > text.size() || text[at + 5] != ']') return 0;
+  const int count = DigitsAt(text, at + 2, 3);
+  if (count < 0) return 0;
+  return 6 + std::min(static_cast<size_t>(count), text.size() - (at + 6));
+}
+
+uint16_t TagKeyAt(std::string_view text, size_t at, size_t& length) {
+  length = 0;
+  if (at >= text.size()) return 0;
+  int base = 314;
+  size_t digit = at;
+  if ((text[at] == '*' || text[at] == '@') && at + 1 < text.size() && IsDigit(text[at + 1])) {
+    base = text[at] == '*' ? 339 : 359;
+    digit = at + 1;
+  } else if (!IsDigit(text[at])) {
+    return 0;
+  }
+  length = digit - at + 1;
+  const int n = text[digit] == '0' ? 10 : text[digit] - '0';
+  return static_cast<uint16_t>(base + n);
+}
+
 std::vector<uint16_t> ParseKeyBlock(std::string_view block, bool& bang) {
   std::vector<uint16_t> keys;
   bang = !block.empty() && block[0] == '!';
-  for (size_t i = bang ? 1 : 0; i < block.size(); ++i) {
-    const char c = block[i];
-    int base = 314;
-    size_t at = i;
-    if ((c == '*' || c == '@') && i + 1 < block.size() && IsDigit(block[i + 1])) {
-      base = c == '*' ? 339 : 359;
-      at = i + 1;
-      i = at;
-    } else if (!IsDigit(c)) {
-      continue;  // blanks and placeholder characters
+  for (size_t i = bang ? 1 : 0; i < block.size();) {
+    size_t length = 0;
+    const uint16_t key = TagKeyAt(block, i, length);
+    if (key == 0) {
+      ++i;  // blanks and placeholder characters
+      continue;
     }
-    const int n = block[at] == '0' ? 10 : block[at] - '0';
-    keys.push_back(static_cast<uint16_t>(base + n));
+    keys.push_back(key);
+    i += length;
   }
   return keys;
 }

@@ -29,6 +29,17 @@ struct FieldSpec {
   bool editable = true;        // group closed by ">" (false for "!")
 };
 
+// Length of the literal run ("[Tnnn]" and its nnn bytes, cut at the end of the
+// text) that starts at text[at]; 0 when none starts there. Plain-text places
+// (menu titles and items, message texts) step over these runs whole, so record
+// data inside them is never taken for a delimiter.
+size_t LiteralRunLength(std::string_view text, size_t at);
+
+// Key code of the tag at text[at] ("2" F2, "0" F10, "*0" Shift-F10, "@1" Alt-F1),
+// as key blocks and hot-key bar items write it; 0 when none starts there.
+// `length` is the tag's bytes.
+uint16_t TagKeyAt(std::string_view text, size_t at, size_t& length);
+
 // Key codes of a key block's text (between the braces); `bang` tells a leading "!".
 std::vector<uint16_t> ParseKeyBlock(std::string_view block, bool& bang);
 

@@ -43,6 +43,21 @@ int DigitsOr(std::string_view text, size_t pos, int fallback, bool& ok) {
   return value;
 }
 
+// The last `ch` of `text` that is not inside a literal run (record data in a
+// title or an item may hold "<" and ">"); npos when there is none.
+size_t LastOutsideLiterals(std::string_view text, char ch) {
+  size_t found = std::string_view::npos;
+  for (size_t i = 0; i < text.size();) {
+    if (const size_t run = LiteralRunLength(text, i); run > 0) {
+      i += run;
+      continue;
+    }
+    if (text[i] == ch) found = i;
+    ++i;
+  }
+  return found;
+}
+
 Menu ParseMenu(const std::vector<std::string>& lines) {
   Menu menu;
   std::string_view def = lines.empty() ? std::string_view{} : std::string_view(lines[0]);
@@ -71,8 +86,8 @@ Menu ParseMenu(const std::vector<std::string>& lines) {
     const std::string_view rest = def.substr(20);
     const size_t firstOpen = rest.find('<');
     menu.choiceKeys = std::string(rest.substr(0, firstOpen));
-    const size_t lastOpen = rest.rfind('<');
-    const size_t close = rest.rfind('>');
+    const size_t lastOpen = LastOutsideLiterals(rest, '<');
+    const size_t close = LastOutsideLiterals(rest, '>');
     if (lastOpen != std::string_view::npos && close != std::string_view::npos && close > lastOpen)
       menu.rect.title = UnwrapLiteral(rest.substr(lastOpen + 1, close - lastOpen - 1));
   }
@@ -84,7 +99,7 @@ Menu ParseMenu(const std::vector<std::string>& lines) {
   for (int i = 1; i <= count; ++i) {
     std::string item = lines[static_cast<size_t>(i)];
     int help = -1;
-    const size_t open = item.rfind('<');
+    const size_t open = LastOutsideLiterals(item, '<');
     if (open != std::string::npos && item.size() == open + 5 && item[open + 4] == '>' &&
         TwoDigitsAt(item, open + 1) >= 0 && item[open + 3] >= '0' && item[open + 3] <= '9') {
       help = std::atoi(item.substr(open + 1, 3).c_str());

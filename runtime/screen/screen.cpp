@@ -53,16 +53,15 @@ void SingleFieldInput(const FieldValue& value, bool textService, const char* ser
   Present();
 }
 
-// Word-wraps CP437 text into lines of at most `width` columns.
-std::vector<std::string> Wrap(const std::string& text, size_t width) {
-  std::vector<std::string> lines;
+// Word-wraps one paragraph of CP437 text into lines of at most `width` columns.
+void WrapParagraph(std::string_view text, size_t width, std::vector<std::string>& lines) {
   std::string line;
   size_t pos = 0;
   while (pos < text.size()) {
     while (pos < text.size() && text[pos] == ' ') ++pos;
     size_t end = text.find(' ', pos);
     if (end == std::string::npos) end = text.size();
-    std::string word = text.substr(pos, end - pos);
+    std::string word(text.substr(pos, end - pos));
     pos = end;
     while (word.size() > width) {  // a word longer than the box is cut into pieces
       if (!line.empty()) lines.push_back(line), line.clear();
@@ -75,6 +74,29 @@ std::vector<std::string> Wrap(const std::string& text, size_t width) {
     line += word;
   }
   if (!line.empty()) lines.push_back(line);
+}
+
+// Word-wraps a message: a carriage return (or a line feed, or the pair) starts a
+// new line, so "\r\r" leaves one blank line between two paragraphs. Literal runs
+// are stepped over whole and unwrapped: a carriage return inside record data
+// shows as its glyph, and breaks nothing.
+std::vector<std::string> Wrap(std::string_view text, size_t width) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  size_t i = 0;
+  for (;;) {
+    while (i < text.size() && text[i] != '\r' && text[i] != '\n') {
+      const size_t run = LiteralRunLength(text, i);
+      i += run > 0 ? run : 1;
+    }
+    const size_t before = lines.size();
+    WrapParagraph(UnwrapLiteral(text.substr(start, i - start)), width, lines);
+    if (i >= text.size()) break;
+    if (lines.size() == before) lines.emplace_back();  // an empty paragraph is a blank line
+    i += text.compare(i, 2, "\r\n") == 0 ? 2 : 1;
+    start = i;
+  }
+  while (!lines.empty() && lines.back().empty()) lines.pop_back();
   return lines;
 }
 
@@ -110,12 +132,9 @@ std::string UnwrapLiteral(std::string_view text) {
   std::string out;
   size_t i = 0;
   while (i < text.size()) {
-    if (text.compare(i, 2, "[T") == 0 && i + 6 <= text.size() && text[i + 5] == ']' &&
-        text.substr(i + 2, 3).find_first_not_of("0123456789") == std::string_view::npos) {
-      const size_t count = static_cast<size_t>(std::atoi(std::string(text.substr(i + 2, 3)).c_str()));
-      const size_t take = std::min(count, text.size() - (i + 6));
-      out.append(text.substr(i + 6, take));
-      i += 6 + take;
+    if (const size_t run = LiteralRunLength(text, i); run > 0) {
+      out.append(text.substr(i + 6, run - 6));
+      i += run;
     } else {
       out += text[i++];
     }
@@ -194,16 +213,9 @@ void SetHotKeyBar(std::string_view legend, int16_t& status) {
     pos = end + 1;
     if (item.empty()) continue;
     HotKeyItem hot;
-    auto digit = [](char c) { return c >= '0' && c <= '9'; };
-    if ((item[0] == '*' || item[0] == '@') && item.size() > 1 && digit(item[1])) {
-      const int n = item[1] == '0' ? 10 : item[1] - '0';
-      hot.key = static_cast<uint16_t>((item[0] == '*' ? 339 : 359) + n);
-      item.remove_prefix(2);
-    } else if (digit(item[0])) {
-      const int n = item[0] == '0' ? 10 : item[0] - '0';
-      hot.key = FunctionKey(n);
-      item.remove_prefix(1);
-    }
+    size_t tag = 0;
+    hot.key = TagKeyAt(item, 0, tag);
+    item.remove_prefix(tag);
     hot.label = std::string(item);
     items.push_back(std::move(hot));
   }
@@ -315,7 +327,7 @@ void ShowMessageBox() {
   SharedScreenBlock& sh = SharedScreen();
   std::string text;
   if (!sh.MessageCode.empty()) text = MessageTextFor(sh.ErrorFileName, sh.MessageCode);
-  if (!sh.MessageText.empty()) text += (text.empty() ? "" : " ") + UnwrapLiteral(sh.MessageText);
+  if (!sh.MessageText.empty()) text += (text.empty() ? "" : " ") + sh.MessageText;
   std::vector<std::string> lines = Wrap(text, 66);
   if (lines.size() > 14) {
     LogScreenFault("message longer than the box is cut", text);

@@ -1,5 +1,8 @@
 // The markup interpreter: lines as the programs write them and the cells they
 // must produce; bad markup that must be survived.
+#include <cstdio>
+
+#include "runtime/screen/markup.h"
 #include "runtime/screen/tests/screen_fixture.h"
 
 namespace suite::testing {
@@ -30,6 +33,8 @@ TEST_F(MarkupTest, LinesFromTheProgramsDrawTheirCells) {
       {"[M2001KH]PLEASE WAIT -- PRINTING<>", 20, 1, "PLEASE WAIT", true},
       {"[M0301K][H]PRESS " + kEnterGlyph + " TO CONTINUE<I003601>", 3, 7, "\x11\xC4\xC4\xD9", true},
       {"Current Balance.......:[R]<>", 1, 1, "Current Balance", false},
+      {"[W03M161401] Accept?(Y/N): <Y000001245>", 16, 14, " Accept?", false},  // stray "01" after the move
+      {"[M200101K]<>", 20, 1, " ", false},
   };
   for (const CellCase& c : cases) {
     UseMemoryTerminal();
@@ -48,6 +53,80 @@ TEST_F(MarkupTest, RecordDataShownThroughTheLiteralFormShowsAsTyped) {
   EXPECT_FALSE(Term().BellRang());  // the "B" in the name is no attention signal
   EXPECT_EQ(MarkupLiteral(""), "");
   EXPECT_EQ(MarkupLiteral(std::string(1200, 'x')).size(), 1200u + 2 * 6);
+}
+
+TEST_F(MarkupTest, EveryByteARecordCanHoldShowsAsItselfThroughTheLiteralForm) {
+  // All 256 byte values, 64 to a row, inside a window: each cell holds its byte,
+  // nothing after the data is lost, no bell, no field, no fault.
+  SaveScreen("020202012080< Customer Notes >");
+  MarkupRun run;
+  for (int part = 0; part < 4; ++part) {
+    std::string data;
+    for (int b = part * 64; b < part * 64 + 64; ++b) data += static_cast<char>(b);
+    char move[16];
+    std::snprintf(move, sizeof move, "[W02M%02d03]", part + 1);
+    run = RunMarkupLine(move + MarkupLiteral(data) + "[H]END<A{  0*0}" + std::to_string(part + 11) + "7005!");
+    EXPECT_TRUE(run.ended);
+    ASSERT_EQ(run.fields.size(), 1u) << part;  // the field after the data, not one inside it
+    EXPECT_EQ(run.fields[0].row, part + 13);  // rows inside the frame
+    EXPECT_FALSE(run.fields[0].editable);
+  }
+  ShowMarkup("<>");
+  for (int b = 0; b < 256; ++b)
+    EXPECT_EQ(Term().CharAt(3 + b / 64, 4 + b % 64), b) << "byte " << b << "\n" << Term().Dump();
+  EXPECT_EQ(Term().Text(3, 68, 3), "END");
+  EXPECT_TRUE(Term().HighAt(3, 68));
+  EXPECT_FALSE(Term().BellRang());
+  EXPECT_EQ(Log(), "");
+  // The same data unwrapped where plain text is expected comes back byte for byte.
+  std::string all;
+  for (int b = 0; b < 256; ++b) all += static_cast<char>(b);
+  EXPECT_EQ(UnwrapLiteral("A" + MarkupLiteral(all + all + all + all) + "Z"), "A" + all + all + all + all + "Z");
+}
+
+TEST_F(MarkupTest, FieldFormsWrittenByThePrograms) {
+  struct FormCase {
+    std::string markup;
+    char type;
+    int row, column, length, number;
+    bool bang, editable;
+    std::vector<uint16_t> keys;
+  } cases[] = {
+      {"[M0701KL]Ending Date..: [H]<D{  0*0}000008035>", 'D', 7, 16, 8, 35, false, true, {kKeyF10, kKeyShiftF10}},
+      {"[H]<Q!086708044>", 'Q', 8, 67, 8, 44, true, true, {}},  // a "!" block without braces
+      {"Accept? (Y/N): <Y{  8}000001>", 'Y', 1, 16, 1, -1, false, true, {kKeyF8}},
+      {"ENTER PASSWORD:[H]<I{   0}001708142>", 'I', 1, 17, 8, 142, false, true, {kKeyF10}},
+      {"[W06H]<A027402!", 'A', 2, 74, 2, -1, false, false, {}},
+      {"{  0*0}[M0301L]PERIOD ENDING DATE:[H]<D002108>", 'D', 3, 21, 8, -1, false, true, {kKeyF10, kKeyShiftF10}},
+      {"<R{  80}083507087>", 'R', 8, 35, 7, 87, false, true, {kKeyF8, kKeyF10}},
+      {"<N{2}001502067>", 'N', 1, 15, 2, 67, false, true, {kKeyF2}},
+      {"A{!?80}102306021>", 'A', 0, 0, 0, 0, false, true, {}},  // no "<": plain text
+      {"<A{!?80}102306021>", 'A', 10, 23, 6, 21, true, true, {kKeyF8, kKeyF10}},
+      {"<C{!6780}001801>", 'C', 1, 18, 1, -1, true, true, {kKeyF6, kKeyF7, kKeyF8, kKeyF10}},
+      {"<O007006>", 'O', 1, 70, 6, -1, false, true, {}},
+  };
+  for (const FormCase& c : cases) {
+    UseMemoryTerminal();
+    const MarkupRun run = RunMarkupLine(c.markup);
+    if (c.row == 0) {
+      EXPECT_TRUE(run.fields.empty()) << c.markup;
+      continue;
+    }
+    ASSERT_EQ(run.fields.size(), 1u) << c.markup;
+    const FieldSpec& f = run.fields[0];
+    EXPECT_EQ(f.type, c.type) << c.markup;
+    EXPECT_EQ(f.row, c.row) << c.markup;
+    EXPECT_EQ(f.column, c.column) << c.markup;
+    EXPECT_EQ(f.length, c.length) << c.markup;
+    EXPECT_EQ(f.number, c.number) << c.markup;
+    EXPECT_EQ(f.bang, c.bang) << c.markup;
+    EXPECT_EQ(f.editable, c.editable) << c.markup;
+    EXPECT_EQ(f.keys, c.keys) << c.markup;
+  }
+  EXPECT_EQ(Log().find("length 0"), std::string::npos);
+  // "<I000000>" is the press-a-key prompt, not a field of length 0.
+  RunMarkupLine("[M1610L]Press " + kEnterGlyph + " to continue...<I000000>");
+  EXPECT_EQ(Log(), "");
 }
 
 TEST_F(MarkupTest, ClearTokensClearToTheEndOfTheLineOnly) {

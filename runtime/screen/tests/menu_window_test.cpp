@@ -69,6 +69,54 @@ TEST_F(MenuTest, ShiftF10InTheKeyBlockLeavesWithItsCode) {
   int16_t choice = 0;
   ShowPopupMenu(choice);
   EXPECT_EQ(choice, kKeyShiftF10);
+  // A menu with a key block still gets its frame and title.
+  EXPECT_TRUE(Term().Showed("Accounts Receivable Program Selections"));
+  EXPECT_EQ(CurrentScreen().At(1, 1).ch, 0xC9);    // style 02: double frame, top left
+  EXPECT_EQ(CurrentScreen().At(20, 80).ch, 0xBC);  // bottom right
+  ClosePopupMenu();
+}
+
+TEST_F(MenuTest, EveryMenuStyleIsFramedAndTitled) {
+  const struct {
+    const char* definition;
+    uint8_t corner;
+  } cases[] = {
+      {"{  0*0}01Y01021052008620102PD<< Program Options >", 0xDA},
+      {"{  0*0}03Y00032051711630102DC<< Select A Function >", 0xD5},
+      {"{!}04Y000210615166001@@< Select Class >", 0xD6},
+      {"{    }09Y000210520@@5401@@< SELECT DEPARTMENT >", 0xDA},
+  };
+  for (const auto& c : cases) {
+    UseMemoryTerminal("{Esc}");
+    std::string definition = c.definition;
+    for (size_t at; (at = definition.find("@@")) != std::string::npos;) definition.replace(at, 2, "08");
+    Sh().MenuLines[0] = definition;
+    Sh().MenuLines[1] = " P - Print <001>";
+    Sh().MenuLines[2] = " D - Display <002>";
+    int16_t choice = 0;
+    ShowPopupMenu(choice);
+    EXPECT_EQ(choice, kKeyMenuLeave) << definition;
+    const size_t open = definition.rfind('<');
+    const std::string title = definition.substr(open + 1, definition.size() - open - 2);
+    EXPECT_TRUE(Term().Showed(title)) << definition << "\n" << Term().Snapshots().back();
+    const size_t body = definition.find('}') + 1;
+    const int top = std::stoi(definition.substr(body + 8, 2));
+    const int left = std::stoi(definition.substr(body + 10, 2));
+    EXPECT_EQ(CurrentScreen().At(top, left).ch, c.corner) << definition;
+    ClosePopupMenu();
+  }
+}
+
+TEST_F(MenuTest, RecordDataInATitleOrItemMayHoldAngleBrackets) {
+  Keys("{Enter}");
+  Sh().MenuLines[0] = "01Y00021052009550101< Invoices of " + MarkupLiteral("<ACME> & CO") + " >";
+  Sh().MenuLines[1] = MarkupLiteral("INV-1 <100>");  // the "<100>" is data, not a help number
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  EXPECT_EQ(choice, 1);
+  EXPECT_NE(Term().TrimmedRow(5).find(" Invoices of <ACME> & CO "), std::string::npos) << Term().Dump();
+  EXPECT_EQ(Term().Text(6, 21, 11), "INV-1 <100>");
+  ClosePopupMenu();
 }
 
 TEST_F(MenuTest, RepeatKeepsTheMenuOpenAndCloseRestoresTheScreen) {
@@ -288,6 +336,31 @@ TEST_F(MessageBoxTest, TheMessageAndPromptAreShownWhileWaiting) {
   EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
   EXPECT_TRUE(ScreenHas("This customer is not on file. C100")) << Term().Dump();
   EXPECT_TRUE(ScreenHas("PRESS \x11\xC4\xC4\xD9 TO CONTINUE")) << Term().Dump();
+}
+
+TEST_F(MessageBoxTest, CarriageReturnsInTheTextBreakTheLines) {
+  // The missing-tax-code message: two carriage returns leave one blank line.
+  Sh().MessageCode = "";
+  Sh().MessageText = "The ST (State) tax codes have not been set up.\r\rUse the Maintain program to add them.";
+  Sh().MessagePrompt = PromptEnterToContinue();
+  EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
+  int first = 0;
+  for (int row = 1; row <= 24 && first == 0; ++row)
+    if (Term().Text(row).find("The ST (State)") != std::string::npos) first = row;
+  ASSERT_GT(first, 0) << Term().Dump();
+  EXPECT_EQ(Term().Text(first, 8, 46), "The ST (State) tax codes have not been set up.");
+  EXPECT_EQ(Term().Text(first + 1, 6, 70), std::string(70, ' ')) << Term().Dump();
+  EXPECT_EQ(Term().Text(first + 2, 8, 37), "Use the Maintain program to add them.");
+  EXPECT_FALSE(ScreenHas("\r"));
+}
+
+TEST_F(MessageBoxTest, ACarriageReturnInsideRecordDataBreaksNothing) {
+  Sh().MessageCode = "";
+  Sh().MessageText = "Customer " + MarkupLiteral("A\rB <C>") + " is on hold.\nCall the office.";
+  EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("Customer A\rB <C> is on hold.")) << Term().Dump();
+  EXPECT_TRUE(ScreenHas("Call the office."));
+  EXPECT_FALSE(ScreenHas("is on hold. Call"));
 }
 
 TEST_F(MessageBoxTest, AnUnknownCodeShowsItsNumber) {
