@@ -101,6 +101,33 @@ std::string Spool(const std::string& file, const PrinterEntry& printer, const st
 
 }  // namespace
 
+bool IsSuiteDataFile(const std::string& path) {
+  std::string database = path;
+  for (const char* side : {"-wal", "-shm", "-journal"}) {
+    const std::string suffix(side);
+    if (database.size() > suffix.size() &&
+        database.compare(database.size() - suffix.size(), suffix.size(), suffix) == 0) {
+      database.erase(database.size() - suffix.size());
+      break;
+    }
+  }
+  // A key file's database is its partner: the "K" after the last point becomes "D".
+  const size_t dot = database.rfind('.');
+  const size_t slash = database.rfind('/');
+  if (dot != std::string::npos && (slash == std::string::npos || dot > slash) && dot + 1 < database.size() &&
+      (database[dot + 1] == 'K' || database[dot + 1] == 'k'))
+    database[dot + 1] = database[dot + 1] == 'K' ? 'D' : 'd';
+  const int fd = open(database.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+  if (fd < 0) return false;
+  struct stat st{};
+  char header[16] = {};
+  const bool regular = fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+  const bool sqlite = regular && read(fd, header, sizeof header) == static_cast<ssize_t>(sizeof header) &&
+                      std::memcmp(header, "SQLite format 3", 16) == 0;
+  close(fd);
+  return sqlite;
+}
+
 ReportOutput& SharedReport() {
   static ReportOutput report;
   return report;
@@ -140,6 +167,11 @@ void OpenReportOutput(int& status) {
   if (r.Destination == "D") {
     if (r.DiskFileName.empty()) {
       status = 75;
+      return;
+    }
+    if (IsSuiteDataFile(r.DiskFileName)) {
+      status = 75;
+      r.Problem = "The report file " + r.DiskFileName + " is a data file of the suite; it is left as it is.";
       return;
     }
     out.fd = open(r.DiskFileName.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

@@ -40,9 +40,14 @@ ReportOutput& SharedReport();
 // Empty for an empty name or one holding control characters.
 std::string ResolveReportFileName(std::string_view typedName, std::string_view dataPath);
 
+// Whether `path` is part of a keyed data file of the suite: the SQLite database at
+// a ".D" name, its ".K" partner, or one of the database's side files ("-wal",
+// "-shm", "-journal"). A disk report never replaces one.
+bool IsSuiteDataFile(const std::string& path);
+
 // Opens the chosen destination. status 0; 57 when the printer is not set up or its
-// device cannot be opened; 75 when the disk file cannot be created. The page number
-// starts at 0.
+// device cannot be opened; 75 when the disk file cannot be created or is a data
+// file of the suite (IsSuiteDataFile; Problem says so). The page number starts at 0.
 void OpenReportOutput(int& status);
 // One line of the report.
 void ReportLine(std::string_view text);

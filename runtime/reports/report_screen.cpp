@@ -33,8 +33,15 @@ std::string AskReportFileName() {
     ShowMarkup("[M2201K]<>");
     if (s.InputResult > 1) return {};
     const std::string resolved = ResolveReportFileName(s.EditText, SharedReport().DataDirectory);
-    if (!resolved.empty()) return resolved;
-    SoundBell();
+    if (resolved.empty()) {
+      SoundBell();
+      continue;
+    }
+    if (!IsSuiteDataFile(resolved)) return resolved;
+    s.MessageCode.clear();
+    s.MessageText = MarkupLiteral(resolved) + " is a data file of the suite.  Choose another report file name.";
+    s.MessagePrompt = PromptEnterToContinue();
+    ShowMessageBox();
   }
 }
 

@@ -69,6 +69,40 @@ TEST(DiskReport, TypedFileNames) {
   EXPECT_EQ(ResolveReportFileName("a\nb", "/srv"), "");
 }
 
+// A keyed data file of the suite: an SQLite database at ".D", its key definitions at ".K".
+void MakeDataFile(const std::string& dataFile, const std::string& keyFile) {
+  std::ofstream(dataFile, std::ios::binary) << std::string("SQLite format 3\0", 16) << "customer pages";
+  std::ofstream(keyFile) << "key definitions";
+}
+
+// A report file name typed as the options file's name must not wipe the options.
+TEST(DiskReport, NeverReplacesADataFileOfTheSuite) {
+  TempDir dir;
+  MakeDataFile(dir / "ARCOMP.D01", dir / "ARCOMP.K01");
+  std::ofstream(dir / "OLDLIST.TXT") << "last month's list";
+  ReportOutput& r = SharedReport();
+  r.Destination = "D";
+  for (const char* name : {"ARCOMP.D01", "ARCOMP.K01", "ARCOMP.D01-wal", "ARCOMP.D01-journal"}) {
+    EXPECT_TRUE(IsSuiteDataFile(dir / name)) << name;
+    r.DiskFileName = dir / name;
+    int status = -1;
+    OpenReportOutput(status);
+    EXPECT_EQ(status, 75) << name;
+    EXPECT_NE(r.Problem.find("is a data file of the suite"), std::string::npos) << r.Problem;
+  }
+  EXPECT_EQ(ReadAll(dir / "ARCOMP.D01"), std::string("SQLite format 3\0", 16) + "customer pages");
+  EXPECT_EQ(ReadAll(dir / "ARCOMP.K01"), "key definitions");
+  EXPECT_FALSE(IsSuiteDataFile(dir / "OLDLIST.TXT"));
+  EXPECT_FALSE(IsSuiteDataFile(dir / "NEWLIST.TXT"));
+  r.DiskFileName = dir / "OLDLIST.TXT";  // an earlier report is replaced as before
+  SetReportWidth(80);
+  PrintCustomerList();
+  int status = -1;
+  FinishReportOutput(status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(ReadAll(dir / "OLDLIST.TXT"), kExpectedCustomerList);
+}
+
 // A fake spooler on PATH: keeps its arguments and a copy of the job, or refuses it.
 class FakeSpooler : public ::testing::Test {
  protected:

@@ -1,8 +1,10 @@
 // Choosing the destination on the in-memory terminal, the viewer's paging, and the
 // box that tells of a report that did not go out.
+#include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
 
+#include "runtime/program/tests/test_dirs.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
@@ -67,6 +69,20 @@ TEST_F(ReportChoice, ScreenAndDiskByTheirKeys) {
   EXPECT_EQ(SharedScreen().InputResult, 0);
   EXPECT_EQ(SharedReport().Destination, "D");
   EXPECT_EQ(SharedReport().DiskFileName, "books/acme/CUSTLIST.TXT");
+}
+
+// The options file's name typed as the report file: told, and asked again.
+TEST_F(ReportChoice, ADataFileNameIsRefusedAndTheNameAskedAgain) {
+  testing::TempDir dir;
+  std::ofstream(dir / "ARCOMP.D01", std::ios::binary) << std::string("SQLite format 3\0", 16);
+  SharedReport().DataDirectory = dir.path() + "/";
+  MemoryTerminal& t = UseMemoryTerminal("DARCOMP.D01{Enter}{Enter}LIST.TXT{Enter}");
+  ChooseReportOutput(1, "11111111111111111111");
+  EXPECT_TRUE(t.Showed("is a data file of the suite.")) << t.Dump();
+  EXPECT_FALSE(t.BellRang());
+  EXPECT_EQ(SharedScreen().InputResult, 0);
+  EXPECT_EQ(SharedReport().Destination, "D");
+  EXPECT_EQ(SharedReport().DiskFileName, dir / "LIST.TXT");
 }
 
 TEST_F(ReportChoice, LeavingTheMenuOrTheFilePromptCancelsWith400) {
