@@ -150,7 +150,12 @@ void CreateGLJournalEntries() {
     int16_t choice = 0;
     ShowPopupMenu(choice);
     ClosePopupMenu();
-    if (choice == kKeyF10 || choice == kKeyShiftF10 || choice == kKeyMenuLeave) break;
+    if (choice == kKeyShiftF10) {
+      screen.InputResult = kKeyShiftF10;
+      ShowReceivablesMenu();
+      return;
+    }
+    if (choice == kKeyF10 || choice == kKeyMenuLeave) break;
     if (choice < 1 || choice > 3) continue;
     last = choice;
     SharedReport().Destination = destination;

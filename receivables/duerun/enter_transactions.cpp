@@ -771,10 +771,12 @@ void EnterTransactions() {
   }
   ShowMarkup("[CM0301KL]<>");
 
+  bool toSuiteMenu = false;  // Shift-F10 leaves through the module menu to the suite menu
   while (true) {
     int16_t date = run.date == 0 ? ParseDate(ProgramShared().WorkingDate).dayNumber : run.date;
     if (date == kNoDate) date = 0;
     const FieldExit exit = duerun::EditDate("[M0801LK]Transaction Date: <D{  0*0}000008046>", date);
+    toSuiteMenu = exit.key == kKeyShiftF10;
     if (exit.key == kKeyF10 || exit.key == kKeyShiftF10 || exit.result == 2) break;
     run.date = date;
     if (!run.autoOffered) OfferAutomaticTransactions(run);
@@ -786,6 +788,7 @@ void EnterTransactions() {
       SalesTaxRecord tax;
       const CustomerStep step = AskCustomer(customer, tax);
       if (step == CustomerStep::End) {
+        toSuiteMenu = screen.LastKey == kKeyShiftF10;
         endRun = true;
         break;
       }
@@ -796,6 +799,7 @@ void EnterTransactions() {
   }
   UnlockRecord(kCustomerLock);
   EndReport(run);
+  if (toSuiteMenu) screen.InputResult = kKeyShiftF10;
   ShowReceivablesMenu();
 }
 
