@@ -1,18 +1,55 @@
 // Lock holds as open-file-description locks. A handle read from a parameter string
-// may be anything (blanks read as 8224), so a close only acts on a descriptor that
-// is in the handle range, is open, is a regular file, and is kept open across exec
-// (every other descriptor of the suite is close-on-exec): it never closes a
-// terminal or a data file.
+// may be anything (blanks read as 8224, or a number a finished chain left), so a
+// close only acts on a hold this chain was given that is still open, a regular
+// file, kept open across exec (every other descriptor of the suite is
+// close-on-exec): it never closes a terminal, a data file or another hold.
 #include "runtime/program/lock_service.h"
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
+#include <set>
+#include <string>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace suite {
 
 namespace {
+
+constexpr const char* kHandlesVariable = "SUITE_LOCK_HANDLES";
+constexpr const char* kProcessVariable = "SUITE_LOCK_PROCESS";
+
+// A descriptor that can be a hold: open, kept across exec, a regular file.
+bool CanBeHold(int fd) {
+  const int fdFlags = fcntl(fd, F_GETFD);
+  if (fdFlags < 0 || (fdFlags & FD_CLOEXEC)) return false;
+  struct stat st{};
+  return fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+}
+
+// The holds the previous program of the chain handed on, when this process is the
+// one it started (same process id: exec keeps it).
+std::set<int> InheritedHolds() {
+  std::set<int> holds;
+  const char* process = std::getenv(kProcessVariable);
+  const char* list = std::getenv(kHandlesVariable);
+  if (process == nullptr || list == nullptr || std::to_string(getpid()) != process) return holds;
+  for (const char* at = list; *at != '\0';) {
+    char* end = nullptr;
+    const long fd = std::strtol(at, &end, 10);
+    if (end == at) break;
+    if (fd >= kFirstLockHandle && fd <= INT16_MAX && CanBeHold(static_cast<int>(fd)))
+      holds.insert(static_cast<int>(fd));
+    at = *end == ',' ? end + 1 : end;
+  }
+  return holds;
+}
+
+std::set<int>& Holds() {
+  static std::set<int> holds = InheritedHolds();
+  return holds;
+}
 
 void Open(const std::string& name, short type, int16_t& handle, int& status) {
   handle = 0;
@@ -53,6 +90,7 @@ void Open(const std::string& name, short type, int16_t& handle, int& status) {
     status = (err == EAGAIN || err == EACCES) ? kLockRefused : kLockServiceAbsent;
     return;
   }
+  Holds().insert(high);
   handle = static_cast<int16_t>(high);
   status = kLockGranted;
 }
@@ -71,12 +109,21 @@ void LockServiceClose(int16_t handle, int& status) {
   status = 1;
   if (handle < kFirstLockHandle) return;
   const int fd = handle;
-  const int fdFlags = fcntl(fd, F_GETFD);
-  if (fdFlags < 0 || (fdFlags & FD_CLOEXEC)) return;
-  struct stat st{};
-  if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) return;
+  if (Holds().count(fd) == 0) return;  // not a hold of this chain
+  Holds().erase(fd);
+  if (!CanBeHold(fd)) return;
   close(fd);  // the last descriptor of the description: the OFD lock goes with it
   status = 0;
+}
+
+void ExportLockHandles() {
+  std::string list;
+  for (int fd : Holds()) {
+    if (!list.empty()) list += ',';
+    list += std::to_string(fd);
+  }
+  setenv(kHandlesVariable, list.c_str(), 1);
+  setenv(kProcessVariable, std::to_string(getpid()).c_str(), 1);
 }
 
 }  // namespace suite

@@ -13,6 +13,12 @@
 // Statuses: open 0 granted, 1 refused (held by another), 2 service absent (the
 // name cannot be opened: missing directory, no permission); close 0 released,
 // 1 absent or not a handle of this service (nothing is closed then).
+//
+// The service knows its handles: those this process was given, and those the
+// program before it in the chain held when it started this one (handed on in
+// SUITE_LOCK_HANDLES, valid only for the process id in SUITE_LOCK_PROCESS, which
+// exec keeps). So a handle number a finished chain left in a stored parameter
+// string is never taken for a hold, and never closes a hold or file it now names.
 #pragma once
 
 #include <cstdint>
@@ -28,5 +34,9 @@ inline constexpr int kLockServiceAbsent = 2;
 void LockServiceOpenExclusive(const std::string& name, int16_t& handle, int& status);
 void LockServiceOpenShared(const std::string& name, int16_t& handle, int& status);
 void LockServiceClose(int16_t handle, int& status);
+
+// Hands the open holds to the program that replaces this process (the program
+// start calls it just before exec).
+void ExportLockHandles();
 
 }  // namespace suite

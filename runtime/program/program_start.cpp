@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "runtime/core/errors.h"
+#include "runtime/program/lock_service.h"
 #include "runtime/program/parameter_string.h"
 
 namespace suite {
@@ -31,6 +32,7 @@ std::function<void()>& BeforeStart() {
   if (BeforeStart()) BeforeStart()();
   // The next program must use this terminal's store even when it has no terminal.
   setenv("SUITE_TERMINAL_ID", TerminalSessionId().c_str(), 1);
+  ExportLockHandles();  // the holds pass on with their descriptors
   std::string arg0 = path;
   char* argv[] = {arg0.data(), nullptr};
   execv(path.c_str(), argv);

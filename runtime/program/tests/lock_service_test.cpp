@@ -94,5 +94,33 @@ TEST(LockService, CloseOfAHandleItDidNotGiveClosesNothing) {
   close(data);
 }
 
+// The receivables handle a finished chain left in the stored string now names the
+// inventory hold of this chain (or a file a parent process passed on): closing the
+// stale receivables handle must leave it alone.
+TEST(LockService, HandleNumberLeftByAFinishedChainClosesNothing) {
+  TempDir dir;
+  const int other = open((dir / "inherited").c_str(), O_RDWR | O_CREAT, 0600);  // kept across exec
+  const int high = fcntl(other, F_DUPFD, kFirstLockHandle);
+  close(other);
+  int status = -1;
+  LockServiceClose(static_cast<int16_t>(high), status);
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(fcntl(high, F_GETFD), -1) << "a descriptor the service never gave was closed";
+  close(high);
+
+  int16_t inventory = 0;
+  LockServiceOpenShared(dir / "INUTMU.S01", inventory, status);
+  ASSERT_EQ(status, kLockGranted);
+  LockServiceClose(inventory, status);  // released: the number is no hold any more
+  EXPECT_EQ(status, 0);
+  const int reused = open((dir / "reused").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_EQ(dup2(reused, inventory), inventory);
+  close(reused);
+  LockServiceClose(inventory, status);  // the same number again, from a stale string
+  EXPECT_EQ(status, 1);
+  EXPECT_NE(fcntl(inventory, F_GETFD), -1);
+  close(inventory);
+}
+
 }  // namespace
 }  // namespace suite
