@@ -1,6 +1,6 @@
 // File services: creating keyed files, copying, renaming and deleting a data/key
-// pair as one, and the plain path services (exists, kill, test, make directory,
-// free space, size).
+// pair as one, writing plain files whole, and the plain path services (exists,
+// kill, test, make directory, free space, size).
 //
 // Invariants:
 // - A pair appears whole or not at all: both files are built under temporary
@@ -8,6 +8,8 @@
 // - A live database is copied with SQLite's backup, never byte by byte; a rename
 //   or delete takes SQLite's side files ("-wal", "-shm", "-journal") with it.
 // - Nothing is deleted, renamed or copied while another open excludes it.
+// - A plain file written whole (created, copied) goes to a temporary name first and
+//   is renamed into place once synced: readers see the old file or the new one.
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -24,6 +26,7 @@
 namespace suite {
 
 using files_detail::FileDefinition;
+using files_detail::Guarded;
 using files_detail::KeyDefinition;
 using files_detail::LockResult;
 
@@ -137,6 +140,34 @@ class PairHold {
   int fd_ = -1;
 };
 
+// The whole of a plain file replaced through a temporary name. An existing file is
+// held alone (as mode 1) until the new one has taken its name, so no program is
+// reading or writing its records meanwhile; the new file keeps the old one's
+// permissions.
+int16_t WritePlainFileWholeBody(const std::string& name, const std::string& bytes) {
+  if (!UsableName(name)) return kStatusBadName;
+  PairHold hold;
+  struct stat old {};
+  const bool existed = stat(name.c_str(), &old) == 0;
+  if (existed) {
+    if (!S_ISREG(old.st_mode)) return kStatusBadName;
+    const int16_t held = hold.Take(name, kModePlainExclusive);
+    if (held != kStatusOk) return held;
+  }
+  const std::string temporary = TemporaryName(name);
+  unlink(temporary.c_str());
+  int16_t result = WriteNewFile(temporary, bytes);
+  if (result != kStatusOk) return result;
+  if (existed && chmod(temporary.c_str(), old.st_mode & 07777) != 0) files_detail::NoteFailureDetail(errno);
+  if (rename(temporary.c_str(), name.c_str()) != 0) {
+    result = files_detail::StatusFromErrno(errno);
+    unlink(temporary.c_str());
+    return result;
+  }
+  SyncDirectoryOf(name);
+  return kStatusOk;
+}
+
 int16_t CreateKeyedFileBody(const FileCreateBlock& block) {
   const std::string& dataFile = block.CreateFileName;
   if (!UsableName(dataFile)) return kStatusBadName;
@@ -178,11 +209,7 @@ int16_t CreateKeyedFileBody(const FileCreateBlock& block) {
 }  // namespace
 
 void CreateKeyedFile(const FileCreateBlock& block, int16_t& status) {
-  try {
-    status = CreateKeyedFileBody(block);
-  } catch (...) {
-    status = kStatusIoError;
-  }
+  Guarded(status, [&] { return CreateKeyedFileBody(block); });
 }
 
 void CreateKeyedFile() { CreateKeyedFile(Shared().Create, Shared().FileStatus); }
@@ -190,180 +217,144 @@ void CreateKeyedFile() { CreateKeyedFile(Shared().Create, Shared().FileStatus); 
 void FileExists(const std::string& name, int& result) { result = UsableName(name) && Exists(name) ? 0 : 2; }
 
 void KillFile(const std::string& name, int16_t& status) {
-  try {
-    if (!UsableName(name)) {
-      status = kStatusBadName;
-      return;
-    }
-    if (!Exists(name)) {
-      status = 2;
-      return;
-    }
+  Guarded(status, [&]() -> int16_t {
+    if (!UsableName(name)) return kStatusBadName;
+    if (!Exists(name)) return 2;
     // A keyed data file (its partner exists) or a key file itself: refuse while open anywhere.
     PairHold hold;
     const std::string partner = KeyFileName(name);
     const std::string lockFile = partner != name && Exists(partner) ? partner : name;
     const bool dataOfPair = lockFile == partner;
-    const int16_t held = hold.Take(lockFile, kModeExclusive);
-    if (held == kStatusInUse) {
-      status = kStatusInUse;
-      return;
-    }
-    if (unlink(name.c_str()) != 0) {
-      status = files_detail::StatusFromErrno(errno);
-      return;
-    }
+    if (hold.Take(lockFile, kModeExclusive) == kStatusInUse) return kStatusInUse;
+    if (unlink(name.c_str()) != 0) return files_detail::StatusFromErrno(errno);
     if (dataOfPair)
       for (const char* side : kSideFiles) unlink((name + side).c_str());
-    status = kStatusOk;
-  } catch (...) {
-    status = kStatusIoError;
-  }
+    return kStatusOk;
+  });
 }
 
 void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFile, int16_t& status) {
-  try {
-    status = [&]() -> int16_t {
-      if (!UsableName(fromDataFile) || !UsableName(toDataFile)) return kStatusBadName;
-      const std::string fromKeys = KeyFileName(fromDataFile);
-      const std::string toKeys = KeyFileName(toDataFile);
-      if (Exists(toDataFile) || Exists(toKeys)) return kStatusExists;
-      if (!Exists(fromDataFile)) return kStatusMissing;
-      // Readers may go on; a program holding the file to itself is not copied under.
-      PairHold hold;
-      int16_t result = hold.Take(fromKeys, kModeReadShared);
-      if (result != kStatusOk) return result;
-      std::string text;
-      result = ReadWholeFile(fromKeys, text);
-      if (result != kStatusOk) return result;
-      FileDefinition definition;
-      if (!files_detail::ParseDefinition(text, definition)) return kStatusNotOpenable;
+  Guarded(status, [&]() -> int16_t {
+    if (!UsableName(fromDataFile) || !UsableName(toDataFile)) return kStatusBadName;
+    const std::string fromKeys = KeyFileName(fromDataFile);
+    const std::string toKeys = KeyFileName(toDataFile);
+    if (Exists(toDataFile) || Exists(toKeys)) return kStatusExists;
+    if (!Exists(fromDataFile)) return kStatusMissing;
+    // Readers may go on; a program holding the file to itself is not copied under.
+    PairHold hold;
+    int16_t result = hold.Take(fromKeys, kModeReadShared);
+    if (result != kStatusOk) return result;
+    std::string text;
+    result = ReadWholeFile(fromKeys, text);
+    if (result != kStatusOk) return result;
+    FileDefinition definition;
+    if (!files_detail::ParseDefinition(text, definition)) return kStatusNotOpenable;
 
-      const std::string newData = TemporaryName(toDataFile);
-      const std::string newKeys = TemporaryName(toKeys);
-      RemoveWithSideFiles(newData);
-      unlink(newKeys.c_str());
-      sqlite3* source = nullptr;
-      sqlite3* target = nullptr;
-      int rc = sqlite3_open_v2(fromDataFile.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
-      if (rc == SQLITE_OK) {
-        files_detail::SetBusyWait(source);
-        rc = sqlite3_open_v2(newData.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const std::string newData = TemporaryName(toDataFile);
+    const std::string newKeys = TemporaryName(toKeys);
+    RemoveWithSideFiles(newData);
+    unlink(newKeys.c_str());
+    sqlite3* source = nullptr;
+    sqlite3* target = nullptr;
+    int rc = sqlite3_open_v2(fromDataFile.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
+    if (rc == SQLITE_OK) {
+      files_detail::SetBusyWait(source);
+      rc = sqlite3_open_v2(newData.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    }
+    if (rc == SQLITE_OK) {
+      sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
+      if (!backup) {
+        rc = sqlite3_errcode(target);
+      } else {
+        rc = sqlite3_backup_step(backup, -1);
+        const int finished = sqlite3_backup_finish(backup);
+        rc = rc == SQLITE_DONE ? finished : rc;
       }
-      if (rc == SQLITE_OK) {
-        sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
-        if (!backup) {
-          rc = sqlite3_errcode(target);
-        } else {
-          rc = sqlite3_backup_step(backup, -1);
-          const int finished = sqlite3_backup_finish(backup);
-          rc = rc == SQLITE_DONE ? finished : rc;
-        }
-      }
-      if (rc == SQLITE_OK) {
-        const char* journal = OnNetworkShare(toDataFile) ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
-        rc = sqlite3_exec(target, journal, nullptr, nullptr, nullptr);
-      }
-      result = rc == SQLITE_OK ? kStatusOk : files_detail::StatusFromSqlite(target ? target : source, rc);
-      sqlite3_close_v2(target);
-      sqlite3_close_v2(source);
-      if (result == kStatusOk) result = WriteNewFile(newKeys, text);
+    }
+    if (rc == SQLITE_OK) {
+      const char* journal = OnNetworkShare(toDataFile) ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
+      rc = sqlite3_exec(target, journal, nullptr, nullptr, nullptr);
+    }
+    result = rc == SQLITE_OK ? kStatusOk : files_detail::StatusFromSqlite(target ? target : source, rc);
+    sqlite3_close_v2(target);
+    sqlite3_close_v2(source);
+    if (result == kStatusOk) result = WriteNewFile(newKeys, text);
+    if (result == kStatusOk) {
+      result = MoveNoReplace(newData, toDataFile);
       if (result == kStatusOk) {
-        result = MoveNoReplace(newData, toDataFile);
-        if (result == kStatusOk) {
-          result = MoveNoReplace(newKeys, toKeys);
-          if (result != kStatusOk) RemoveWithSideFiles(toDataFile);
-        }
+        result = MoveNoReplace(newKeys, toKeys);
+        if (result != kStatusOk) RemoveWithSideFiles(toDataFile);
       }
-      RemoveWithSideFiles(newData);
-      unlink(newKeys.c_str());
-      if (result == kStatusOk) SyncDirectoryOf(toDataFile);
-      return result;
-    }();
-  } catch (...) {
-    status = kStatusIoError;
-  }
+    }
+    RemoveWithSideFiles(newData);
+    unlink(newKeys.c_str());
+    if (result == kStatusOk) SyncDirectoryOf(toDataFile);
+    return result;
+  });
 }
 
 void RenameKeyedFile(const std::string& fromDataFile, const std::string& toDataFile, int16_t& status) {
-  try {
-    status = [&]() -> int16_t {
-      if (!UsableName(fromDataFile) || !UsableName(toDataFile)) return kStatusBadName;
-      const std::string fromKeys = KeyFileName(fromDataFile);
-      const std::string toKeys = KeyFileName(toDataFile);
-      if (Exists(toDataFile) || Exists(toKeys)) return kStatusExists;
-      if (!Exists(fromDataFile)) return kStatusMissing;
-      PairHold hold;
-      int16_t result = hold.Take(fromKeys, kModeExclusive);
-      if (result != kStatusOk) return result;
-      // Side files at the new name are left over from some earlier file: never
-      // let them be applied to this one.
-      for (const char* side : kSideFiles) unlink((toDataFile + side).c_str());
-      unlink((fromDataFile + "-shm").c_str());
-      result = MoveNoReplace(fromDataFile, toDataFile);
-      if (result != kStatusOk) return result;
+  Guarded(status, [&]() -> int16_t {
+    if (!UsableName(fromDataFile) || !UsableName(toDataFile)) return kStatusBadName;
+    const std::string fromKeys = KeyFileName(fromDataFile);
+    const std::string toKeys = KeyFileName(toDataFile);
+    if (Exists(toDataFile) || Exists(toKeys)) return kStatusExists;
+    if (!Exists(fromDataFile)) return kStatusMissing;
+    PairHold hold;
+    int16_t result = hold.Take(fromKeys, kModeExclusive);
+    if (result != kStatusOk) return result;
+    // Side files at the new name are left over from some earlier file: never
+    // let them be applied to this one.
+    for (const char* side : kSideFiles) unlink((toDataFile + side).c_str());
+    unlink((fromDataFile + "-shm").c_str());
+    result = MoveNoReplace(fromDataFile, toDataFile);
+    if (result != kStatusOk) return result;
+    for (const char* side : {"-wal", "-journal"})
+      if (Exists(fromDataFile + side)) rename((fromDataFile + side).c_str(), (toDataFile + side).c_str());
+    result = MoveNoReplace(fromKeys, toKeys);
+    if (result != kStatusOk) {
+      // Put the data file back so the pair stays together.
       for (const char* side : {"-wal", "-journal"})
-        if (Exists(fromDataFile + side)) rename((fromDataFile + side).c_str(), (toDataFile + side).c_str());
-      result = MoveNoReplace(fromKeys, toKeys);
-      if (result != kStatusOk) {
-        // Put the data file back so the pair stays together.
-        for (const char* side : {"-wal", "-journal"})
-          if (Exists(toDataFile + side)) rename((toDataFile + side).c_str(), (fromDataFile + side).c_str());
-        rename(toDataFile.c_str(), fromDataFile.c_str());
-        return result;
-      }
-      SyncDirectoryOf(toDataFile);
-      return kStatusOk;
-    }();
-  } catch (...) {
-    status = kStatusIoError;
-  }
+        if (Exists(toDataFile + side)) rename((toDataFile + side).c_str(), (fromDataFile + side).c_str());
+      rename(toDataFile.c_str(), fromDataFile.c_str());
+      return result;
+    }
+    SyncDirectoryOf(toDataFile);
+    return kStatusOk;
+  });
 }
 
 void DeleteKeyedFile(const std::string& dataFile, int16_t& status) {
-  try {
-    status = [&]() -> int16_t {
-      if (!UsableName(dataFile)) return kStatusBadName;
-      const std::string keyFile = KeyFileName(dataFile);
-      if (!Exists(dataFile) && !Exists(keyFile)) return kStatusMissing;
-      PairHold hold;
-      if (Exists(keyFile)) {
-        const int16_t result = hold.Take(keyFile, kModeExclusive);
-        if (result != kStatusOk) return result;
-      }
-      RemoveWithSideFiles(dataFile);
-      unlink(keyFile.c_str());
-      SyncDirectoryOf(dataFile);
-      return kStatusOk;
-    }();
-  } catch (...) {
-    status = kStatusIoError;
-  }
+  Guarded(status, [&]() -> int16_t {
+    if (!UsableName(dataFile)) return kStatusBadName;
+    const std::string keyFile = KeyFileName(dataFile);
+    if (!Exists(dataFile) && !Exists(keyFile)) return kStatusMissing;
+    PairHold hold;
+    if (Exists(keyFile)) {
+      const int16_t result = hold.Take(keyFile, kModeExclusive);
+      if (result != kStatusOk) return result;
+    }
+    RemoveWithSideFiles(dataFile);
+    unlink(keyFile.c_str());
+    SyncDirectoryOf(dataFile);
+    return kStatusOk;
+  });
 }
 
 void CopyPlainFile(const std::string& from, const std::string& to, int16_t& status) {
-  try {
-    status = [&]() -> int16_t {
-      if (!UsableName(from) || !UsableName(to)) return kStatusBadName;
-      std::string bytes;
-      int16_t result = ReadWholeFile(from, bytes);
-      if (result != kStatusOk) return result;
-      const std::string temporary = TemporaryName(to);
-      unlink(temporary.c_str());
-      result = WriteNewFile(temporary, bytes);
-      if (result != kStatusOk) return result;
-      if (rename(temporary.c_str(), to.c_str()) != 0) {
-        result = files_detail::StatusFromErrno(errno);
-        unlink(temporary.c_str());
-        return result;
-      }
-      SyncDirectoryOf(to);
-      return kStatusOk;
-    }();
-  } catch (...) {
-    status = kStatusIoError;
-  }
+  Guarded(status, [&]() -> int16_t {
+    if (!UsableName(from) || !UsableName(to)) return kStatusBadName;
+    std::string bytes;
+    const int16_t result = ReadWholeFile(from, bytes);
+    return result != kStatusOk ? result : WritePlainFileWholeBody(to, bytes);
+  });
 }
+
+void WritePlainFileWhole(const std::string& name, const std::string& bytes, int16_t& status) {
+  Guarded(status, [&] { return WritePlainFileWholeBody(name, bytes); });
+}
+
+void CreatePlainFile(const std::string& name, int16_t& status) { WritePlainFileWhole(name, std::string(), status); }
 
 void TestPath(const std::string& path, int& result) {
   struct stat st {};
@@ -377,21 +368,13 @@ void TestPath(const std::string& path, int& result) {
 }
 
 void MakeDirectory(const std::string& path, int16_t& status) {
-  try {
-    if (path.empty() || path.find('\0') != std::string::npos) {
-      status = kStatusBadName;
-      return;
-    }
+  Guarded(status, [&]() -> int16_t {
+    if (path.empty() || path.find('\0') != std::string::npos) return kStatusBadName;
     std::error_code error;
     std::filesystem::create_directories(path, error);
-    if (error) {
-      status = files_detail::StatusFromErrno(error.value());
-    } else {
-      status = std::filesystem::is_directory(path, error) ? kStatusOk : kStatusIoError;
-    }
-  } catch (...) {
-    status = kStatusIoError;
-  }
+    if (error) return files_detail::StatusFromErrno(error.value());
+    return std::filesystem::is_directory(path, error) ? kStatusOk : kStatusIoError;
+  });
 }
 
 void FreeSpace(const std::string& path, int64_t& bytes, int16_t& status) {

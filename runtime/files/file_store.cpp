@@ -317,32 +317,37 @@ int16_t OpenFile::OpenKeyed() {
   }
   SetBusyWait(db_);
   sqlite3_extended_result_codes(db_, 1);
-  if (ApplyJournalSettings(db_, OnNetworkShare(name_)) == kStatusBusy) {
-    // Another program is mid-write; the journal mode already set on the file holds.
-  }
   // Check that this is one of our files and that it is whole: the header row must
   // match the key file and the database must not be shorter than its page count.
-  Statement check(db_, "SELECT recordlength, length(data) FROM header WHERE id = 1");
-  if (!check.ok()) {
-    StatusFromSqlite(db_, check.prepareResult());
-    return kStatusNotOpenable;
+  // Only then are the journal settings applied: a file refused here is not written.
+  {
+    // The statements end (and their read transaction with them) before the journal
+    // settings, which cannot change inside a transaction.
+    Statement check(db_, "SELECT recordlength, length(data) FROM header WHERE id = 1");
+    if (!check.ok()) {
+      StatusFromSqlite(db_, check.prepareResult());
+      return kStatusNotOpenable;
+    }
+    rc = check.Step();
+    if (rc != SQLITE_ROW || check.Int(0) != definition_.recordLength || check.Int(1) != definition_.recordLength) {
+      if (rc != SQLITE_ROW) StatusFromSqlite(db_, rc);
+      return kStatusNotOpenable;
+    }
+    Statement pages(db_, "PRAGMA page_count");
+    Statement pageSize(db_, "PRAGMA page_size");
+    if (!pages.ok() || !pageSize.ok() || pages.Step() != SQLITE_ROW || pageSize.Step() != SQLITE_ROW)
+      return kStatusNotOpenable;
+    struct stat dataStat {};
+    struct stat walStat {};
+    const bool walInUse = stat((name_ + "-wal").c_str(), &walStat) == 0 && walStat.st_size > 0;
+    if (stat(name_.c_str(), &dataStat) != 0) return kStatusNotOpenable;
+    if (!walInUse && dataStat.st_size < pages.Int(0) * pageSize.Int(0)) {
+      NoteFailureDetail(SQLITE_CORRUPT);
+      return kStatusNotOpenable;
+    }
   }
-  rc = check.Step();
-  if (rc != SQLITE_ROW || check.Int(0) != definition_.recordLength || check.Int(1) != definition_.recordLength) {
-    if (rc != SQLITE_ROW) StatusFromSqlite(db_, rc);
-    return kStatusNotOpenable;
-  }
-  Statement pages(db_, "PRAGMA page_count");
-  Statement pageSize(db_, "PRAGMA page_size");
-  if (!pages.ok() || !pageSize.ok() || pages.Step() != SQLITE_ROW || pageSize.Step() != SQLITE_ROW)
-    return kStatusNotOpenable;
-  struct stat dataStat {};
-  struct stat walStat {};
-  const bool walInUse = stat((name_ + "-wal").c_str(), &walStat) == 0 && walStat.st_size > 0;
-  if (stat(name_.c_str(), &dataStat) != 0) return kStatusNotOpenable;
-  if (!walInUse && dataStat.st_size < pages.Int(0) * pageSize.Int(0)) {
-    NoteFailureDetail(SQLITE_CORRUPT);
-    return kStatusNotOpenable;
+  if (ApplyJournalSettings(db_, OnNetworkShare(name_)) == kStatusBusy) {
+    // Another program is mid-write; the journal mode already set on the file holds.
   }
   return kStatusOk;
 }

@@ -16,6 +16,7 @@
 // transaction, rolled back on any failure.
 #pragma once
 
+#include <cerrno>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -52,6 +53,24 @@ struct Entry {
 // Remembers the detail number of the last failure (errno or SQLite's extended code).
 void NoteFailureDetail(int detail);
 int LastFailureDetail();
+
+// The frame of every service: runs `body` (which answers a FileStatus) into
+// `status`; anything thrown (memory exhaustion) becomes kStatusIoError. A failure
+// (above 100) keeps only a detail noted during this call, so FileErrorDetail never
+// reports an earlier failure's; a call that does not fail leaves the last
+// failure's detail alone.
+template <class F>
+void Guarded(int16_t& status, F&& body) {
+  const int earlier = LastFailureDetail();
+  NoteFailureDetail(0);
+  try {
+    status = body();
+  } catch (...) {
+    NoteFailureDetail(ENOMEM);
+    status = kStatusIoError;
+  }
+  if (status <= 100 && LastFailureDetail() == 0) NoteFailureDetail(earlier);
+}
 
 // Text of the ".K" file for a definition, and its parse (false when malformed).
 std::string DefinitionText(const FileDefinition& definition);

@@ -31,6 +31,7 @@
 namespace suite {
 
 using files_detail::Entry;
+using files_detail::Guarded;
 using files_detail::LockResult;
 using files_detail::OpenFile;
 
@@ -73,17 +74,6 @@ OpenTable& Table() {
     table = OpenTable{};
   }
   return table;
-}
-
-// Runs `body` and turns anything thrown (memory exhaustion) into a status.
-template <class F>
-void Guarded(int16_t& status, F&& body) {
-  try {
-    status = body();
-  } catch (...) {
-    files_detail::NoteFailureDetail(ENOMEM);
-    status = kStatusIoError;
-  }
 }
 
 int16_t NewHandle() {

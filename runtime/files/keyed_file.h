@@ -169,8 +169,18 @@ void CheckKeyedFile(const std::string& dataFile, int16_t& status);
 void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFile, int16_t& status);
 void RenameKeyedFile(const std::string& fromDataFile, const std::string& toDataFile, int16_t& status);
 void DeleteKeyedFile(const std::string& dataFile, int16_t& status);
-// A plain file copied byte by byte (into a temporary name, then renamed).
+// A plain file copied byte by byte (into a temporary name, then renamed), as
+// WritePlainFileWhole writes it.
 void CopyPlainFile(const std::string& from, const std::string& to, int16_t& status);
+// Writes `bytes` as the whole of plain file `name`: into a temporary name beside it,
+// synced, then renamed over the old file (whose permissions it keeps), so a crash or
+// a full disk leaves the old file or the new one, never a mix. status 0;
+// kStatusInUse when another program has the file open (modes 0 and 1);
+// kStatusDiskFull with the old file as it was; kStatusBadName; others.
+void WritePlainFileWhole(const std::string& name, const std::string& bytes, int16_t& status);
+// Makes `name` an empty plain file of fixed-length records (no record yet), in
+// place of any file of that name; statuses as WritePlainFileWhole.
+void CreatePlainFile(const std::string& name, int16_t& status);
 // result 0 when the path names an existing directory, 1 an existing file, 2 nothing.
 void TestPath(const std::string& path, int& result);
 // Makes the directory and its missing parents; 0 also when it exists.

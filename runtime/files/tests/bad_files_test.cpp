@@ -5,6 +5,7 @@
 
 #include <fcntl.h>
 #include <fstream>
+#include <sqlite3.h>
 #include <unistd.h>
 
 #include "runtime/files/tests/file_fixture.h"
@@ -88,13 +89,27 @@ TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedAtOpenWithAClearStatus) {
          std::ofstream(KeyFileName(d), std::ios::trunc) << text;
        },
        kStatusNotOpenable},
+      {"data file is another program's database",
+       [](const std::string& d) {
+         unlink(d.c_str());
+         sqlite3* db = nullptr;
+         ASSERT_EQ(sqlite3_open(d.c_str(), &db), SQLITE_OK);
+         EXPECT_EQ(sqlite3_exec(db, "CREATE TABLE other(x); INSERT INTO other VALUES(1);", nullptr, nullptr, nullptr),
+                   SQLITE_OK);
+         sqlite3_close(db);
+       },
+       kStatusNotOpenable},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TempDir dir;
     const std::string name = CustomerFileWith(dir, 400);
     c.damage(name);
+    const std::string dataBefore = ReadAll(name);
+    const std::string keysBefore = ReadAll(KeyFileName(name));
     EXPECT_EQ(OpenAlone(name), c.status);
+    EXPECT_EQ(ReadAll(name), dataBefore) << "a refused open does not write the data file";
+    EXPECT_EQ(ReadAll(KeyFileName(name)), keysBefore);
     EXPECT_EQ(Shared().Files.FileHandle[1], 0);
     Shared().FileSlot = 1;
     SeekKey();
@@ -134,6 +149,25 @@ TEST(BadFiles, DamagedPagesFoundWhileReadingGiveStatus131NotACrash) {
   int16_t detail = worst;
   FileErrorDetail(detail);
   EXPECT_NE(detail, worst) << "the detail number of the damage";
+  CloseAllFiles();
+}
+
+TEST(BadFiles, TheErrorDetailBelongsToTheFailureJustMet) {
+  TempDir dir;
+  const std::string name = CustomerFileWith(dir, 3);
+  EXPECT_EQ(OpenAlone(dir.File("NONE.D01")), kStatusMissing);
+  int16_t status = kStatusCorrupt;
+  FileErrorDetail(status);
+  EXPECT_EQ(status, ENOENT) << "the missing file's detail";
+  ASSERT_EQ(OpenAlone(name), 0);
+  Shared().Files.RecordBuffer[1] = "short";
+  Shared().Files.KeyNumber[1] = 1;
+  Shared().Files.KeyValue[1] = "C99999";
+  AddRecord();
+  ASSERT_EQ(Shared().FileStatus, kStatusWrongLength);
+  status = Shared().FileStatus;
+  FileErrorDetail(status);
+  EXPECT_EQ(status, kStatusWrongLength) << "no detail of its own: not the earlier ENOENT";
   CloseAllFiles();
 }
 

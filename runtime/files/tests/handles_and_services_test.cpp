@@ -2,10 +2,14 @@
 // files, file creation in both forms and the file services.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <fstream>
+#include <sstream>
+#include <sys/resource.h>
 #include <sys/stat.h>
 
 #include "runtime/files/tests/file_fixture.h"
+#include "runtime/files/tests/partner_process.h"
 
 namespace suite {
 namespace {
@@ -176,6 +180,84 @@ TEST(PlainFiles, TaxTableRecordsAreReadAndWrittenByNumber) {
   int64_t size = 0;
   FileSize(name, size, status);
   EXPECT_EQ(size, 90);
+}
+
+std::string PlainFileBytes(const std::string& name) {
+  std::ifstream in(name, std::ios::binary);
+  std::ostringstream bytes;
+  bytes << in.rdbuf();
+  return bytes.str();
+}
+
+size_t FilesIn(const TempDir& dir) {
+  size_t count = 0;
+  for ([[maybe_unused]] const auto& entry : std::filesystem::directory_iterator(dir.path())) ++count;
+  return count;
+}
+
+TEST(PlainFiles, ATaxFileIsCreatedEmptyThenWrittenWholeKeepingItsPermissions) {
+  TempDir dir;
+  const std::string name = dir.File("PRTAX.DAT");
+  int16_t status = -1;
+  CreatePlainFile(name, status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(OpenAlone(name, kModePlainShared), 0);
+  std::string record;
+  ReadRecordByNumber(Shared().Files.FileHandle[1], 1, 30, record, status);
+  EXPECT_EQ(status, kStatusNoRecord) << "an empty file has no record 1";
+  CloseAllFiles();
+  ASSERT_EQ(chmod(name.c_str(), 0640), 0);
+  WritePlainFileWhole(name, std::string(30, 'A') + std::string(30, 'B'), status);
+  ASSERT_EQ(status, 0);
+  ASSERT_EQ(OpenAlone(name, kModePlainShared), 0);
+  ReadRecordByNumber(Shared().Files.FileHandle[1], 2, 30, record, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(record, std::string(30, 'B'));
+  CloseAllFiles();
+  struct stat st {};
+  ASSERT_EQ(stat(name.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0640u);
+  CreatePlainFile(name, status);
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(PlainFileBytes(name), "") << "an existing file is emptied";
+  EXPECT_EQ(FilesIn(dir), 1u) << "no temporary file is left";
+  CreatePlainFile("", status);
+  EXPECT_EQ(status, kStatusBadName);
+  WritePlainFileWhole(dir.path(), "x", status);
+  EXPECT_EQ(status, kStatusBadName) << "a directory is not replaced";
+}
+
+TEST(PlainFiles, AWholeWriteIsRefusedWhileAnotherProgramHasTheFileOpenOrTheDiskIsFull) {
+  TempDir dir;
+  const std::string name = dir.File("SUPPCOMP.DAT");
+  const std::string old = std::string(40, 'S');
+  int16_t status = -1;
+  WritePlainFileWhole(name, old, status);
+  ASSERT_EQ(status, 0);
+  PartnerProcess partner({[&] { return OpenAlone(name, kModePlainShared); },
+                          [] {
+                            CloseAllFiles();
+                            return int16_t{0};
+                          },
+                          [&]() -> int16_t {
+                            // A disk with 4 KB left for this program's files.
+                            std::signal(SIGXFSZ, SIG_IGN);
+                            const rlimit limit{4096, 4096};
+                            if (setrlimit(RLIMIT_FSIZE, &limit) != 0) return -2;
+                            int16_t result = -1;
+                            WritePlainFileWhole(name, std::string(100000, 'N'), result);
+                            return result;
+                          }});
+  ASSERT_EQ(partner.Run(0), 0);
+  WritePlainFileWhole(name, std::string(40, 'N'), status);
+  EXPECT_EQ(status, kStatusInUse) << "held in mode 0 by the partner";
+  CreatePlainFile(name, status);
+  EXPECT_EQ(status, kStatusInUse);
+  EXPECT_EQ(PlainFileBytes(name), old);
+  ASSERT_EQ(partner.Run(1), 0);
+  EXPECT_EQ(partner.Run(2), kStatusDiskFull);
+  EXPECT_EQ(PlainFileBytes(name), old) << "the old file is kept whole";
+  EXPECT_EQ(FilesIn(dir), 1u) << "the part-written temporary file is removed";
 }
 
 TEST(CreatingFiles, TheSharedBlockFormAnswers0Then111) {
