@@ -47,6 +47,25 @@ TEST_F(JournalTest, TransferWritesTheTransferFileAndLeavesTheTemporaryFileEmpty)
   EXPECT_TRUE(total);
 }
 
+TEST_F(JournalTest, CreateAfterConsolidateInTheSameRunPrintsTheConsolidatedLayout) {
+  Open(6);
+  // Screen report; C and its report; T, continue, the posting date and its report.
+  Keys("{Enter}C{Enter}TY{Enter}{Enter}");
+  EXPECT_THROW(CreateGLJournalEntries(), KeyScriptExhausted);
+  const auto& lines = SharedReport().ScreenLines;
+  bool consolidatedHeading = false;
+  for (const auto& line : lines)
+    if (line.rfind("ACCOUNT   SC   POST DATE", 0) == 0) consolidatedHeading = true;
+  EXPECT_TRUE(consolidatedHeading) << Snapshots();
+  EXPECT_EQ(lines.back(), "*** End Of - Create G/L Transfers Control Report ***");
+  int16_t status = -1;
+  const auto transfer = ReadGLFile(ArDataFileName("", "01", "X", "01").value(), status);
+  ASSERT_EQ(transfer.size(), 5u);
+  EXPECT_EQ(transfer[1].account, " 12000");
+  EXPECT_DOUBLE_EQ(transfer[1].amount, 86.00);
+  EXPECT_TRUE(ReadGLFile(Name("TGLT"), status).empty());
+}
+
 TEST_F(JournalTest, ConsolidateIsRefusedWhileAnotherTerminalHoldsTheModule) {
   ::setenv("SUITE_TERMINAL_ID", "OTHER", 1);
   RunningFunction(2, 2);
