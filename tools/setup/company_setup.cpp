@@ -83,7 +83,9 @@ void SetModule(CompanyRecord& company, std::string_view module, char flag, const
 }  // namespace
 
 std::string CompanyModulePath(const std::string& companyCode, const std::string& moduleCode) {
-  return companyCode + "/" + moduleCode + "/";
+  // Invoicing works on the receivables files, so its data path is the receivables path.
+  const std::string folder = moduleCode == "SI" ? "AR" : moduleCode;
+  return companyCode + "/" + folder + "/";
 }
 
 CompanySetUp DemoCompany(const std::string& dataDirectory) {

@@ -72,6 +72,7 @@ TEST_F(CompanySetUpTest, EmptyCompanyGetsARecordWithAPathPerModuleAndPrinterReco
   EXPECT_EQ(company.address[0].substr(0, 6), "Dock 4");
   EXPECT_EQ(std::string(company.installed.begin(), company.installed.begin() + 9), "NNNNNNNNN");
   EXPECT_EQ(company.moduleDataPath[2].substr(0, 6), "07/AR/");
+  EXPECT_EQ(company.moduleDataPath[3].substr(0, 6), "07/AR/");  // invoicing shares the receivables files
   EXPECT_TRUE(fs::is_directory(root / "data" / "07" / "AR"));
   EXPECT_TRUE(fs::is_directory(root / "data" / "07" / "PO"));
   const PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Unpack(Read("MODPTR.D@@", "09IN"));
