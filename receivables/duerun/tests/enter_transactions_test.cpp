@@ -6,6 +6,7 @@
 
 #include "receivables/duerun/tests/duerun_fixture.h"
 #include "runtime/core/dates.h"
+#include "runtime/files/tests/partner_process.h"
 
 namespace suite::testing_ar {
 namespace {
@@ -123,6 +124,64 @@ TEST_F(DuerunTest, AutomaticGenerationPostsWhatIsDueAndSkipsTheRest) {
   EXPECT_EQ(stored[5].lastInvoiceNumber, "001002");
   EXPECT_DOUBLE_EQ(Customer("C100").balance, 105.00);
   EXPECT_EQ(Options().nextInvoiceNumber, "001003");
+}
+
+TEST_F(DuerunTest, ACustomerHeldOnAnotherTerminalIsSkippedAndItsAutomaticRecordKept) {
+  // Another terminal, started before this one opens anything: it opens the
+  // customer file and locks C100.
+  suite::testing::PartnerProcess other({[] {
+    auto& s = Shared();
+    s.Files.FileName[1] = Name("CUST");
+    s.Files.FileMode[1] = kModeShared;
+    s.Files.FileName[2].clear();
+    int16_t failed = 0, status = 0;
+    OpenSlotFiles(failed, status);
+    s.FileSlot = 1;
+    s.Files.KeyNumber[1] = 1;
+    s.Files.KeyValue[1] = CustomerKey("C100");
+    s.RecordOperation = kSeekExact;
+    SeekKey();
+    int16_t granted = 0;
+    LockRecord(1, granted);
+    return static_cast<int16_t>(status == 0 ? granted : status);
+  }});
+  ASSERT_EQ(other.Run(0), -1);
+
+  Open(2);
+  AutoTransactionRecord r = NewAutoTransactionRecord("C100", "01");
+  r.transactionType = "SA";
+  r.productCode = '1';
+  r.amount = 50;
+  r.taxCode = "T51";
+  r.periodsToBill = 3;
+  r.beginningDate = ParseDate("02/01/24").dayNumber;
+  r.lastBilledDate = kDateNotSet;
+  const int16_t slot = ArShared().AutoTransactionFileSlot;
+  ASSERT_EQ(Add(slot, AutoTransactionLayout().Pack(r), {AutoTransactionKey("C100", "01")}), 0);
+
+  std::string notes;
+  EXPECT_EQ(GenerateAutomaticTransactions(ParseDate("02/29/24").dayNumber, notes), 0);
+  other.Stop();
+  EXPECT_NE(notes.find("C100  /01: the customer is in use by another program"), std::string::npos) << notes;
+  const AutoTransactionRecord kept = ReadAll(slot, AutoTransactionLayout()).at(0);
+  EXPECT_EQ(kept.lastBilledDate, kDateNotSet);
+  EXPECT_EQ(kept.periodsToBill, 3);
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 0);
+  EXPECT_EQ(Options().nextInvoiceNumber, "001001") << "no number used";
+}
+
+TEST_F(DuerunTest, TheFirstUnappliedCreditOfACustomerIsAccepted) {
+  Open(2);
+  // No report; C100; CR product 1; invoice "0     " kept; the date; 40; comment.
+  Keys("N{Enter}C100{Enter}CR{Enter}1{Enter}{Enter}{Enter}40{Enter}{F10}Y{F10}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  const std::string shown = Snapshots();
+  Reopen();
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, -40) << shown;
+  const auto transactions = ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C100");
+  ASSERT_EQ(transactions.size(), 1u);
+  EXPECT_EQ(transactions[0].invoiceNumber, "0     ");
+  EXPECT_EQ(transactions[0].dueDate, kNoDate);
 }
 
 }  // namespace
