@@ -74,6 +74,32 @@ int16_t MoveNoReplace(const std::string& from, const std::string& to) {
   return kStatusOk;
 }
 
+// Moves a pair built under temporary names into place (once `built` is 0), both or
+// neither, and removes whatever is left of the temporaries.
+int16_t PlaceNewPair(int16_t built, const std::string& newData, const std::string& newKeys,
+                     const std::string& dataFile, const std::string& keyFile) {
+  int16_t status = built;
+  if (status == kStatusOk) {
+    status = MoveNoReplace(newData, dataFile);
+    if (status == kStatusOk) {
+      status = MoveNoReplace(newKeys, keyFile);
+      if (status != kStatusOk) RemoveWithSideFiles(dataFile);
+    }
+  }
+  RemoveWithSideFiles(newData);
+  unlink(newKeys.c_str());
+  if (status == kStatusOk) SyncDirectoryOf(dataFile);
+  return status;
+}
+
+// The names of a copy or rename: 0 when the source exists and neither file of the
+// target pair does.
+int16_t CheckPairNames(const std::string& fromDataFile, const std::string& toDataFile) {
+  if (!UsableName(fromDataFile) || !UsableName(toDataFile)) return kStatusBadName;
+  if (Exists(toDataFile) || Exists(KeyFileName(toDataFile))) return kStatusExists;
+  return Exists(fromDataFile) ? kStatusOk : kStatusMissing;
+}
+
 int16_t WriteNewFile(const std::string& path, const std::string& text) {
   const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
   if (fd < 0) return errno == EEXIST ? kStatusExists : files_detail::StatusFromErrno(errno);
@@ -193,17 +219,7 @@ int16_t CreateKeyedFileBody(const FileCreateBlock& block) {
   unlink(newKeys.c_str());
   int16_t status = files_detail::CreateDatabase(newData, definition, OnNetworkShare(dataFile));
   if (status == kStatusOk) status = WriteNewFile(newKeys, files_detail::DefinitionText(definition));
-  if (status == kStatusOk) {
-    status = MoveNoReplace(newData, dataFile);
-    if (status == kStatusOk) {
-      status = MoveNoReplace(newKeys, keyFile);
-      if (status != kStatusOk) RemoveWithSideFiles(dataFile);
-    }
-  }
-  RemoveWithSideFiles(newData);
-  unlink(newKeys.c_str());
-  if (status == kStatusOk) SyncDirectoryOf(dataFile);
-  return status;
+  return PlaceNewPair(status, newData, newKeys, dataFile, keyFile);
 }
 
 }  // namespace
@@ -235,14 +251,13 @@ void KillFile(const std::string& name, int16_t& status) {
 
 void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFile, int16_t& status) {
   Guarded(status, [&]() -> int16_t {
-    if (!UsableName(fromDataFile) || !UsableName(toDataFile)) return kStatusBadName;
+    int16_t result = CheckPairNames(fromDataFile, toDataFile);
+    if (result != kStatusOk) return result;
     const std::string fromKeys = KeyFileName(fromDataFile);
     const std::string toKeys = KeyFileName(toDataFile);
-    if (Exists(toDataFile) || Exists(toKeys)) return kStatusExists;
-    if (!Exists(fromDataFile)) return kStatusMissing;
     // Readers may go on; a program holding the file to itself is not copied under.
     PairHold hold;
-    int16_t result = hold.Take(fromKeys, kModeReadShared);
+    result = hold.Take(fromKeys, kModeReadShared);
     if (result != kStatusOk) return result;
     std::string text;
     result = ReadWholeFile(fromKeys, text);
@@ -279,29 +294,18 @@ void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFil
     sqlite3_close_v2(target);
     sqlite3_close_v2(source);
     if (result == kStatusOk) result = WriteNewFile(newKeys, text);
-    if (result == kStatusOk) {
-      result = MoveNoReplace(newData, toDataFile);
-      if (result == kStatusOk) {
-        result = MoveNoReplace(newKeys, toKeys);
-        if (result != kStatusOk) RemoveWithSideFiles(toDataFile);
-      }
-    }
-    RemoveWithSideFiles(newData);
-    unlink(newKeys.c_str());
-    if (result == kStatusOk) SyncDirectoryOf(toDataFile);
-    return result;
+    return PlaceNewPair(result, newData, newKeys, toDataFile, toKeys);
   });
 }
 
 void RenameKeyedFile(const std::string& fromDataFile, const std::string& toDataFile, int16_t& status) {
   Guarded(status, [&]() -> int16_t {
-    if (!UsableName(fromDataFile) || !UsableName(toDataFile)) return kStatusBadName;
+    int16_t result = CheckPairNames(fromDataFile, toDataFile);
+    if (result != kStatusOk) return result;
     const std::string fromKeys = KeyFileName(fromDataFile);
     const std::string toKeys = KeyFileName(toDataFile);
-    if (Exists(toDataFile) || Exists(toKeys)) return kStatusExists;
-    if (!Exists(fromDataFile)) return kStatusMissing;
     PairHold hold;
-    int16_t result = hold.Take(fromKeys, kModeExclusive);
+    result = hold.Take(fromKeys, kModeExclusive);
     if (result != kStatusOk) return result;
     // Side files at the new name are left over from some earlier file: never
     // let them be applied to this one.

@@ -120,6 +120,16 @@ int16_t CurrentSlotFile(OpenFile*& file, int& slot) {
   return file->keyed() ? kStatusOk : kStatusNotKeyed;
 }
 
+// The current slot's keyed file and index, with its KeyValue padded for its KeyNumber.
+int16_t CurrentSlotKey(OpenFile*& file, size_t& i, int& keyNumber, std::string& key) {
+  int slot = 0;
+  const int16_t status = CurrentSlotFile(file, slot);
+  if (status != kStatusOk) return status;
+  i = static_cast<size_t>(slot);
+  keyNumber = Shared().Files.KeyNumber[i];
+  return file->PrepareKey(keyNumber, Shared().Files.KeyValue[i], key);
+}
+
 int16_t KeyedHandle(int16_t handle, OpenFile*& file) {
   file = FileOf(handle);
   if (!file) return kStatusNotOpen;
@@ -325,13 +335,10 @@ void AddRecord() {
   Guarded(Shared().FileStatus, []() -> int16_t {
     auto& s = Shared();
     OpenFile* file = nullptr;
-    int slot = 0;
-    int16_t status = CurrentSlotFile(file, slot);
-    if (status != kStatusOk) return status;
-    const size_t i = static_cast<size_t>(slot);
-    const int keyNumber = s.Files.KeyNumber[i];
+    size_t i = 0;
+    int keyNumber = 0;
     std::string key;
-    status = file->PrepareKey(keyNumber, s.Files.KeyValue[i], key);
+    int16_t status = CurrentSlotKey(file, i, keyNumber, key);
     if (status != kStatusOk) return status;
     Entry added;
     status = file->AddRecord(keyNumber, key, s.Files.RecordBuffer[i], added);
@@ -347,13 +354,10 @@ void AddKey() {
   Guarded(Shared().FileStatus, []() -> int16_t {
     auto& s = Shared();
     OpenFile* file = nullptr;
-    int slot = 0;
-    int16_t status = CurrentSlotFile(file, slot);
-    if (status != kStatusOk) return status;
-    const size_t i = static_cast<size_t>(slot);
-    const int keyNumber = s.Files.KeyNumber[i];
+    size_t i = 0;
+    int keyNumber = 0;
     std::string key;
-    status = file->PrepareKey(keyNumber, s.Files.KeyValue[i], key);
+    int16_t status = CurrentSlotKey(file, i, keyNumber, key);
     if (status != kStatusOk) return status;
     Entry added;
     status = file->AddEntry(keyNumber, key, s.Files.RecordPosition[i], added);
@@ -368,13 +372,10 @@ void DeleteKey() {
   Guarded(Shared().FileStatus, []() -> int16_t {
     auto& s = Shared();
     OpenFile* file = nullptr;
-    int slot = 0;
-    int16_t status = CurrentSlotFile(file, slot);
-    if (status != kStatusOk) return status;
-    const size_t i = static_cast<size_t>(slot);
-    const int keyNumber = s.Files.KeyNumber[i];
+    size_t i = 0;
+    int keyNumber = 0;
     std::string key;
-    status = file->PrepareKey(keyNumber, s.Files.KeyValue[i], key);
+    int16_t status = CurrentSlotKey(file, i, keyNumber, key);
     if (status != kStatusOk) return status;
     if (!file->writable()) return kStatusReadOnly;
     const int32_t position = s.Files.RecordPosition[i];
@@ -486,8 +487,10 @@ void OpenSlotFiles(int16_t& failedSlot, int16_t& status) {
   failedSlot = 0;
   Guarded(status, [&]() -> int16_t {
     auto& s = Shared();
-    for (int slot = 1; slot <= kFileSlots; ++slot)
+    for (int slot = 1; slot <= kFileSlots; ++slot) {
       if (int16_t h = Table().slotHandle[static_cast<size_t>(slot)]) CloseHandle(h);
+      s.Files.FileHandle[static_cast<size_t>(slot)] = 0;
+    }
     std::vector<int16_t> opened;
     for (int slot = 1; slot <= kFileSlots && !s.Files.FileName[static_cast<size_t>(slot)].empty(); ++slot) {
       const size_t i = static_cast<size_t>(slot);
@@ -496,6 +499,7 @@ void OpenSlotFiles(int16_t& failedSlot, int16_t& status) {
       const int16_t handle = result == kStatusOk ? NewHandle() : 0;
       if (result != kStatusOk || handle == 0) {
         for (int16_t h : opened) CloseHandle(h);
+        for (int k = 1; k < slot; ++k) s.Files.FileHandle[static_cast<size_t>(k)] = 0;
         failedSlot = static_cast<int16_t>(slot);
         return result != kStatusOk ? result : kStatusNotOpenable;
       }

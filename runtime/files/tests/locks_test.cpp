@@ -121,6 +121,7 @@ TEST(OpenModesBetweenPrograms, OpenSlotFilesNamesTheSlotHeldInMode15AndOpensNoth
   OpenSlotFiles(failedSlot, status);
   EXPECT_EQ(status, kStatusInUse);
   EXPECT_EQ(failedSlot, 2);
+  EXPECT_EQ(Shared().Files.FileHandle[1], 0) << "no handle of a file closed again is left behind";
   partner.Stop();
   EXPECT_EQ(OpenAlone(customers, kModeExclusive), 0) << "slot 1 was closed again after the failure";
   CloseAllFiles();
