@@ -1,7 +1,8 @@
 // A small program for the terminal test: draws a form, edits a field and shows
 // a menu, then writes what it read to the file named on its command line. Run
 // under tmux, it shows that the ncursesw terminal draws the screen the
-// in-memory one does and decodes the keys as a real terminal sends them.
+// in-memory one does and decodes the keys as a real terminal sends them. With
+// "--keys" it only writes the code of each key it reads.
 #include <cstdio>
 #include <string>
 
@@ -13,7 +14,20 @@ int main(int argc, char** argv) {
   if (argc < 2) return 2;
   std::FILE* out = std::fopen(argv[1], "w");
   if (out == nullptr) return 2;
-  const bool memory = argc > 2;  // "memory": dump the in-memory screen instead
+  if (argc > 2 && std::string(argv[2]) == "--keys") {
+    // Key mode: writes the code of every key read, one a line, until "q".
+    UseTerminal(MakeCursesTerminal());
+    ShowMarkup("[C][M0101]Keys:<>");
+    for (uint16_t key = 0; key != 'q';) {
+      key = CurrentTerminal().ReadKey();
+      std::fprintf(out, "%d\n", key);
+      std::fflush(out);
+    }
+    std::fclose(out);
+    UseTerminal(nullptr);
+    return 0;
+  }
+  const bool memory = argc > 2;  // a key script: dump the in-memory screen instead
   MemoryTerminal* memoryTerminal = nullptr;
   if (memory) memoryTerminal = &UseMemoryTerminal(std::string(argv[2]));
   else UseTerminal(MakeCursesTerminal());

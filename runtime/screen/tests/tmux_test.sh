@@ -2,7 +2,8 @@
 # Runs the screen demo program in a real terminal (tmux), sends it keys and reads
 # the pane back: the ncursesw terminal must draw the screen the in-memory terminal
 # draws for the same keys, centred in a larger pane, and decode F2, Shift-F10 and
-# Page Down as tmux sends them. Exits 77 (skipped) when tmux or python3 is missing.
+# Page Down as tmux sends them; then every key of the programs through tmux and GNU
+# screen (when installed) decodes to its code. Exits 77 (skipped) when tmux or python3 is missing.
 set -u
 demo="$1"
 command -v tmux >/dev/null || { echo "tmux not installed: skipped"; exit 77; }
@@ -49,6 +50,30 @@ wait_for "Done?" || exit 1
 tmux -L "$sock" send-keys y
 for _ in $(seq 1 50); do grep -q "^menu=" "$work/tmux.txt" 2>/dev/null && break; sleep 0.1; done
 
+# Every key of the programs, as tmux sends it and, when GNU screen is installed, as
+# screen passes it on: one code each, as the key table gives it.
+keys="F1 F2 F5 F8 F10 S-F1 S-F2 S-F10 C-F1 C-F10 M-F1 M-F10 Home End IC DC PPage NPage BTab Up Down Left Right Enter Tab BSpace"
+codes="315 316 319 322 324 340 341 349 350 359 360 369 327 335 338 339 329 337 271 328 336 331 333 13 9 8 27 113"
+key_check() {  # label, command run in a new pane
+  rm -f "$work/keys.txt"
+  tmux -L "$sock" new-window -d -n keys "$2; sleep 30" || { echo "$1: tmux failed"; return 1; }
+  for _ in $(seq 1 150); do tmux -L "$sock" capture-pane -p -t keys | grep -qF "Keys:" && break; sleep 0.1; done
+  for k in $keys; do tmux -L "$sock" send-keys -t keys "$k"; sleep 0.05; done
+  tmux -L "$sock" send-keys -t keys Escape; sleep 0.2; tmux -L "$sock" send-keys -t keys q
+  for _ in $(seq 1 50); do grep -qx 113 "$work/keys.txt" 2>/dev/null && break; sleep 0.1; done
+  got=$(tr '\n' ' ' < "$work/keys.txt" 2>/dev/null | sed 's/ $//')
+  tmux -L "$sock" kill-window -t keys >/dev/null 2>&1
+  [ "$got" = "$codes" ] && return 0
+  echo "$1: keys decoded as [$got], expected [$codes]"; return 1
+}
+keys_ok=0
+key_check tmux "env LANG=C.UTF-8 '$demo' '$work/keys.txt' --keys" || keys_ok=1
+if command -v screen >/dev/null; then
+  key_check screen "env SCREENRC=/dev/null screen -q '$demo' '$work/keys.txt' --keys" || keys_ok=1
+else
+  echo "GNU screen not installed: its key check skipped"
+fi
+
 python3 - "$work" <<'PY'
 import sys, pathlib
 work = pathlib.Path(sys.argv[1])
@@ -75,5 +100,6 @@ for row in range(25):
 sys.exit(0 if ok else 1)
 PY
 status=$?
+[ $keys_ok -ne 0 ] && status=1
 [ $status -eq 0 ] && echo "tmux screen and keys match the in-memory terminal"
 exit $status
