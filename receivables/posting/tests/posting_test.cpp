@@ -8,6 +8,7 @@
 #include "receivables/posting/tests/posting_fixture.h"
 #include "receivables/posting/transaction_types.h"
 #include "runtime/core/dates.h"
+#include "runtime/files/tests/partner_process.h"
 
 namespace suite::testing_ar {
 namespace {
@@ -191,6 +192,59 @@ TEST_F(PostingTest, AMissingCustomerStopsBeforeAnyWrite) {
   EXPECT_NE(outcome.status, 0);
   EXPECT_EQ(outcome.failedStep, "customer");
   EXPECT_TRUE(ReadAll(3, TransactionLayout()).empty());
+}
+
+TEST_F(PostingTest, TheTaxRecordIsWaitedForAndItsTotalsReadAfterTheLock) {
+  AddCustomer("C100", 0);
+  SalesTaxRecord tax = StateAndCounty(5, 1);
+  AddTax(tax);
+  CloseAllFiles();
+  const std::string taxFile = names_[1];
+  // Another terminal holds the tax record and adds 10 of taxable sales before it lets go.
+  suite::testing::PartnerProcess other({[taxFile] {
+                                          auto& s = Shared();
+                                          s.Files.FileName[1] = taxFile;
+                                          s.Files.FileMode[1] = kModeShared;
+                                          s.Files.FileName[2].clear();
+                                          int16_t failed = 0, status = 0;
+                                          OpenSlotFiles(failed, status);
+                                          s.FileSlot = 1;
+                                          s.Files.KeyNumber[1] = 1;
+                                          s.Files.KeyValue[1] = SalesTaxKey("001");
+                                          s.RecordOperation = kSeekExact;
+                                          SeekKey();
+                                          ReadRecord();
+                                          int16_t granted = 0;
+                                          LockRecord(2, granted);
+                                          return granted;
+                                        },
+                                        [] {
+                                          auto& s = Shared();
+                                          SalesTaxRecord t = SalesTaxLayout().Unpack(s.Files.RecordBuffer[1]);
+                                          t.parts[kStateTax].taxableSales += 10;
+                                          PackRecord(SalesTaxLayout(), t);
+                                          RewriteRecord();
+                                          UnlockRecord(2);
+                                          return s.FileStatus;
+                                        }});
+  ASSERT_EQ(other.Run(0), -1);
+  OpenInSlots(names_);
+  PostingEntry sale = Entry("SA", 100);
+  sale.taxes = CalculateSalesTax(100, tax);
+  std::vector<std::string> waits;
+  const PostingOutcome outcome = PostTransaction(sale, Distribution("SA", "4000  ", "1200  "), [&](const std::string& text) {
+    waits.push_back(text);
+    if (waits.size() == 2) {
+      EXPECT_EQ(other.Run(1), 0);
+    }
+  });
+  other.Stop();
+  ASSERT_EQ(outcome.status, 0) << PostingFailureText(outcome);
+  ASSERT_EQ(waits.size(), 2u);
+  EXPECT_NE(waits[0].find("Tax File record: 001 in use by another program."), std::string::npos) << waits[0];
+  EXPECT_NE(waits[0].find("is waiting to post SA 001001 for customer C100"), std::string::npos) << waits[0];
+  EXPECT_DOUBLE_EQ(Tax().parts[kStateTax].taxableSales, 110) << "the other terminal's 10 is kept";
+  EXPECT_DOUBLE_EQ(Customer().balance, 106);
 }
 
 TEST(TransactionTypes, FifteenTypesInPickListOrderEachWithAnElevenCharacterText) {
