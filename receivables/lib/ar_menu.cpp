@@ -291,6 +291,13 @@ void ShowReceivablesMenu() {
         MarkReturnToSuiteMenu(false, menuFlag);
         ChainToProgram(kMenuProgram);
       }
+      // Leaving returns into the function the menu was called from. A program started
+      // by the suite menu with selection 00 has none: the user goes back to the suite
+      // menu, as Shift-F10 does on entry, instead of meeting the same menu again.
+      if (entrySelection == 0) {
+        MarkReturnToSuiteMenu(true, menuFlag);
+        ChainToProgram(kMenuProgram);
+      }
       screen.InputResult = 2;
       return;
     }

@@ -125,6 +125,21 @@ TEST_F(ArMenuTest, LeavingTheMenuWithModuleMenusOnReturnsToTheCaller) {
   EXPECT_EQ(SharedScreen().InputResult, 2);
 }
 
+// Started from the suite menu with selection 00 there is no function to go back to:
+// Escape and Shift-F10 both lead back to the suite menu.
+TEST_F(ArMenuTest, LeavingTheMenuOfAProgramStartedWithSelection00GoesToTheSuiteMenu) {
+  for (const char* key : {"{Esc}", "{S-F10}"}) {
+    started_.clear();
+    RunningFunction(1, 0);
+    Keys(key);
+    EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded) << key;
+    ASSERT_EQ(started_.size(), 1u) << key;
+    EXPECT_EQ(std::filesystem::path(started_[0]).filename(), "MENU.RTM");
+    EXPECT_EQ(ParameterString().substr(0, 1), "0");
+    EXPECT_EQ(ParameterString().substr(15, 2), "00");
+  }
+}
+
 TEST_F(ArMenuTest, ModuleMenusOffSendTheUserToTheSuiteMenu) {
   RunningFunction(2, 2);
   ArShared().Options.menuFlag = 'N';
