@@ -393,6 +393,11 @@ EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const Edit
         continue;
       }
     }
+    // Typing over a date steps over its slashes, so "070450" typed over
+    // "03/01/26" gives "07/04/50" as it does in a blank field.
+    if (IsDateType(spec.type) && !s.insertMode && IsDigit(c) && cursor < static_cast<int>(buffer.size()) &&
+        buffer[static_cast<size_t>(cursor)] == '/')
+      ++cursor;
     if (s.insertMode || cursor >= static_cast<int>(buffer.size())) {
       if (static_cast<int>(buffer.size()) >= capacity) {
         SoundBell();

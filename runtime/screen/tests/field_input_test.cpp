@@ -218,6 +218,7 @@ TEST_F(FieldInputTest, DatesAreTypedAsMonthDayYearAndHandedOverAsDayNumbers) {
       {"with slashes", kNoDate, "12/31/26{Enter}", Day(2026, 12, 31)},
       {"six digits", kNoDate, "070450{Enter}", Day(1950, 7, 4)},
       {"Enter keeps the default", Day(2026, 3, 1), "{Enter}", Day(2026, 3, 1)},
+      {"six digits over the default", Day(2026, 3, 1), "070450{Enter}", Day(1950, 7, 4)},  // slashes stepped over
       {"over the default", Day(2026, 3, 1), "01/15{Enter}", Day(2026, 1, 15)},  // year stays
   };
   for (const Case& c : cases) {
