@@ -3,7 +3,7 @@
 # As root it runs apt-get; otherwise it prints the exact install line and stops.
 set -euo pipefail
 packages=(cmake g++ make pkg-config libsqlite3-dev libncurses-dev libgtest-dev libgmock-dev
-          libbenchmark-dev tmux clang libclang-rt-dev python3)
+          libbenchmark-dev tmux screen clang libclang-rt-dev python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
