@@ -27,41 +27,18 @@ constexpr int16_t kOptionsLock = 3;
 
 bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 
-bool ReadKey1(int16_t slot, const std::string& key) {
-  auto& s = Shared();
-  if (slot < 1) return false;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
-  s.RecordOperation = kSeekExact;
-  SeekKey();
-  if (!Found(s.FileStatus)) return false;
-  ReadRecord();
-  return Found(s.FileStatus);
-}
-
-bool LockOptionsRecord() {
-  auto& s = Shared();
-  const int16_t slot = ArShared().ArOptionsFileSlot;
-  if (!ReadKey1(slot, std::string(kArOptionsKey))) return false;
-  int16_t granted = 0;
-  LockRecord(kOptionsLock, granted);
-  if (granted != -1) return false;
-  if (!ReadKey1(slot, std::string(kArOptionsKey))) return false;
-  ArShared().Options = ArOptionsLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(slot)]);
-  return true;
-}
-
 }  // namespace
 
 int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
   auto& s = Shared();
   auto& ar = ArShared();
   ShowMarkup("[M1802KH]Please wait while processing automatic transactions...<>");
-  if (!duerun::RetryLock("The A/R options record", LockOptionsRecord)) {
+  ArOptionsRecord lockedOptions;
+  if (!duerun::RetryLock("The A/R options record", [&] { return duerun::LockAndReadOptions(lockedOptions); })) {
     notes += "No automatic transactions were generated: the options record was not available.\n";
     return 0;
   }
+  ar.Options = lockedOptions;
   std::string next = InvoiceNumberText(InvoiceNumberValue(ar.Options.nextInvoiceNumber).value_or(1));
   const int16_t autoSlot = ar.AutoTransactionFileSlot;
   int count = 0;
@@ -116,7 +93,7 @@ int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
       UnlockRecord(kCustomerLock);
       continue;
     }
-    if (!ReadKey1(ar.DistributionFileSlot, DistributionKey(record.transactionType, record.productCode))) {
+    if (!ReadArRecordByKey(ar.DistributionFileSlot, DistributionKey(record.transactionType, record.productCode))) {
       notes += "008 " + name + ": no distribution record " + record.transactionType + " " + record.productCode +
                ".\n";
       UnlockRecord(kCustomerLock);
@@ -151,7 +128,7 @@ int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
     record.lastBilledDate = NextLastBilledDate(record);
     record.lastInvoiceNumber = next;
     record.periodsToBill = static_cast<int16_t>(record.periodsToBill - 1);
-    if (ReadKey1(autoSlot, fromKey)) {
+    if (ReadArRecordByKey(autoSlot, fromKey)) {
       s.Files.RecordPosition[static_cast<size_t>(autoSlot)] = fromPosition;
       PackRecord(AutoTransactionLayout(), record);
       RewriteRecord();
@@ -162,7 +139,7 @@ int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
 
   // The next number goes back to the options record, then its lock is let go.
   const int16_t optionsSlot = ar.ArOptionsFileSlot;
-  if (ReadKey1(optionsSlot, std::string(kArOptionsKey))) {
+  if (ReadArRecordByKey(optionsSlot, std::string(kArOptionsKey))) {
     ArOptionsRecord options = ArOptionsLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(optionsSlot)]);
     options.nextInvoiceNumber = next;
     PackRecord(ArOptionsLayout(), options);

@@ -86,19 +86,6 @@ struct Work {
   std::string autoTaken;  // the number taken automatically and not yet posted
 };
 
-bool ReadKey1(int16_t slot, const std::string& key) {
-  auto& s = Shared();
-  if (slot < 1) return false;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
-  s.RecordOperation = kSeekExact;
-  SeekKey();
-  if (!Found(s.FileStatus)) return false;
-  ReadRecord();
-  return Found(s.FileStatus);
-}
-
 // ---- display ---------------------------------------------------------------
 void ShowNumberAt(const std::string& rowColumn, int length, double value) {
   InputField("[H]<Q" + rowColumn + TwoDigits(length) + "!", {value});
@@ -113,21 +100,6 @@ void ShowDateAt(const std::string& rowColumn, int16_t value) {
 }
 
 // ---- the options record and automatic numbers -------------------------------
-bool LockAndReadOptions(ArOptionsRecord& options) {
-  auto& s = Shared();
-  const int16_t slot = ArShared().ArOptionsFileSlot;
-  if (!ReadKey1(slot, std::string(kArOptionsKey))) return false;
-  int16_t granted = 0;
-  LockRecord(kOptionsLock, granted);
-  if (granted != -1) return false;
-  if (!ReadKey1(slot, std::string(kArOptionsKey))) {
-    UnlockRecord(kOptionsLock);
-    return false;
-  }
-  options = ArOptionsLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(slot)]);
-  return true;
-}
-
 bool RewriteOptions(const ArOptionsRecord& options) {
   auto& s = Shared();
   s.FileSlot = ArShared().ArOptionsFileSlot;
@@ -141,7 +113,7 @@ bool RewriteOptions(const ArOptionsRecord& options) {
 
 std::string TakeInvoiceNumber() {
   ArOptionsRecord options;
-  if (!duerun::RetryLock("The A/R options record", [&] { return LockAndReadOptions(options); })) return "";
+  if (!duerun::RetryLock("The A/R options record", [&] { return duerun::LockAndReadOptions(options); })) return "";
   const std::string taken = InvoiceNumberText(InvoiceNumberValue(options.nextInvoiceNumber).value_or(1));
   options.nextInvoiceNumber = NextInvoiceNumber(options, taken);
   return RewriteOptions(options) ? taken : "";
@@ -150,7 +122,7 @@ std::string TakeInvoiceNumber() {
 void GiveBackNumber(Work& w) {
   if (w.autoTaken.empty()) return;
   ArOptionsRecord options;
-  if (duerun::RetryLock("The A/R options record", [&] { return LockAndReadOptions(options); })) {
+  if (duerun::RetryLock("The A/R options record", [&] { return duerun::LockAndReadOptions(options); })) {
     if (GiveBackInvoiceNumber(options, w.autoTaken))
       RewriteOptions(options);
     else

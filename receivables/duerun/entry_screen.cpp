@@ -2,6 +2,8 @@
 #include "receivables/duerun/entry_screen.h"
 
 #include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_shared.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -75,6 +77,21 @@ bool RetryLock(const std::string& what, const std::function<bool()>& tryLock) {
   }
   Message("", what + " is still in use by another program.  Please try again later.");
   return false;
+}
+
+bool LockAndReadOptions(ArOptionsRecord& options) {
+  constexpr int16_t kOptionsLock = 3;
+  const int16_t slot = ArShared().ArOptionsFileSlot;
+  if (!ReadArRecordByKey(slot, std::string(kArOptionsKey))) return false;
+  int16_t granted = 0;
+  LockRecord(kOptionsLock, granted);
+  if (granted != -1) return false;
+  if (!ReadArRecordByKey(slot, std::string(kArOptionsKey))) {
+    UnlockRecord(kOptionsLock);
+    return false;
+  }
+  options = ArOptionsLayout().Unpack(Shared().Files.RecordBuffer[static_cast<size_t>(slot)]);
+  return true;
 }
 
 }  // namespace suite::duerun

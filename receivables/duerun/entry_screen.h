@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "receivables/lib/ar_records.h"
+
 namespace suite::duerun {
 
 struct FieldExit {
@@ -32,5 +34,10 @@ bool AskMessageYesNo(const std::string& code, const std::string& text, const std
 // kLockAttempts tries.
 inline constexpr int kLockAttempts = 5;
 bool RetryLock(const std::string& what, const std::function<bool()>& tryLock);
+
+// One try at the options record "AR" under lock 3: true with the record as read
+// after the lock was granted; false, holding nothing, when the lock was refused
+// or the record could not be read.
+bool LockAndReadOptions(ArOptionsRecord& options);
 
 }  // namespace suite::duerun

@@ -15,6 +15,7 @@ namespace {
 constexpr int16_t kJournalBlockSize = 1024;
 const std::string kConsolidatedMark = "CONSOLIDATED";
 const std::string kReadyMark = "READY";
+const std::string kAppendMark = "APPEND";
 
 bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 bool EndOfFile(int16_t status) { return status == kStatusEndOfKey || status == kStatusNoEntries; }
@@ -121,25 +122,34 @@ GLJournalOutcome Failed(GLJournalOutcome outcome, int16_t status, const std::str
   return outcome;
 }
 
-// The rest of a transfer whose batch is complete in the work file.
+// The rest of a transfer whose batch is complete in the work file. Unless
+// `temporaryEmptied` (the header already says "APPEND"), the temporary file is
+// emptied first, the batch holding everything it had; the header turns to
+// "APPEND" while no temporary file exists, so nothing posted after the empty
+// file is back can be taken for the batch's records.
 GLJournalOutcome FinishTransfer(const GLJournalFiles& files, GLJournalOutcome outcome, int32_t transferBefore,
-                                int32_t temporaryCount) {
-  // The temporary file is emptied first: the batch holds everything it had.
-  if (Exists(files.temporary)) {
-    int16_t status = OpenOnly({files.temporary});
-    if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be opened");
-    const int32_t count = RecordCount(1, status);
-    CloseAllFiles();
-    if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be counted");
-    if (count != 0 && count != temporaryCount)
-      return Failed(outcome, kStatusIoError,
-                    "The temporary G/L file holds " + std::to_string(count) + " records, not the " +
-                        std::to_string(temporaryCount) + " the waiting transfer batch was built from; both are "
-                        "kept for the bookkeeper to check");
-    if (count != 0) {
-      status = DeleteIfPresent(files.temporary);
-      if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be deleted");
+                                int32_t temporaryCount, bool temporaryEmptied) {
+  if (!temporaryEmptied) {
+    if (Exists(files.temporary)) {
+      int16_t status = OpenOnly({files.temporary});
+      if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be opened");
+      const int32_t count = RecordCount(1, status);
+      CloseAllFiles();
+      if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be counted");
+      if (count != 0 && count != temporaryCount)
+        return Failed(outcome, kStatusIoError,
+                      "The temporary G/L file holds " + std::to_string(count) + " records, not the " +
+                          std::to_string(temporaryCount) + " the waiting transfer batch was built from; both are "
+                          "kept for the bookkeeper to check");
+      if (count != 0) {
+        status = DeleteIfPresent(files.temporary);
+        if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be deleted");
+      }
     }
+    int16_t status = OpenOnly({files.work});
+    if (status == kStatusOk) status = WriteHeader(1, kAppendMark + " " + Digits8(transferBefore));
+    CloseAllFiles();
+    if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer batch could not be marked");
   }
   if (!Exists(files.temporary)) {
     const int16_t status = CreateGLFile(files.temporary);
@@ -166,6 +176,13 @@ GLJournalOutcome FinishTransfer(const GLJournalFiles& files, GLJournalOutcome ou
   CloseAllFiles();
   status = DeleteIfPresent(files.work);
   if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be deleted");
+  return outcome;
+}
+
+GLJournalOutcome Completed(GLJournalOutcome outcome) {
+  if (outcome.status == kStatusOk)
+    outcome.recovered = "An interrupted G/L transfer was completed: " + std::to_string(outcome.appended) +
+                        " records were appended to the G/L transfer file.";
   return outcome;
 }
 
@@ -389,7 +406,7 @@ GLJournalOutcome TransferGLFile(const GLJournalFiles& files, int16_t postingDate
   status = WriteHeader(2, kReadyMark + " " + Digits8(before) + " " + Digits8(temporaryCount));
   if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer batch could not be marked complete");
   CloseAllFiles();
-  return FinishTransfer(files, std::move(outcome), before, temporaryCount);
+  return FinishTransfer(files, std::move(outcome), before, temporaryCount, false);
 }
 
 GLJournalOutcome RecoverGLJournal(const GLJournalFiles& files) {
@@ -411,11 +428,13 @@ GLJournalOutcome RecoverGLJournal(const GLJournalFiles& files) {
   if (header.compare(0, kReadyMark.size(), kReadyMark) == 0 && header.size() >= 23) {
     const int32_t before = std::atoi(header.substr(6, 8).c_str());
     const int32_t temporaryCount = std::atoi(header.substr(15, 8).c_str());
-    outcome = FinishTransfer(files, std::move(outcome), before, temporaryCount);
-    if (outcome.status == kStatusOk)
-      outcome.recovered = "An interrupted G/L transfer was completed: " + std::to_string(outcome.appended) +
-                          " records were appended to the G/L transfer file.";
-    return outcome;
+    outcome = FinishTransfer(files, std::move(outcome), before, temporaryCount, false);
+    return Completed(std::move(outcome));
+  }
+  if (header.compare(0, kAppendMark.size(), kAppendMark) == 0 && header.size() >= 15) {
+    const int32_t before = std::atoi(header.substr(7, 8).c_str());
+    outcome = FinishTransfer(files, std::move(outcome), before, 0, true);
+    return Completed(std::move(outcome));
   }
   // A batch that was still being built: the temporary file is untouched.
   status = DeleteIfPresent(files.work);

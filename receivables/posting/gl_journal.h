@@ -14,6 +14,7 @@
 //   "READY nnnnnnnn mmmmmmmm"  a transfer batch is complete; nnnnnnnn is the
 //                   transfer file's record count before the append, mmmmmmmm the
 //                   temporary file's count the batch was built from
+//   "APPEND nnnnnnnn" the temporary file has been emptied; only the append is left
 // RecoverGLJournal finishes a step a crash left half done:
 //   - blank header: the work file is deleted (rerunning the step rebuilds it);
 //   - "CONSOLIDATED": the temporary file is removed if still there and the work
@@ -21,7 +22,12 @@
 //   - "READY": the temporary file, if still there with the record count the batch
 //     was built from, is emptied (with another count it is left alone and the
 //     user is told), then the records not yet appended (the transfer count minus
-//     nnnnnnnn says how many went) are appended and the work file is deleted.
+//     nnnnnnnn says how many went) are appended and the work file is deleted;
+//   - "APPEND": the temporary file (what is in it was posted after the batch) is
+//     left alone, created empty if missing, and the append finished as above.
+// The header turns from "READY" to "APPEND" while no temporary file exists (it
+// is deleted first), so postings made after the empty file is back are never
+// taken for the batch's records.
 // Every record add is atomic, so the transfer file never holds a batch twice.
 #pragma once
 

@@ -18,7 +18,6 @@ namespace {
 constexpr int16_t kTaxRecordLock = 2;
 const char* const kTaxTexts[3] = {"State Tax", "County Tax", "City Tax"};
 
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 
 TempGLTransactionRecord GLRecord(const std::string& account, const PostingEntry& entry, const std::string& text,
                                  double amount) {
@@ -30,19 +29,6 @@ TempGLTransactionRecord GLRecord(const std::string& account, const PostingEntry&
   r.description = PadText(PadText(entry.transaction.reference, 10) + "-" + text, 25);
   r.amount = RoundToPlaces(amount, 2);
   return r;
-}
-
-// Seeks `key` exactly under key 1 of `slot` and reads it.
-bool ReadExact(int16_t slot, const std::string& key) {
-  auto& s = Shared();
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
-  s.RecordOperation = kSeekExact;
-  SeekKey();
-  if (!Found(s.FileStatus)) return false;
-  ReadRecord();
-  return Found(s.FileStatus);
 }
 
 void ShowTaxRecordWait(const std::string& text) {
@@ -205,7 +191,7 @@ PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionReco
 
   // 1-3: the customer, re-read so the balance moved is the one on file.
   const int16_t customerSlot = ar.CustomerFileSlot;
-  if (customerSlot < 1 || !ReadExact(customerSlot, CustomerKey(entry.transaction.customerId))) return fail("customer");
+  if (!ReadArRecordByKey(customerSlot, CustomerKey(entry.transaction.customerId))) return fail("customer");
   const CustomerRecord customer = CustomerLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(customerSlot)]);
   outcome.plan = PlanPosting(customer, entry, distribution, SharedTaxAccounts());
   const PostingPlan& plan = outcome.plan;
@@ -246,7 +232,7 @@ PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionReco
   if (!plan.updatesTaxRecord) return outcome;
   const int16_t taxSlot = ar.TaxFileSlot;
   const std::string taxCode = PadText(customer.taxCode, 3);
-  if (taxSlot < 1 || !ReadExact(taxSlot, SalesTaxKey(taxCode))) return fail("sales tax");
+  if (!ReadArRecordByKey(taxSlot, SalesTaxKey(taxCode))) return fail("sales tax");
   while (true) {
     s.LockListHandle[0] = s.Files.FileHandle[static_cast<size_t>(taxSlot)];
     s.LockListPosition[0] = s.Files.RecordPosition[static_cast<size_t>(taxSlot)];
@@ -266,7 +252,7 @@ PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionReco
                              " for customer " + plan.transaction.customerId + ".";
     if (wait) wait(text); else ShowTaxRecordWait(text);
   }
-  if (!ReadExact(taxSlot, SalesTaxKey(taxCode))) {
+  if (!ReadArRecordByKey(taxSlot, SalesTaxKey(taxCode))) {
     UnlockRecord(kTaxRecordLock);
     return fail("sales tax");
   }

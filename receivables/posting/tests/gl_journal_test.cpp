@@ -146,6 +146,36 @@ TEST_F(GLJournalFileTest, AnInterruptedTransferIsFinishedWithoutPostingARecordTw
   EXPECT_TRUE(Read(files_.temporary).empty());
 }
 
+TEST_F(GLJournalFileTest, AfterTheTemporaryFileWasEmptiedRecoveryKeepsWhatWasPostedSince) {
+  // The crash came after the temporary file was emptied and one of the three
+  // batch records appended; since then other terminals posted ten records, as
+  // many as the batch was built from. They are new postings and stay.
+  const GLConsolidation run = ConsolidateGLRecords(kDay, 27005);
+  FileCreateBlock block;
+  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.work, block, 1024);
+  int16_t status = -1;
+  CreateKeyedFile(block, status);
+  ASSERT_EQ(status, 0);
+  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.transfer, block, 1024);
+  CreateKeyedFile(block, status);
+  ASSERT_EQ(status, 0);
+  Fill(files_.transfer, {Gl("9999", 1), Gl("9999", -1), run.consolidated[0]});
+  Fill(files_.work, run.consolidated);
+  OpenInSlots({files_.work});
+  RewriteHeaderRecord(Shared().Files.FileHandle[1], PadText("APPEND 00000002", 50), status);
+  ASSERT_EQ(status, 0);
+  CloseAllFiles();
+
+  const GLJournalOutcome outcome = RecoverGLJournal(files_);
+  ASSERT_EQ(outcome.status, 0) << outcome.problem;
+  EXPECT_EQ(outcome.appended, 2);
+  EXPECT_EQ(Read(files_.transfer).size(), 5u);
+  EXPECT_EQ(Read(files_.temporary).size(), kDay.size()) << "the postings made since the crash are kept";
+  int exists = 0;
+  FileExists(files_.work, exists);
+  EXPECT_EQ(exists, 2);
+}
+
 TEST_F(GLJournalFileTest, AnUnfinishedBatchIsDroppedAndTheTemporaryFileKept) {
   FileCreateBlock block;
   FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.work, block, 1024);
