@@ -1,6 +1,7 @@
-// Create G/L Journal Entries through the screen: Transfer from the menu writes
-// the transfer file and empties the temporary file, and Consolidate is refused
-// while another terminal holds the module.
+// Create G/L Journal Entries through the screen: List prints and writes
+// nothing, Transfer from the menu writes the transfer file and empties the
+// temporary file, and Consolidate is refused while another terminal holds the
+// module.
 #include <gtest/gtest.h>
 
 #include "common/locks/module_semaphore.h"
@@ -30,6 +31,28 @@ class JournalTest : public DuerunTest {
     CloseAllFiles();
   }
 };
+
+TEST_F(JournalTest, ListPrintsEveryRecordWithItsTotalsAndWritesNothing) {
+  Open(6);
+  // Screen report; L and its report; the menu comes back.
+  Keys("{Enter}L{Enter}");
+  EXPECT_THROW(CreateGLJournalEntries(), KeyScriptExhausted);
+  const auto& lines = SharedReport().ScreenLines;
+  bool detailHeading = false, processed = false, end = false;
+  for (const auto& line : lines) {
+    if (line.rfind("ACCOUNT  SC   REFERENCE", 0) == 0) detailHeading = true;
+    if (line.rfind("GRAND TOTALS - Transactions Processed:     6", 0) == 0) processed = true;
+    if (line == "*** End Of - G/L Transfer List ***") end = true;
+  }
+  EXPECT_TRUE(detailHeading) << Snapshots();
+  EXPECT_TRUE(processed) << Snapshots();
+  EXPECT_TRUE(end) << Snapshots();
+  int16_t status = -1;
+  EXPECT_EQ(ReadGLFile(Name("TGLT"), status).size(), 6u) << "the list changes nothing";
+  int exists = 0;
+  FileExists(ArDataFileName("", "01", "X", "01").value(), exists);
+  EXPECT_EQ(exists, 2) << "no transfer file";
+}
 
 TEST_F(JournalTest, TransferWritesTheTransferFileAndLeavesTheTemporaryFileEmpty) {
   Open(6);
