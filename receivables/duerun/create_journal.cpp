@@ -31,6 +31,7 @@ struct JournalReport {
   std::string selection;
   JournalLayout layout = JournalLayout::Detail;
   int lines = 0;
+  std::string closingLine;  // printed after the totals when not empty
 };
 
 void PageHeading(JournalReport& report, int16_t date) {
@@ -67,6 +68,7 @@ bool PrintJournal(JournalReport report, const GLConsolidation& run, JournalRepor
   }
   if (CheckPageBreak(15, report.lines) == -1) PageHeading(report, date);
   for (const auto& line : JournalGrandTotalLines(run, kind, inNewFile, report.title)) ReportLine(line);
+  if (!report.closingLine.empty()) ReportLine(report.closingLine);
   CloseReportOutput(status);
   return true;
 }
@@ -226,7 +228,8 @@ void CreateGLJournalEntries() {
       duerun::Message("028", outcome.problem);
       return EndFunction();
     }
-    PrintJournal({title, "Create G/L Transfers", layout, 0}, outcome.run, JournalReportKind::Control,
+    const std::string closing = "*** End Of - Create G/L Journal Entries Control Report ***";
+    PrintJournal({title, "Create G/L Transfers", layout, 0, closing}, outcome.run, JournalReportKind::Control,
                  outcome.appended, date);
     return EndFunction();
   }

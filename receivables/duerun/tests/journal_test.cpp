@@ -80,7 +80,9 @@ TEST_F(JournalTest, CreateAfterConsolidateInTheSameRunPrintsTheConsolidatedLayou
   for (const auto& line : lines)
     if (line.rfind("ACCOUNT   SC   POST DATE", 0) == 0) consolidatedHeading = true;
   EXPECT_TRUE(consolidatedHeading) << Snapshots();
-  EXPECT_EQ(lines.back(), "*** End Of - Create G/L Transfers Control Report ***");
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines[lines.size() - 2], "*** End Of - Create G/L Transfers Control Report ***");
+  EXPECT_EQ(lines.back(), "*** End Of - Create G/L Journal Entries Control Report ***");
   int16_t status = -1;
   const auto transfer = ReadGLFile(ArDataFileName("", "01", "X", "01").value(), status);
   ASSERT_EQ(transfer.size(), 5u);
