@@ -1,7 +1,8 @@
 // Enter Transactions driven by keys in the in-memory terminal: a sale posted with
 // its control-report line, F8 abandoning without a write and giving the
 // automatic number back, a beginning balance refused after three wrong
-// passwords, and the generation of automatic transactions.
+// passwords, the generation of automatic transactions, and a customer added on
+// the fly (and undone).
 #include <gtest/gtest.h>
 
 #include "receivables/duerun/tests/duerun_fixture.h"
@@ -182,6 +183,35 @@ TEST_F(DuerunTest, TheFirstUnappliedCreditOfACustomerIsAccepted) {
   ASSERT_EQ(transactions.size(), 1u);
   EXPECT_EQ(transactions[0].invoiceNumber, "0     ");
   EXPECT_EQ(transactions[0].dueDate, kNoDate);
+}
+
+TEST_F(DuerunTest, ACustomerAddedOnTheFlyTakesASaleAtOnce) {
+  Open(2);
+  // Report on the screen; the date; C200 is not on file: add it, name it, end
+  // the form with F10 and accept; then the sale of 100 as for C100.
+  Keys("Y{Enter}{Enter}C200{Enter}YHarbor Tools{Enter}{F10}Y"
+       "{Enter}1{Enter}{Enter}2{Enter}{Enter}{Enter}{Enter}100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}Y{F10}"
+       "{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  const std::string shown = Snapshots();
+  Reopen();
+  const CustomerRecord c = Customer("C200");
+  EXPECT_EQ(c.name, PadText("Harbor Tools", c.name.size())) << shown;
+  EXPECT_EQ(c.taxCode, "DS1") << "the first tax code of the file";
+  const auto transactions = ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C200");
+  ASSERT_EQ(transactions.size(), 1u) << shown;
+  EXPECT_GT(c.balance, 100.00) << "the sale with the taxes of DS1";
+  EXPECT_DOUBLE_EQ(transactions[0].amount, c.balance);
+}
+
+TEST_F(DuerunTest, UndoInTheOnTheFlyFormLeavesNoCustomer) {
+  Open(2);
+  Keys("N{Enter}C200{Enter}YHarbor Tools{Enter}{F8}{F10}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  const std::string shown = Snapshots();
+  Reopen();
+  for (const auto& c : ReadAll(ArShared().CustomerFileSlot, CustomerLayout()))
+    EXPECT_NE(c.id, "C200  ") << shown;
 }
 
 }  // namespace
