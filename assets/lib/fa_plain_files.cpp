@@ -1,9 +1,7 @@
-// Whole plain files; see fa_plain_files.h. Only the standard library's file streams
-// are used, so this stays a small adapter until the run-time library offers a
-// whole-file write.
+// Whole plain files; see fa_plain_files.h. Writing goes through the keyed-file
+// manager's whole-file write; reading is a plain stream read.
 #include "assets/lib/fa_plain_files.h"
 
-#include <cerrno>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -14,27 +12,14 @@
 namespace suite {
 
 int16_t WritePlainFile(const std::string& path, const std::string& bytes, bool replace) {
-  std::error_code ec;
-  if (!replace && std::filesystem::exists(path, ec)) return kStatusExists;
-  const std::string temporary = path + ".$$$";
-  {
-    std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    if (!out) return kStatusIoError;
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-    out.flush();
-    if (!out) {
-      const bool full = errno == ENOSPC;
-      out.close();
-      std::filesystem::remove(temporary, ec);
-      return full ? kStatusDiskFull : kStatusIoError;
-    }
+  if (!replace) {
+    int exists = 2;
+    FileExists(path, exists);
+    if (exists == 0) return kStatusExists;
   }
-  std::filesystem::rename(temporary, path, ec);
-  if (ec) {
-    std::filesystem::remove(temporary, ec);
-    return kStatusIoError;
-  }
-  return kStatusOk;
+  int16_t status = 0;
+  WritePlainFileWhole(path, bytes, status);
+  return status;
 }
 
 int16_t ReadPlainFile(const std::string& path, std::string& bytes) {

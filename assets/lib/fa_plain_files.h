@@ -1,7 +1,6 @@
 // Whole plain files of the fixed-asset area: the class file (text) and the tax-table
-// file (24 binary records). The keyed-file manager reads and writes plain files by
-// record number but cannot create one, so these two are written here whole: into a
-// temporary name beside the target, flushed, then renamed over it, so a crash or a
+// file (24 binary records). Both are written whole through WritePlainFileWhole: into
+// a temporary name beside the target, synced, then renamed over it, so a crash or a
 // full disk leaves the old file or the new one, never half of either.
 #pragma once
 
@@ -12,7 +11,8 @@
 
 namespace suite {
 
-// 0, or a keyed-file status: kStatusExists (when !replace), kStatusDiskFull, kStatusIoError.
+// 0, or a keyed-file status: kStatusExists (when !replace and the file exists), or
+// WritePlainFileWhole's kStatusInUse, kStatusDiskFull, kStatusBadName, kStatusIoError.
 int16_t WritePlainFile(const std::string& path, const std::string& bytes, bool replace);
 // 0 and the bytes, kStatusMissing, or kStatusIoError.
 int16_t ReadPlainFile(const std::string& path, std::string& bytes);

@@ -1,8 +1,6 @@
 // The payroll library procedures over the file slots; see payroll_library.h.
 #include "payroll/lib/payroll_library.h"
 
-#include <fstream>
-
 #include "common/frame/module_frame.h"
 #include "payroll/lib/tax_records.h"
 #include "runtime/core/shared_block.h"
@@ -209,14 +207,9 @@ int CheckPayrollPageBreak(int needed, int& lineCount) {
 }
 
 void CreateEmptyFile(int& flag, const std::string& name) {
-  // No run-time service creates an empty plain file yet; a standard stream does.
-  flag = 0;
-  if (name.empty()) {
-    flag = kStatusBadName;
-    return;
-  }
-  std::ofstream out(name, std::ios::binary | std::ios::trunc);
-  if (!out) flag = kStatusIoError;
+  int16_t status = 0;
+  CreatePlainFile(name, status);
+  flag = status;
 }
 
 void DeleteFileIfPresent(const std::string& name) {

@@ -81,7 +81,8 @@ void BeginScreenReport(int& lineCount);
 int CheckPayrollPageBreak(int needed, int& lineCount);
 
 // ---- Files -------------------------------------------------------------------------
-// Creates an empty plain file (flag 0 when done, else the status).
+// Creates an empty plain file in place of any file of that name, through
+// CreatePlainFile (flag 0 when done, else its status).
 void CreateEmptyFile(int& flag, const std::string& name);
 void DeleteFileIfPresent(const std::string& name);
 // Total size, in units of `unit` bytes, of the data and key files of the slots whose

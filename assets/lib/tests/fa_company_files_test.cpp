@@ -3,6 +3,7 @@
 #include "assets/lib/fa_company_files.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 
@@ -117,12 +118,14 @@ TEST_F(CompanyFiles, ExistingFilesAreNeverCreatedOver) {
 }
 
 TEST_F(CompanyFiles, AFailedSetUpLeavesNothingBehindAndCanBeRunAgain) {
-  // The tax-table file cannot be written (its temporary name is taken by a directory).
-  std::filesystem::create_directories("FA/FATAX.D03.$$$");
+  // The tax-table file cannot be written: the whole-file write's temporary name
+  // (the name, ".new-" and this process's id) is taken by a directory.
+  const std::string blocker = "FA/FATAX.D03.new-" + std::to_string(getpid());
+  std::filesystem::create_directories(blocker);
   EXPECT_NE(CreateFixedAssetsCompanyFiles("FA/", "03", false), 0);
   for (const char* name : {"FA/FACOMP.D03", "FA/FACOMP.K03", "FA/FAASSET.D03", "FA/FAASSET.K03", "FA/FATAX.D03"})
     EXPECT_FALSE(std::filesystem::exists(name)) << name;
-  std::filesystem::remove_all("FA/FATAX.D03.$$$");
+  std::filesystem::remove_all(blocker);
   EXPECT_EQ(CreateFixedAssetsCompanyFiles("FA/", "03", false), 0);
 }
 

@@ -99,6 +99,17 @@ class SetUpCompany : public ::testing::Test {
   std::string dir_;
 };
 
+TEST_F(SetUpCompany, AnEmptyTaxFileReplacesAnOldOneAndABlankNameIsRefused) {
+  const std::string name = dir_ + "/PRTAX.D01";
+  { std::ofstream(name, std::ios::binary) << std::string(192, 'X'); }
+  int flag = -1;
+  CreateEmptyFile(flag, name);
+  EXPECT_EQ(flag, 0);
+  EXPECT_EQ(std::filesystem::file_size(name), 0u);
+  CreateEmptyFile(flag, "");
+  EXPECT_EQ(flag, kStatusBadName);
+}
+
 TEST_F(SetUpCompany, CreatesTheFilesOnceAndRefusesASecondTime) {
   ASSERT_EQ(CreatePayrollCompanyFiles(dir_, "01", false), 0);
   for (const char* f : {"PRCOMP.D01", "PR01EMP.D01", "PRTRN.D01", "PRTAX.D01"})
