@@ -319,9 +319,12 @@ bool AuthoriseBeginningBalances(EntryRun& run) {
       std::string expected = password;
       for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       granted = upper == expected;
-      if (!granted) duerun::Message(attempt < 3 ? "048" : "049");
+      if (!granted) duerun::Message("048");
     }
-    if (!granted) return false;
+    if (!granted) {
+      duerun::Message("049");
+      return false;
+    }
   }
   run.bbAuthorised = true;
   return true;

@@ -73,10 +73,18 @@ TEST_F(DuerunTest, ThreeWrongPasswordsRefuseABeginningBalance) {
   CloseAllFiles();
   Open(2);
   // No report; BB; 057 continue; the report on the screen; three passwords.
-  Keys("N{Enter}C100{Enter}BB{Enter}Y{Enter}one{Enter}{Enter}two{Enter}{Enter}three{Enter}{Enter}"
-                    "{Esc}{F10}");
+  auto& keys = Keys("N{Enter}C100{Enter}BB{Enter}Y{Enter}one{Enter}{Enter}two{Enter}{Enter}three{Enter}{Enter}"
+                    "{Enter}{Esc}{F10}");
   EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
   const std::string shown = Snapshots();
+  int wrong = 0;  // the times the 048 box came up
+  bool up = false;
+  for (const auto& shot : keys.Snapshots()) {
+    const bool now = shot.find("The password is not correct.") != std::string::npos;
+    if (now && !up) ++wrong;
+    up = now;
+  }
+  EXPECT_EQ(wrong, 3) << "048 after each wrong password, then 049";
   EXPECT_NE(shown.find("The password was entered wrongly three times."), std::string::npos) << shown;
   Reopen();
   EXPECT_DOUBLE_EQ(Customer("C100").balance, 0);
