@@ -1,0 +1,51 @@
+// Two steps every area takes on top of the record calls: standing a slot on the
+// entry of one exact key (and reading its record), and adding a record under its
+// first key and then its further keys.
+//
+// Invariants:
+// - Each works on the slot it is given (Shared().FileSlot is set to it) and leaves
+//   FileStatus as the last record call left it, so a caller can still tell why.
+// - A slot outside 1..18 is refused with kStatusNotOpen before the block is touched.
+// - A key is compared as the file compares it: padded with blanks to its length.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace suite {
+
+// Stands `slot` on the first entry of key `keyNumber` equal to `key` (RecordOperation 1).
+// True when there is one: FileStatus 0, KeyValue and RecordPosition that entry's. False
+// otherwise, FileStatus saying why: 105 (the next greater entry is current), 102, 103,
+// or the failure.
+bool SeekExactKey(int16_t slot, int16_t keyNumber, const std::string& key);
+
+// SeekExactKey, then ReadRecord: true when the record is in RecordBuffer(slot).
+bool ReadRecordByExactKey(int16_t slot, int16_t keyNumber, const std::string& key);
+
+// One key of a record to add: the key number and its value.
+struct RecordKey {
+  int16_t keyNumber;
+  std::string value;
+};
+
+// What a further key already present under a unique key means to the caller.
+enum class FurtherKeyDuplicates {
+  Fail,    // status 125: the add stops there
+  Accept,  // the entry another program added is as good as this one: go on
+};
+
+// Adds `record` to `slot`: AddRecord under key 1 (keys[0]), then AddKey for key 2
+// (keys[1]), 3 ... in turn. Answers 0 when every key is in place (FileStatus 0), else
+// the status of the first failing call, where it stops: 125 from key 1 means nothing
+// was written; what a later failure finds added stays. An empty list is
+// kStatusBadKeyNumber.
+int16_t AddRecordWithKeys(int16_t slot, const std::string& record, const std::vector<std::string>& keys,
+                          FurtherKeyDuplicates duplicates = FurtherKeyDuplicates::Fail);
+// The same with each key's number given, in the order they are added (keys[0] by
+// AddRecord), for files whose records go in under another key first or skip one.
+int16_t AddRecordWithNumberedKeys(int16_t slot, const std::string& record, const std::vector<RecordKey>& keys,
+                                  FurtherKeyDuplicates duplicates = FurtherKeyDuplicates::Fail);
+
+}  // namespace suite
