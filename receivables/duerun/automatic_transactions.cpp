@@ -4,7 +4,9 @@
 // whole run so no other workstation takes a number meanwhile, and each customer
 // is locked (lock 1) while it is posted. A customer held elsewhere is skipped and
 // named in the notes; its automatic record is left as it was, so the next run
-// generates it.
+// generates it. Once a customer has been charged, its automatic record and the
+// invoice number move on even when a later posting step failed (the run stops
+// there and says so), so no period is charged twice.
 #include <cmath>
 
 #include "receivables/duerun/duerun.h"
@@ -119,22 +121,27 @@ int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
     entry.taxStatus = record.taxStatus;
     const PostingOutcome outcome = PostTransaction(entry, distribution);
     UnlockRecord(kCustomerLock);
+    // Once the customer was rewritten the period counts as billed, even when a
+    // later step failed: the automatic record and the number move on, so a
+    // second run does not charge the customer again.
+    const bool customerPosted = outcome.status == 0 || outcome.failedStep != "customer";
+    if (customerPosted) {
+      record.lastBilledDate = NextLastBilledDate(record);
+      record.lastInvoiceNumber = next;
+      record.periodsToBill = static_cast<int16_t>(record.periodsToBill - 1);
+      if (ReadArRecordByKey(autoSlot, fromKey)) {
+        s.Files.RecordPosition[static_cast<size_t>(autoSlot)] = fromPosition;
+        PackRecord(AutoTransactionLayout(), record);
+        RewriteRecord();
+      }
+      if (s.FileStatus != kStatusOk) notes += name + ": the automatic record could not be updated.\n";
+      next = NextInvoiceNumber(ar.Options, next);
+    }
     if (outcome.status != 0) {
       notes += name + ": " + PostingFailureText(outcome) + "\n";
       break;
     }
     ++count;
-
-    record.lastBilledDate = NextLastBilledDate(record);
-    record.lastInvoiceNumber = next;
-    record.periodsToBill = static_cast<int16_t>(record.periodsToBill - 1);
-    if (ReadArRecordByKey(autoSlot, fromKey)) {
-      s.Files.RecordPosition[static_cast<size_t>(autoSlot)] = fromPosition;
-      PackRecord(AutoTransactionLayout(), record);
-      RewriteRecord();
-    }
-    if (s.FileStatus != kStatusOk) notes += name + ": the automatic record could not be updated.\n";
-    next = NextInvoiceNumber(ar.Options, next);
   }
 
   // The next number goes back to the options record, then its lock is let go.

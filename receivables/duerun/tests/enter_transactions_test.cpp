@@ -135,6 +135,35 @@ TEST_F(DuerunTest, AutomaticGenerationPostsWhatIsDueAndSkipsTheRest) {
   EXPECT_EQ(Options().nextInvoiceNumber, "001003");
 }
 
+TEST_F(DuerunTest, AnAutomaticTransactionStoppedAfterTheCustomerWasChargedIsNotChargedAgain) {
+  Open(2);
+  AutoTransactionRecord r = NewAutoTransactionRecord("C100", "01");
+  r.transactionType = "SA";
+  r.productCode = '1';
+  r.amount = 50;
+  r.taxCode = "T51";
+  r.frequency = 'M';
+  r.periodsToBill = 5;
+  r.beginningDate = ParseDate("02/01/24").dayNumber;
+  r.lastBilledDate = kDateNotSet;
+  const int16_t slot = ArShared().AutoTransactionFileSlot;
+  ASSERT_EQ(Add(slot, AutoTransactionLayout().Pack(r), {AutoTransactionKey("C100", "01")}), 0);
+  const int16_t glSlot = ArShared().TempGLFileSlot;
+  ArShared().TempGLFileSlot = 0;  // the G/L step fails after the customer and the transaction
+  std::string notes;
+  EXPECT_EQ(GenerateAutomaticTransactions(ParseDate("02/29/24").dayNumber, notes), 0);
+  ArShared().TempGLFileSlot = glSlot;
+  EXPECT_NE(notes.find("G/L"), std::string::npos) << notes;
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 50.00);
+  const AutoTransactionRecord stored = ReadAll(slot, AutoTransactionLayout()).at(0);
+  EXPECT_EQ(stored.periodsToBill, 4) << "the period counts as billed";
+  EXPECT_EQ(stored.lastInvoiceNumber, "001001");
+  EXPECT_EQ(Options().nextInvoiceNumber, "001002") << "001001 is on a transaction and is not used again";
+  notes.clear();
+  EXPECT_EQ(GenerateAutomaticTransactions(ParseDate("02/29/24").dayNumber, notes), 0) << notes;
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 50.00) << "a second run charges nothing";
+}
+
 TEST_F(DuerunTest, ACustomerHeldOnAnotherTerminalIsSkippedAndItsAutomaticRecordKept) {
   // Another terminal, started before this one opens anything: it opens the
   // customer file and locks C100.
