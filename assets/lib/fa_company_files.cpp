@@ -11,6 +11,7 @@
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 
 namespace suite {
 namespace {
@@ -58,20 +59,6 @@ int16_t OpenAlone(const std::vector<std::pair<std::string, std::string>>& files)
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   return status;
-}
-
-int16_t AddWithKeys(int16_t slot, const std::string& record, const std::vector<std::string>& keys) {
-  auto& s = Shared();
-  const auto i = static_cast<size_t>(slot);
-  s.FileSlot = slot;
-  s.Files.RecordBuffer[i] = record;
-  for (size_t k = 0; k < keys.size(); ++k) {
-    s.Files.KeyNumber[i] = static_cast<int16_t>(k + 1);
-    s.Files.KeyValue[i] = keys[k];
-    if (k == 0) AddRecord(); else AddKey();
-    if (s.FileStatus != kStatusOk) return s.FileStatus;
-  }
-  return kStatusOk;
 }
 
 struct DemoAsset {
@@ -127,7 +114,7 @@ int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classe
     }
     for (int b = 0; b < kBookCount; ++b)
       a.books[static_cast<size_t>(b)].accumulated = AccumulatedThrough(a, b, options, classes, table);
-    const int16_t status = AddWithKeys(kAssetSlot, PackAssetRecord(a), {AssetKey1(a), AssetKey2(a), AssetKey3(a), AssetKey4(a)});
+    const int16_t status = AddRecordWithKeys(kAssetSlot, PackAssetRecord(a), {AssetKey1(a), AssetKey2(a), AssetKey3(a), AssetKey4(a)});
     if (status != kStatusOk) return status;
     header.accumulatedCents += RoundToPlaces(a.books[kTaxBook].accumulated * 100, 0);
     header.originalCostCents += RoundToPlaces(a.books[kTaxBook].originalCost * 100, 0);
@@ -225,7 +212,7 @@ int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string
   if (withDemoData) options.lastDepreciationYear = "98";
   status = OpenAlone({{optionsName, OptionsFileDescription(companyCode)}, {assetName, AssetFileDescription(companyCode)}});
   if (status != kStatusOk) return undo(status);
-  status = AddWithKeys(kOptionsSlot, OptionsLayout().Pack(options), {"FA"});
+  status = AddRecordWithKeys(kOptionsSlot, OptionsLayout().Pack(options), {"FA"});
   AssetFileHeader header;
   if (status == kStatusOk && withDemoData) status = AddDemoAssets(options, classes, table.source.record1, header);
   if (status == kStatusOk) {

@@ -9,6 +9,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 
 namespace suite {
 namespace {
@@ -168,12 +169,8 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
   OpenSlotFiles(failedSlot, status);
   if (status != kStatusOk) return status;
 
-  s.FileSlot = kOptionsSlot;
-  s.Files.KeyNumber[kOptionsSlot] = 1;
-  s.Files.KeyValue[kOptionsSlot] = std::string(kInventoryOptionsKey);
-  s.Files.RecordBuffer[kOptionsSlot] = InventoryOptionsLayout().Pack(DefaultInventoryOptions());
-  AddRecord();
-  status = Added(s.FileStatus);
+  status = Added(AddRecordWithKeys(kOptionsSlot, InventoryOptionsLayout().Pack(DefaultInventoryOptions()),
+                                   {std::string(kInventoryOptionsKey)}));
   if (status == kStatusOk && withDemoData) status = AddDemoData();
   CloseAllFiles();
   for (size_t i = 1; i <= 5; ++i) s.Files.FileName[i].clear();

@@ -13,6 +13,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 
 namespace suite {
 namespace {
@@ -81,19 +82,9 @@ struct Work {
 
 // Adds `record` under key 1 (and key 2 when given) to the file open in `slot`.
 void Add(Work& w, int slot, const std::string& key1, const std::string& record, const std::string& key2 = {}) {
-  auto& s = Shared();
-  const size_t i = static_cast<size_t>(slot);
-  s.FileSlot = static_cast<int16_t>(slot);
-  s.Files.KeyNumber[i] = 1;
-  s.Files.KeyValue[i] = key1;
-  s.Files.RecordBuffer[i] = record;
-  AddRecord();
-  if (s.FileStatus == 0 && !key2.empty()) {
-    s.Files.KeyNumber[i] = 2;
-    s.Files.KeyValue[i] = key2;
-    AddKey();
-  }
-  w.status = s.FileStatus;
+  std::vector<std::string> keys = {key1};
+  if (!key2.empty()) keys.push_back(key2);
+  w.status = AddRecordWithKeys(static_cast<int16_t>(slot), record, keys);
 }
 
 void AddDemoEmployee(Work& w, const DemoEmployee& d) {

@@ -5,6 +5,7 @@
 #include "payroll/lib/tax_records.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
@@ -92,16 +93,8 @@ void WriteBlankHeader(int slot) {
 std::string ReadPayrollOptionsRecord() {
   auto& s = Shared();
   const int16_t kept = s.FileSlot;
-  s.FileSlot = 1;
-  s.Files.KeyNumber[1] = 1;
-  s.Files.KeyValue[1] = "CO";
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
   std::string record;
-  if (s.FileStatus == kStatusOk) {
-    ReadRecord();
-    if (s.FileStatus == kStatusOk) record = s.Files.RecordBuffer[1];
-  }
+  if (ReadRecordByExactKey(1, 1, "CO")) record = s.Files.RecordBuffer[1];
   s.FileSlot = kept;
   return record;
 }

@@ -7,6 +7,7 @@
 #include "receivables/lib/ar_records.h"
 #include "runtime/core/dates.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 
 namespace suite {
 namespace {
@@ -49,25 +50,6 @@ ArOptionsRecord DefaultOptions() {
   o.dueNextMonth = 'Y';
   o.printDepartment = 'N';
   return o;
-}
-
-bool Added(int16_t status) { return status == kStatusOk; }
-
-// Adds a record to the slot under key 1 and its alternate keys.
-int16_t AddWithKeys(int16_t slot, const std::string& record, const std::vector<std::string>& keys) {
-  auto& s = Shared();
-  s.FileSlot = slot;
-  s.Files.RecordBuffer[static_cast<size_t>(slot)] = record;
-  for (size_t k = 0; k < keys.size(); ++k) {
-    s.Files.KeyNumber[static_cast<size_t>(slot)] = static_cast<int16_t>(k + 1);
-    s.Files.KeyValue[static_cast<size_t>(slot)] = keys[k];
-    if (k == 0)
-      AddRecord();
-    else
-      AddKey();
-    if (!Added(s.FileStatus)) return s.FileStatus;
-  }
-  return kStatusOk;
 }
 
 int16_t OpenSlots(const std::vector<std::string>& names) {
@@ -113,11 +95,11 @@ int16_t AddDemoData(const std::string& customers, const std::string& taxes, cons
   tax.parts[kCountyTax].percent = 1.0f;
   tax.parts[kCityTax].name = "Port Elms";
   tax.parts[kCityTax].percent = 0.5f;
-  if ((status = AddWithKeys(2, SalesTaxLayout().Pack(tax), {SalesTaxKey(tax.code)})) != kStatusOk) return status;
+  if ((status = AddRecordWithKeys(2, SalesTaxLayout().Pack(tax), {SalesTaxKey(tax.code)})) != kStatusOk) return status;
   SalesTaxRecord exempt = NewSalesTaxRecord("EX0");
   exempt.salesTaxable = 'E';
   exempt.parts[kStateTax].name = "Exempt Sales";
-  if ((status = AddWithKeys(2, SalesTaxLayout().Pack(exempt), {SalesTaxKey(exempt.code)})) != kStatusOk) return status;
+  if ((status = AddRecordWithKeys(2, SalesTaxLayout().Pack(exempt), {SalesTaxKey(exempt.code)})) != kStatusOk) return status;
 
   const CustomerRecord demo[] = {
       DemoCustomer("ALDER1", "Alder Street Hardware", "14 Alder Street", "Port Elms, DS", "40101", "555-0141",
@@ -130,7 +112,7 @@ int16_t AddDemoData(const std::string& customers, const std::string& taxes, cons
                    "Rafe Okonjo", '4', 1500),
   };
   for (const CustomerRecord& c : demo) {
-    status = AddWithKeys(1, CustomerLayout().Pack(c), {CustomerKey(c.id), CustomerClassKey(c), CustomerNameKey(c)});
+    status = AddRecordWithKeys(1, CustomerLayout().Pack(c), {CustomerKey(c.id), CustomerClassKey(c), CustomerNameKey(c)});
     if (status != kStatusOk) return status;
   }
 
@@ -153,7 +135,7 @@ int16_t AddDemoData(const std::string& customers, const std::string& taxes, cons
     d.description = a.description;
     d.creditAccount = a.credit;
     d.debitAccount = a.debit;
-    status = AddWithKeys(3, DistributionLayout().Pack(d), {DistributionKey(d.transactionType, d.productCode)});
+    status = AddRecordWithKeys(3, DistributionLayout().Pack(d), {DistributionKey(d.transactionType, d.productCode)});
     if (status != kStatusOk) return status;
   }
   return kStatusOk;
@@ -209,7 +191,7 @@ int CreateReceivablesCompanyFiles(const std::string& dataPath, const std::string
   }
 
   int16_t status = OpenSlots({*options});
-  if (status == kStatusOk) status = AddWithKeys(1, ArOptionsLayout().Pack(DefaultOptions()), {std::string(kArOptionsKey)});
+  if (status == kStatusOk) status = AddRecordWithKeys(1, ArOptionsLayout().Pack(DefaultOptions()), {std::string(kArOptionsKey)});
   CloseAllFiles();
   if (status != kStatusOk) return failed(status);
 

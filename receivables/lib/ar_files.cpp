@@ -7,6 +7,7 @@
 #include "receivables/lib/ar_menu.h"
 #include "runtime/core/errors.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"
@@ -70,16 +71,11 @@ bool ProcessingUpdates(int selection, const ProgramNumberTable& n) {
 bool ReadArRecordByKey(int16_t slot, const std::string& key) {
   auto& s = Shared();
   if (slot < 1 || slot > kFileSlots) return false;
-  const size_t i = static_cast<size_t>(slot);
-  s.FileSlot = slot;
-  s.Files.KeyNumber[i] = 1;
-  s.Files.KeyValue[i] = key;
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
-  // 105 leaves the next greater entry current: only an equal key is the record.
-  if ((s.FileStatus != kStatusOk && s.FileStatus != kStatusFoundNewKey) || s.Files.KeyValue[i] != key) return false;
+  // Only a key given at its full length counts: a shorter one that pads to the key
+  // on file does not.
+  if (!SeekExactKey(slot, 1, key) || s.Files.KeyValue[static_cast<size_t>(slot)] != key) return false;
   ReadRecord();
-  return s.FileStatus == kStatusOk || s.FileStatus == kStatusFoundNewKey;
+  return s.FileStatus == kStatusOk;
 }
 
 int16_t OptionsFileMode(int group, int selection, const ProgramNumberTable& n) {

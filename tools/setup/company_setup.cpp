@@ -8,6 +8,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "tools/setup/area_creators.h"
 
 namespace suite {
@@ -43,30 +44,9 @@ int CreateIfMissing(const std::string& name, int16_t type, int16_t length, int16
   return status;
 }
 
-// Positions the slot on the record of `key`; true when it is there.
-bool SeekExact(int16_t slot, const std::string& key) {
-  auto& s = Shared();
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
-  return s.FileStatus == 0;
-}
-
-int AddUnder(int16_t slot, const std::string& key, const std::string& record) {
-  auto& s = Shared();
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
-  s.Files.RecordBuffer[static_cast<size_t>(slot)] = record;
-  AddRecord();
-  return s.FileStatus;
-}
-
 // Writes the company record over the one on file.
 int RewriteCompany(const CompanyRecord& company) {
-  if (!SeekExact(kCompanySlot, CompanyRecordKey(company.code))) return Shared().FileStatus;
+  if (!SeekExactKey(kCompanySlot, 1, CompanyRecordKey(company.code))) return Shared().FileStatus;
   auto& s = Shared();
   CompanyRecordLayout().Pack(company, s.Files.RecordBuffer[kCompanySlot]);
   RewriteRecord();
@@ -157,7 +137,7 @@ int SetUpCompany(const CompanySetUp& setUp, std::string& message, const std::vec
     ~Closer() { CloseAllFiles(); }
   } closer;
 
-  if (SeekExact(kCompanySlot, CompanyRecordKey(setUp.companyCode))) {
+  if (SeekExactKey(kCompanySlot, 1, CompanyRecordKey(setUp.companyCode))) {
     message = "Company " + setUp.companyCode + " exists already in " + setUp.dataDirectory + ".";
     return 1;
   }
@@ -180,7 +160,7 @@ int SetUpCompany(const CompanySetUp& setUp, std::string& message, const std::vec
     for (std::string_view m = creator.installs; m.size() >= 2; m.remove_prefix(2))
       SetModule(company, m.substr(0, 2), kModuleInstalling,
                 CompanyModulePath(setUp.companyCode, std::string(m.substr(0, 2))));
-  if (int s = AddUnder(kCompanySlot, CompanyRecordKey(company.code), CompanyRecordLayout().Pack(company))) {
+  if (int s = AddRecordWithKeys(kCompanySlot, CompanyRecordLayout().Pack(company), {CompanyRecordKey(company.code)})) {
     message = "Cannot add the company record (status " + std::to_string(s) + ").";
     return s;
   }
@@ -195,8 +175,8 @@ int SetUpCompany(const CompanySetUp& setUp, std::string& message, const std::vec
       printer.terminalId = terminal;
       printer.moduleCode = std::string(module);
       printer.printerNumber.fill('1');
-      const int s = AddUnder(kPrinterSlot, PrinterAssignmentKey(terminal, module),
-                             PrinterAssignmentRecordLayout().Pack(printer));
+      const int s = AddRecordWithKeys(kPrinterSlot, PrinterAssignmentRecordLayout().Pack(printer),
+                                      {PrinterAssignmentKey(terminal, module)});
       if (s != 0 && s != kStatusDuplicateKey) {
         message = "Cannot add the printer assignment records (status " + std::to_string(s) + ").";
         return s;
