@@ -5,6 +5,7 @@
 #include <charconv>
 
 #include "common/records/data_names.h"
+#include "runtime/core/text.h"
 
 namespace suite {
 namespace {
@@ -25,11 +26,6 @@ constexpr std::array<MethodInfo, 13> kMethods = {{
     {13, "DBI", "declining balance", 0},
 }};
 
-std::string Padded(std::string_view text, size_t width) {
-  std::string s(text.substr(0, std::min(text.size(), width)));
-  s.resize(width, ' ');
-  return s;
-}
 
 int TwoDigitNumber(const std::string& digits) {
   int value = 0;
@@ -161,8 +157,8 @@ AssetRecord UnpackAssetRecord(std::string_view buffer) {
 
 AssetRecord NewAssetRecord(const std::string& assetCode, const std::string& classCode, const AssetBook& taxBook) {
   AssetRecord r = AssetLayout().Blank();
-  r.assetCode = Padded(assetCode, 6);
-  r.classCode = Padded(classCode, 6);
+  r.assetCode = PadText(assetCode, 6);
+  r.classCode = PadText(classCode, 6);
   r.newOrUsed = 'N';
   r.dispositionDate = -32768;
   for (auto& b : r.books) b = taxBook;
@@ -170,9 +166,9 @@ AssetRecord NewAssetRecord(const std::string& assetCode, const std::string& clas
   return r;
 }
 
-std::string AssetKey1(const AssetRecord& r) { return Padded(r.assetCode, 6) + Padded(r.classCode, 6); }
-std::string AssetKey2(const AssetRecord& r) { return Padded(r.classCode, 6) + Padded(r.assetCode, 6); }
-std::string AssetKey3(const AssetRecord& r) { return Padded(r.location, 8) + Padded(r.assetCode, 6); }
+std::string AssetKey1(const AssetRecord& r) { return PadText(r.assetCode, 6) + PadText(r.classCode, 6); }
+std::string AssetKey2(const AssetRecord& r) { return PadText(r.classCode, 6) + PadText(r.assetCode, 6); }
+std::string AssetKey3(const AssetRecord& r) { return PadText(r.location, 8) + PadText(r.assetCode, 6); }
 std::string AssetKey4(const AssetRecord&) { return " "; }
 
 const RecordLayout<AssetFileHeader>& AssetFileHeaderLayout() {
@@ -304,7 +300,7 @@ ClassFileResult ParseClassFile(std::string_view text) {
   for (size_t c = 0; c < kClassCount; ++c) {
     if (c >= lines.size() || !SplitLine(lines[c], f) || f.size() < 3) return damaged(c);
     AssetClass& k = result.classes[c];
-    k.code = Padded(f[0], 6);
+    k.code = PadText(f[0], 6);
     k.description = f[1].substr(0, std::min<size_t>(f[1].size(), 25));
     k.propertyType = f[2].empty() ? ' ' : f[2][0];
   }
@@ -334,7 +330,7 @@ std::string FormatClassFile(const ClassTable& classes, std::string& error) {
       error = "A class code or description may not hold quotation marks or commas";
       return {};
     }
-    out += Quote(Padded(k.code, 6)) + "," + Quote(TrimRight(k.description)) + "," + Quote(type) + "\r\n";
+    out += Quote(PadText(k.code, 6)) + "," + Quote(TrimRight(k.description)) + "," + Quote(type) + "\r\n";
   }
   for (const auto& k : classes) {
     for (const auto* a : {&k.expenseAccount[0], &k.expenseAccount[1], &k.expenseAccount[2], &k.accumulatedAccount,
@@ -354,10 +350,10 @@ std::string FormatClassFile(const ClassTable& classes, std::string& error) {
 }
 
 const AssetClass* FindClass(const ClassTable& classes, std::string_view code) {
-  const std::string wanted = Padded(code, 6);
+  const std::string wanted = PadText(code, 6);
   if (TrimRight(wanted).empty()) return nullptr;
   for (const auto& k : classes)
-    if (Padded(k.code, 6) == wanted) return &k;
+    if (PadText(k.code, 6) == wanted) return &k;
   return nullptr;
 }
 

@@ -7,20 +7,16 @@
 #include "common/records/data_names.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/text.h"
 
 namespace suite {
 namespace {
 using K = FieldKind;
 
-std::string Padded(std::string_view text, size_t width) {
-  std::string out(text.substr(0, std::min(text.size(), width)));
-  out.resize(width, ' ');
-  return out;
-}
 }  // namespace
 
 std::string ItemKey(char itemType, std::string_view department, std::string_view itemNumber) {
-  return std::string(1, itemType) + Padded(department, kDepartmentLength) + Padded(itemNumber, kItemNumberLength);
+  return std::string(1, itemType) + PadText(department, kDepartmentLength) + PadText(itemNumber, kItemNumberLength);
 }
 
 const RecordLayout<InventoryOptionsRecord>& InventoryOptionsLayout() {
@@ -110,9 +106,9 @@ InventoryItemRecord BlankInventoryItem(char itemType) {
 std::string ItemKeyOf(const InventoryItemRecord& item) {
   return ItemKey(item.itemType, item.department, item.itemNumber);
 }
-std::string VendorKeyOf(const InventoryItemRecord& item) { return Padded(item.vendorId, 6); }
+std::string VendorKeyOf(const InventoryItemRecord& item) { return PadText(item.vendorId, 6); }
 std::string DepartmentIndexKey(char itemType, std::string_view department) {
-  return std::string(1, itemType) + Padded(department, kDepartmentLength);
+  return std::string(1, itemType) + PadText(department, kDepartmentLength);
 }
 
 double QuantityOnHand(const InventoryItemRecord& item) {
@@ -147,7 +143,7 @@ const RecordLayout<CostRecord>& CostRecordLayout() {
 }
 
 std::string CostRecordKey(std::string_view department, std::string_view itemNumber, char costingType) {
-  return Padded(department, kDepartmentLength) + Padded(itemNumber, kItemNumberLength) + std::string(1, costingType);
+  return PadText(department, kDepartmentLength) + PadText(itemNumber, kItemNumberLength) + std::string(1, costingType);
 }
 std::string CostRecordKeyOf(const CostRecord& record) {
   return CostRecordKey(record.department, record.itemNumber, record.costingType);
@@ -155,8 +151,8 @@ std::string CostRecordKeyOf(const CostRecord& record) {
 
 CostRecord BlankCostRecord(std::string_view department, std::string_view itemNumber, char costingType) {
   CostRecord record = CostRecordLayout().Blank();
-  record.department = Padded(department, kDepartmentLength);
-  record.itemNumber = Padded(itemNumber, kItemNumberLength);
+  record.department = PadText(department, kDepartmentLength);
+  record.itemNumber = PadText(itemNumber, kItemNumberLength);
   record.costingType = costingType;
   for (int i = 0; i < kCostBuckets; ++i) {
     record.dates[static_cast<size_t>(i)] = kNoDate;
@@ -187,7 +183,7 @@ const RecordLayout<SerialUnitRecord>& SerialUnitLayout() {
                                          }};
   return layout;
 }
-std::string SerialNumberKey(std::string_view serialNumber) { return Padded(serialNumber, kSerialNumberLength); }
+std::string SerialNumberKey(std::string_view serialNumber) { return PadText(serialNumber, kSerialNumberLength); }
 
 const RecordLayout<SerialTrackingRecord>& SerialTrackingLayout() {
   using R = SerialTrackingRecord;
@@ -224,12 +220,12 @@ const RecordLayout<InventoryTransactionRecord>& InventoryTransactionLayout() {
   return layout;
 }
 std::string TransactionKey1(const InventoryTransactionRecord& t) {
-  return DepartmentIndexKey(t.itemType, t.department) + Padded(t.generation, 2);
+  return DepartmentIndexKey(t.itemType, t.department) + PadText(t.generation, 2);
 }
 std::string TransactionKey2(const InventoryTransactionRecord& t) {
-  return Padded(t.generation, 2) + DepartmentIndexKey(t.itemType, t.department);
+  return PadText(t.generation, 2) + DepartmentIndexKey(t.itemType, t.department);
 }
-std::string TransactionKey3(const InventoryTransactionRecord& t) { return Padded(t.generation, 2); }
+std::string TransactionKey3(const InventoryTransactionRecord& t) { return PadText(t.generation, 2); }
 
 const RecordLayout<ItemSupplementRecord>& ItemSupplementLayout() {
   using R = ItemSupplementRecord;
@@ -249,8 +245,8 @@ const RecordLayout<ItemSupplementRecord>& ItemSupplementLayout() {
                                          }};
   return layout;
 }
-std::string SupplementKey2(const ItemSupplementRecord& s) { return Padded(s.description, 20); }
-std::string SupplementKey3(const ItemSupplementRecord& s) { return Padded(s.itemKey.substr(4), kItemNumberLength); }
+std::string SupplementKey2(const ItemSupplementRecord& s) { return PadText(s.description, 20); }
+std::string SupplementKey3(const ItemSupplementRecord& s) { return PadText(s.itemKey.substr(4), kItemNumberLength); }
 
 const InventoryFileTraits& TraitsOf(InventoryFile file) {
   static const std::array<InventoryFileTraits, 9> table = {{

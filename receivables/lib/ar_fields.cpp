@@ -9,6 +9,7 @@
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_records.h"
 #include "receivables/lib/ar_shared.h"
+#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/screen/screen.h"
@@ -19,12 +20,6 @@ namespace {
 const std::string kHighestKey(1, static_cast<char>(255));
 
 bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
-
-std::string RightTrimmed(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && text[end - 1] == ' ') --end;
-  return std::string(text.substr(0, end));
-}
 
 std::string Upper(std::string_view text) {
   std::string out(text);
@@ -212,7 +207,7 @@ void EnterCustomerIdField() {
     }
     if (screen.LastKey == kKeyF2 || (screen.LastKey == kKeyEnter && IsBlank(screen.EditText))) {
       std::string chosen;
-      if (!PickCustomer(RightTrimmed(screen.EditText), chosen)) {
+      if (!PickCustomer(TrimTrailingBlanks(screen.EditText), chosen)) {
         screen.MarkupLines[static_cast<size_t>(screen.MarkupStart)] = kept;
         screen.EditText.clear();
         continue;
@@ -240,7 +235,7 @@ void EnterTaxCodeField() {
     }
     if (screen.LastKey == kKeyF2 || (screen.LastKey == kKeyEnter && IsBlank(screen.EditText))) {
       s.FileSlot = ar.TaxFileSlot;
-      if (ar.TaxFileSlot >= 1) s.Files.KeyValue[static_cast<size_t>(ar.TaxFileSlot)] = RightTrimmed(screen.EditText);
+      if (ar.TaxFileSlot >= 1) s.Files.KeyValue[static_cast<size_t>(ar.TaxFileSlot)] = TrimTrailingBlanks(screen.EditText);
       int16_t result = 0;
       PickFromFile(kHighestKey, 1, 3, 10, 20, ar.ListRow, 2, 1, result);
       if (screen.InputResult > 1) {
@@ -273,7 +268,7 @@ void EnterShipToIdField(bool allowSame) {
       s.FileSlot = ar.ShipToFileSlot;
       if (ar.ShipToFileSlot >= 1)
         s.Files.KeyValue[static_cast<size_t>(ar.ShipToFileSlot)] =
-            PadText(ar.CurrentCustomerId, 6) + RightTrimmed(screen.EditText);
+            PadText(ar.CurrentCustomerId, 6) + TrimTrailingBlanks(screen.EditText);
       int16_t result = 0;
       PickFromFile(PadText(ar.CurrentCustomerId, 6), 7, 6, 13, 25, ar.ListRow, 1, 1, result);
       if (screen.InputResult > 1) {

@@ -7,6 +7,7 @@
 #include "receivables/lib/ar_records.h"
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/money.h"
+#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
@@ -44,11 +45,6 @@ void ForEachInvoiceTransaction(int16_t slot, const std::string& key, bool fullKe
     s.Files.RecordPosition[static_cast<size_t>(slot)] = position;
     s.RecordOperation = kSeekNext;
   }
-}
-
-std::string RightTrimmed(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? "" : text.substr(0, end + 1);
 }
 
 }  // namespace
@@ -111,7 +107,7 @@ void SummariseInvoice(InvoiceSummary& summary, double& total) {
                               const double amount = RoundMoney(t.amount);
                               total += amount;
                               summary.latestDueDate = std::max(summary.latestDueDate, t.dueDate);
-                              const std::string comment = RightTrimmed(t.reference);
+                              const std::string comment = TrimTrailingBlanks(t.reference);
                               if (comment == "~FORCED~" || comment == "~UNFORCED~") {
                                 (comment == "~FORCED~" ? summary.forcedCount : summary.unforcedCount)++;
                                 summary.forcedAmount += t.amount;
@@ -122,7 +118,7 @@ void SummariseInvoice(InvoiceSummary& summary, double& total) {
                               } else {
                                 ++summary.openCount;
                               }
-                              if (std::atoi(RightTrimmed(t.period).c_str()) == period) ++summary.currentPeriodCount;
+                              if (std::atoi(TrimTrailingBlanks(t.period).c_str()) == period) ++summary.currentPeriodCount;
                             });
   if (!lastKey.empty()) {
     s.FileSlot = summary.fileSlot;

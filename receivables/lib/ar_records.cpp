@@ -281,12 +281,6 @@ const RecordLayout<ArOptionsRecord>& ArOptionsLayout() {
   return layout;
 }
 
-std::string PadText(std::string_view text, size_t width) {
-  std::string out(text.substr(0, std::min(text.size(), width)));
-  out.resize(width, ' ');
-  return out;
-}
-
 std::string CustomerKey(std::string_view customerId) { return PadText(customerId, 6); }
 std::string CustomerClassKey(const CustomerRecord& customer) { return std::string(1, customer.customerClass); }
 std::string CustomerNameKey(const CustomerRecord& customer) { return PadText(customer.name, 10); }

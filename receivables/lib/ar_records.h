@@ -23,6 +23,7 @@
 
 #include "runtime/core/record_layout.h"
 #include "runtime/core/shared_block.h"
+#include "runtime/core/text.h"
 
 namespace suite {
 
@@ -259,9 +260,9 @@ inline bool IsDeletedRecord(std::string_view bytes) {
 }
 
 // ---------------------------------------------------------------------------
-// Keys: blank-padded to the key length; longer input is cut.
+// Keys: blank-padded to the key length (PadText, runtime/core/text.h); longer
+// input is cut.
 // ---------------------------------------------------------------------------
-std::string PadText(std::string_view text, size_t width);
 
 std::string CustomerKey(std::string_view customerId);                  // key 1, 6
 std::string CustomerClassKey(const CustomerRecord& customer);          // key 2, 1

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "runtime/core/money.h"
+#include "runtime/core/text.h"
 
 namespace suite {
 namespace {
@@ -58,8 +59,7 @@ void EncodeField(std::string& buffer, size_t offset, int width, FieldKind kind, 
   if (buffer.size() < offset + w) buffer.resize(offset + w, ' ');
   switch (kind) {
     case FieldKind::Text: {
-      std::string_view t = text.substr(0, std::min(text.size(), w));
-      buffer.replace(offset, w, std::string(t) + std::string(w - t.size(), ' '));
+      buffer.replace(offset, w, PadText(text, w));
       return;
     }
     case FieldKind::Byte:

@@ -2,6 +2,7 @@
 // viewer, and telling the user when a report did not go out.
 #include <algorithm>
 
+#include "runtime/core/text.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
@@ -14,11 +15,6 @@ namespace {
 
 constexpr int kViewerRows = 23;  // rows 1-23 text, 24 the status line, 25 the hot-key bar
 constexpr int kCancelled = 400;
-
-std::string Trimmed(std::string text) {
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
 
 // The disk file name; empty when the user leaves the prompt.
 std::string AskReportFileName() {
@@ -60,7 +56,7 @@ void ChooseReportOutput(int reportNumber, std::string_view printerNumbers) {
   int highlight = 1;
   for (int p = 1; p <= kPrinterCount; ++p) {
     const PrinterEntry& entry = SharedPrinterTable().Printers[static_cast<size_t>(p)];
-    const std::string name = Trimmed(entry.Name);
+    const std::string name = TrimTrailingBlanks(entry.Name);
     if (name.empty()) continue;
     keys += static_cast<char>('0' + p);
     items.push_back(" " + std::string(1, static_cast<char>('0' + p)) + " - Printer " + std::to_string(p) + ": " +

@@ -1,0 +1,19 @@
+// Fixed-width text; see text.h.
+#include "runtime/core/text.h"
+
+#include <algorithm>
+
+namespace suite {
+
+std::string PadText(std::string_view text, size_t width) {
+  std::string out(text.substr(0, std::min(text.size(), width)));
+  out.resize(width, ' ');
+  return out;
+}
+
+std::string TrimTrailingBlanks(std::string_view text) {
+  const size_t end = text.find_last_not_of(' ');
+  return end == std::string_view::npos ? std::string() : std::string(text.substr(0, end + 1));
+}
+
+}  // namespace suite
