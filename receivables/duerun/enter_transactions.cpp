@@ -332,19 +332,25 @@ bool AuthoriseBeginningBalances(EntryRun& run) {
 
 enum class TypeStep { Entered, BackToCustomer };
 
-TypeStep AskTypeAndProduct(EntryRun& run, Work& w, DistributionRecord& distribution) {
+// `atProduct`: coming back from the invoice number of a type with a product
+// code, the product code is asked first (the type stays unless changed then).
+TypeStep AskTypeAndProduct(EntryRun& run, Work& w, DistributionRecord& distribution, bool atProduct = false) {
   auto& s = Shared();
   auto& screen = SharedScreen();
   auto& ar = ArShared();
+  bool skipType = atProduct && !w.type.empty();
   while (true) {
     std::string type = w.type.empty() ? run.previousType : w.type;
     ShowMarkup("[M0201L]Trans. Type.:<>");
     ShowMarkup("[M0230L]Product Code:<>");
-    FieldExit exit = duerun::EditText("[M0215]<C{2}021502225>", type, 2);
-    if (exit.result == 2 || exit.result == 1) return TypeStep::BackToCustomer;
-    if (exit.key == kKeyF2 || IsBlank(type)) {
-      if (!PickType(type)) continue;
+    if (!skipType) {
+      FieldExit exit = duerun::EditText("[M0215]<C{2}021502225>", type, 2);
+      if (exit.result == 2 || exit.result == 1) return TypeStep::BackToCustomer;
+      if (exit.key == kKeyF2 || IsBlank(type)) {
+        if (!PickType(type)) continue;
+      }
     }
+    skipType = false;
     for (char& c : type) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     const TransactionTypeInfo* info = FindTransactionType(PadText(type, 2));
     if (!info) {
@@ -650,9 +656,13 @@ bool EnterOneTransaction(EntryRun& run, const CustomerRecord& customer, const Sa
   w.due = w.discount = run.date;
   w.type = run.previousType;
   w.product = run.previousProduct;
+  bool backFromFields = false;  // the invoice number was left backward
   while (true) {
     DistributionRecord distribution;
-    if (AskTypeAndProduct(run, w, distribution) == TypeStep::BackToCustomer) return false;
+    const TransactionTypeInfo* current = FindTransactionType(w.type);
+    const bool atProduct = backFromFields && current && current->asksProductCode;
+    if (AskTypeAndProduct(run, w, distribution, atProduct) == TypeStep::BackToCustomer) return false;
+    backFromFields = false;
     run.previousType = w.type;
     run.previousProduct = w.product;
     w.terms = customer.termsCode >= '1' && customer.termsCode <= '5' ? customer.termsCode : '1';
@@ -666,7 +676,10 @@ bool EnterOneTransaction(EntryRun& run, const CustomerRecord& customer, const Sa
     int startField = 1;
     while (true) {
       const FieldsStep step = EditFields(w, customer, tax, distribution, startField);
-      if (step == FieldsStep::BackToType) break;
+      if (step == FieldsStep::BackToType) {
+        backFromFields = true;
+        break;
+      }
       if (step == FieldsStep::Abandon) {
         GiveBackNumber(w);
         return true;

@@ -51,6 +51,23 @@ TEST_F(DuerunTest, SaleWithTerms2PostsTheRecordsAndItsControlReportLine) {
   EXPECT_EQ(lines.back(), "*** End Of - Enter Transactions Control Report ***");
 }
 
+TEST_F(DuerunTest, EscapeFromTheInvoiceNumberReturnsToTheProductCode) {
+  Open(2);
+  const int16_t date = ParseDate("03/15/24").dayNumber;
+  // Up to the invoice number; Escape goes back to the product code (kept with
+  // Enter) and gives the taken number back; then the sale as usual.
+  Keys("Y{Enter}{Enter}C100{Enter}{Enter}1{Enter}{Esc}{Enter}"
+       "{Enter}2{Enter}{Enter}{Enter}{Enter}100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}Y{F10}{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  const std::string shown = Snapshots();
+  Reopen();
+  const auto transactions = ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C100");
+  ASSERT_EQ(transactions.size(), 1u) << shown;
+  EXPECT_EQ(transactions[0].invoiceNumber, "001001") << "the number given back is taken again";
+  EXPECT_EQ(transactions[0].dueDate, date + 30) << shown;
+  EXPECT_EQ(Options().nextInvoiceNumber, "001002");
+}
+
 TEST_F(DuerunTest, F8AtAcceptAbandonsWithoutAWriteAndGivesTheNumberBack) {
   Open(2);
   Keys(std::string(kSaleUpToAmount) + "100{Enter}{F10}{F8}{F10}");
