@@ -1,6 +1,8 @@
 // Layouts of the suite-wide records and the shared copies the openers fill.
 #include "common/records/suite_records.h"
 
+#include "runtime/core/text.h"
+
 namespace suite {
 
 const RecordLayout<CompanyRecord>& CompanyRecordLayout() {
@@ -44,10 +46,7 @@ const RecordLayout<SupplementalCompanyRecord>& SupplementalCompanyRecordLayout()
 std::string CompanyRecordKey(std::string_view companyCode) { return std::string(companyCode); }
 
 std::string PrinterAssignmentKey(std::string_view terminalId, std::string_view moduleCode) {
-  std::string key(terminalId.substr(0, 2));
-  key.resize(2, ' ');
-  key += PrinterModuleFor(moduleCode);
-  return key;
+  return PadText(terminalId, 2) + std::string(PrinterModuleFor(moduleCode));
 }
 
 std::string_view PrinterModuleFor(std::string_view moduleCode) {

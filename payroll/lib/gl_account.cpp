@@ -10,6 +10,7 @@
 #include "common/frame/module_frame.h"
 #include "payroll/lib/payroll_library.h"
 #include "runtime/core/shared_block.h"
+#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/screen/screen.h"
 
@@ -23,9 +24,7 @@ std::string Two(int n) {
 }
 
 std::string TypeOrDefault(std::string_view listType) {
-  std::string t(listType.empty() ? std::string_view("2 ") : listType);
-  t.resize(2, ' ');
-  return t;
+  return PadText(listType.empty() ? std::string_view("2 ") : listType, 2);
 }
 
 // An entry the list offers: its type (key characters 7-8) is the list's or "2 ".

@@ -6,6 +6,7 @@
 
 #include "runtime/core/errors.h"
 #include "runtime/core/record_layout.h"
+#include "runtime/core/text.h"
 
 namespace suite {
 
@@ -30,9 +31,7 @@ std::string PackAmount(double amount) {
 }
 
 double UnpackAmount(std::string_view field) {
-  std::string four(field.substr(0, 4));
-  four.resize(4, ' ');
-  return DecodeNumber(four, 0, 4, FieldKind::PackedAmount);
+  return DecodeNumber(PadText(field, 4), 0, 4, FieldKind::PackedAmount);
 }
 
 double AmountAt(std::string_view record, int position) {

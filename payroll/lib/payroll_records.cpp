@@ -4,6 +4,8 @@
 
 #include <deque>
 
+#include "runtime/core/text.h"
+
 namespace suite {
 namespace {
 
@@ -103,11 +105,7 @@ const RecordLayout<EmployeeFileHeader>& EmployeeFileHeaderLayout() {
 }
 
 std::string EmployeeKey1(std::string_view department, std::string_view employeeId, char recordType) {
-  std::string key(department.substr(0, 2));
-  key.resize(2, ' ');
-  std::string id(employeeId.substr(0, 4));
-  id.resize(4, ' ');
-  return key + id + recordType;
+  return PadText(department, 2) + PadText(employeeId, 4) + recordType;
 }
 
 const RecordLayout<EmployeeRecord0>& EmployeeRecord0Layout() {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "payroll/lib/packed_amount.h"
+#include "runtime/core/text.h"
 
 namespace suite {
 namespace {
@@ -24,8 +25,7 @@ std::string TextAt(std::string_view record, int position, int width) {
 }
 
 void PutText(std::string& record, int position, std::string_view text, int width) {
-  std::string padded(text.substr(0, static_cast<size_t>(width)));
-  padded.resize(static_cast<size_t>(width), ' ');
+  const std::string padded = PadText(text, static_cast<size_t>(width));
   const size_t offset = static_cast<size_t>(position - 1);
   if (record.size() < offset + padded.size()) record.resize(offset + padded.size(), ' ');
   record.replace(offset, padded.size(), padded);
