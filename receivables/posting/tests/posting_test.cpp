@@ -142,6 +142,34 @@ TEST_F(PostingTest, ReturnTaxesReverseTheirAccountsAndReduceTheTaxTotals) {
   EXPECT_DOUBLE_EQ(Tax().parts[kStateTax].taxCollected, -2);
 }
 
+TEST_F(PostingTest, NegativeFreightWithTaxReversesItsTaxAccountsAndLosesItsDates) {
+  AddCustomer("C100", 100);
+  AddTax(StateAndCounty(5, 0));
+  PostingEntry freight = Entry("FR", -15);
+  freight.taxes = CalculateSalesTax(-15, StateAndCounty(5, 0));  // -0.75
+  const PostingOutcome outcome = PostTransaction(freight, Distribution("FR", "4000  ", "1200  "));
+  ASSERT_EQ(outcome.status, 0) << PostingFailureText(outcome);
+  EXPECT_DOUBLE_EQ(Customer().balance, 84.25);
+  EXPECT_DOUBLE_EQ(Customer().lastCreditAmount, -15.75);
+  const auto transactions = ReadAll(3, TransactionLayout());
+  ASSERT_EQ(transactions.size(), 1u);
+  EXPECT_DOUBLE_EQ(transactions[0].amount, -15.75);
+  EXPECT_EQ(transactions[0].dueDate, kNoDate);
+  EXPECT_EQ(transactions[0].discountDate, kNoDate);
+  const auto& gl = outcome.plan.glRecords;
+  ASSERT_EQ(gl.size(), 4u);
+  EXPECT_EQ(gl[0].account, "4000  ");  // a negative net swaps the freight accounts
+  EXPECT_DOUBLE_EQ(gl[0].amount, 15);
+  EXPECT_EQ(gl[1].account, "1200  ");
+  EXPECT_DOUBLE_EQ(gl[1].amount, -15);
+  EXPECT_EQ(gl[2].account, "2100  ");  // and the tax credit account gets the +0.75
+  EXPECT_DOUBLE_EQ(gl[2].amount, 0.75);
+  EXPECT_EQ(gl[3].account, "1200  ");
+  EXPECT_DOUBLE_EQ(gl[3].amount, -0.75);
+  EXPECT_DOUBLE_EQ(Tax().parts[kStateTax].taxableSales, -15);
+  EXPECT_DOUBLE_EQ(Tax().parts[kStateTax].taxCollected, -0.75);
+}
+
 TEST_F(PostingTest, BeginningBalanceWritesNoGLAndNoTaxTotals) {
   AddCustomer("C100", 0);
   AddTax(StateAndCounty(5, 1));
