@@ -353,23 +353,46 @@ std::vector<TempGLTransactionRecord> ReadGLFile(const std::string& fileName, int
   return records;
 }
 
-GLJournalOutcome ConsolidateGLFile(const GLJournalFiles& files, int16_t postingDate) {
-  GLJournalOutcome outcome;
+namespace {
+
+// Both steps start alike: a fresh work file, and the temporary file read and
+// consolidated into it. Slot 1 holds the temporary file, 2 the work file and,
+// for a transfer, 3 the transfer file (created when missing). True when the
+// batch is in the work file, its header still blank; else `outcome` says why not.
+bool WriteBatch(const GLJournalFiles& files, int16_t postingDate, bool transfer, GLJournalOutcome& outcome) {
+  auto fail = [&](int16_t status, const std::string& problem) {
+    outcome = Failed(std::move(outcome), status, problem);
+    return false;
+  };
   CloseAllFiles();
   int16_t status = DeleteIfPresent(files.work);
-  if (status != kStatusOk) return Failed(outcome, status, "The old G/L work file could not be deleted");
+  if (status != kStatusOk) return fail(status, "The old G/L work file could not be deleted");
   status = CreateGLFile(files.work);
-  if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be created");
-  status = OpenOnly({files.temporary, files.work});
-  if (status != kStatusOk) return Failed(outcome, status, "The G/L files could not be opened");
+  if (status != kStatusOk) return fail(status, "The G/L work file could not be created");
+  if (transfer && !Exists(files.transfer)) {
+    status = CreateGLFile(files.transfer);
+    if (status != kStatusOk) return fail(status, "The G/L transfer file could not be created");
+  }
+  status = transfer ? OpenOnly({files.temporary, files.work, files.transfer}) : OpenOnly({files.temporary, files.work});
+  if (status != kStatusOk) return fail(status, "The G/L files could not be opened");
   const auto records = ReadGLSlot(1, status);
-  if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be read");
+  if (status != kStatusOk) return fail(status, "The temporary G/L file could not be read");
   outcome.run = ConsolidateGLRecords(records, postingDate);
   for (const auto& r : outcome.run.consolidated) {
     status = AddGLRecord(2, r);
-    if (status != kStatusOk) return Failed(outcome, status, "Writing the consolidated G/L file stopped");
+    if (status != kStatusOk)
+      return fail(status, transfer ? "Writing the G/L transfer batch stopped"
+                                   : "Writing the consolidated G/L file stopped");
   }
-  status = WriteHeader(2, kConsolidatedMark);
+  return true;
+}
+
+}  // namespace
+
+GLJournalOutcome ConsolidateGLFile(const GLJournalFiles& files, int16_t postingDate) {
+  GLJournalOutcome outcome;
+  if (!WriteBatch(files, postingDate, false, outcome)) return outcome;
+  int16_t status = WriteHeader(2, kConsolidatedMark);
   if (status != kStatusOk) return Failed(outcome, status, "The consolidated G/L file could not be marked complete");
   CloseAllFiles();
   // The complete pair takes the temporary file's names.
@@ -382,27 +405,11 @@ GLJournalOutcome ConsolidateGLFile(const GLJournalFiles& files, int16_t postingD
 
 GLJournalOutcome TransferGLFile(const GLJournalFiles& files, int16_t postingDate) {
   GLJournalOutcome outcome;
-  CloseAllFiles();
-  int16_t status = DeleteIfPresent(files.work);
-  if (status != kStatusOk) return Failed(outcome, status, "The old G/L work file could not be deleted");
-  status = CreateGLFile(files.work);
-  if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be created");
-  if (!Exists(files.transfer)) {
-    status = CreateGLFile(files.transfer);
-    if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer file could not be created");
-  }
-  status = OpenOnly({files.temporary, files.work, files.transfer});
-  if (status != kStatusOk) return Failed(outcome, status, "The G/L files could not be opened");
-  const auto records = ReadGLSlot(1, status);
-  if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be read");
-  outcome.run = ConsolidateGLRecords(records, postingDate);
-  for (const auto& r : outcome.run.consolidated) {
-    status = AddGLRecord(2, r);
-    if (status != kStatusOk) return Failed(outcome, status, "Writing the G/L transfer batch stopped");
-  }
+  if (!WriteBatch(files, postingDate, true, outcome)) return outcome;
+  int16_t status = 0;
   const int32_t before = RecordCount(3, status);
   if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer file could not be counted");
-  const int32_t temporaryCount = static_cast<int32_t>(records.size());
+  const int32_t temporaryCount = outcome.run.processed;
   status = WriteHeader(2, kReadyMark + " " + Digits8(before) + " " + Digits8(temporaryCount));
   if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer batch could not be marked complete");
   CloseAllFiles();
