@@ -12,6 +12,7 @@
 #include "runtime/core/shared_block.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/screen/screen.h"
 
 namespace suite {
@@ -32,8 +33,6 @@ bool Offered(const std::string& key, const std::string& type) {
   const std::string kind = key.size() >= 8 ? key.substr(6, 2) : std::string("  ");
   return kind == type || kind == "2 ";
 }
-
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 
 // The record calls of one list page on the chart slot.
 struct ChartCursor {
@@ -139,7 +138,7 @@ std::string LookupList(const std::string& startKey, int lineCount, std::string_v
     // Collect one page from pageStart.
     std::vector<std::string> keys;
     int16_t status = chart.Seek(kSeekEqualOrGreater, pageStart);
-    while ((status == kStatusOk || status == kStatusKeyNotFound || Found(status)) &&
+    while ((status == kStatusOk || status == kStatusKeyNotFound || EntryFound(status)) &&
            static_cast<int>(keys.size()) < lines) {
       const std::string key = chart.Key();
       if (Offered(key, type)) {
@@ -173,19 +172,19 @@ std::string LookupList(const std::string& startKey, int lineCount, std::string_v
     }
     if (choice == 203) {  // next page: from the entry after the last shown
       chart.Seek(kSeekEqualOrGreater, keys.back());
-      if (Found(chart.Seek(kSeekNext, keys.back()))) pageStart = chart.Key();
+      if (EntryFound(chart.Seek(kSeekNext, keys.back()))) pageStart = chart.Key();
     } else if (choice == 202) {  // previous page: back from the first shown
       chart.Seek(kSeekEqualOrGreater, keys.front());
       std::string back = keys.front();
       for (int n = 0; n < lines;) {
         const int16_t previous = chart.Seek(kSeekPrevious, back);
-        if (!Found(previous)) break;
+        if (!EntryFound(previous)) break;
         back = chart.Key();
         if (Offered(back, type)) ++n;
       }
       pageStart = back;
     } else if (choice == 388) {  // first entry
-      if (Found(chart.Seek(kSeekFirst, ""))) pageStart = chart.Key();
+      if (EntryFound(chart.Seek(kSeekFirst, ""))) pageStart = chart.Key();
     } else {
       screen.LastKey = 27;
       return {};

@@ -11,6 +11,7 @@
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/screen/screen.h"
 
@@ -18,8 +19,6 @@ namespace suite {
 namespace {
 
 const std::string kHighestKey(1, static_cast<char>(255));
-
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 
 std::string Upper(std::string_view text) {
   std::string out(text);
@@ -49,7 +48,7 @@ std::vector<PickEntry> ReadPickPage(int16_t slot, int keyNumber, const PickEntry
   s.RecordOperation = exact ? kSeekExact : kSeekEqualOrGreater;
   while (page.size() < pageSize) {
     SeekKey();
-    if (!Found(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) break;
+    if (!EntryFound(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) break;
     const std::string& key = s.Files.KeyValue[static_cast<size_t>(slot)];
     if (key.empty() || std::string_view(key).substr(0, highKey.size()) > highKey) break;
     page.push_back({key, s.Files.RecordPosition[static_cast<size_t>(slot)]});
@@ -130,9 +129,9 @@ void PickFromFile(std::string_view highKey, int keyStart, int keyLength, int tex
       s.RecordOperation = kSeekExact;
       SeekKey();
       std::string text;
-      if (Found(s.FileStatus)) {
+      if (EntryFound(s.FileStatus)) {
         ReadRecord();
-        if (Found(s.FileStatus) && textLength > 0)
+        if (EntryFound(s.FileStatus) && textLength > 0)
           text = PadText(std::string_view(s.Files.RecordBuffer[static_cast<size_t>(slot)])
                              .substr(std::min<size_t>(static_cast<size_t>(textStart - 1),
                                                       s.Files.RecordBuffer[static_cast<size_t>(slot)].size())),
@@ -161,7 +160,7 @@ void PickFromFile(std::string_view highKey, int keyStart, int keyLength, int tex
       s.Files.RecordPosition[static_cast<size_t>(slot)] = e.position;
       s.RecordOperation = kSeekExact;
       SeekKey();
-      if (Found(s.FileStatus)) ReadRecord();
+      if (EntryFound(s.FileStatus)) ReadRecord();
       s.Files.KeyValue[static_cast<size_t>(slot)] = e.key;
       screen.InputResult = 1;
       result = 1;
@@ -348,7 +347,7 @@ void ReadActiveCustomerRecord(int16_t& locked, int16_t lockNumber, int showError
     locked = granted;
     if (granted != -1) UnlockRecord(lockNumber);
     ReadRecord();
-    if (Found(s.FileStatus) && !IsDeletedRecord(s.Files.RecordBuffer[static_cast<size_t>(slot)])) {
+    if (EntryFound(s.FileStatus) && !IsDeletedRecord(s.Files.RecordBuffer[static_cast<size_t>(slot)])) {
       ar.RecordFoundFlag = -1;
       return;
     }
@@ -432,7 +431,7 @@ void CheckRequiredFilesNotEmpty(int16_t& ok) {
     s.Files.KeyValue[static_cast<size_t>(slot)] = std::string(1, ' ');
     s.RecordOperation = kSeekFirst;
     SeekKey();
-    if (!Found(s.FileStatus)) {
+    if (!EntryFound(s.FileStatus)) {
       ShowMarkup("[C]<>");
       ShowArMessage("", s.Files.FileDescription[static_cast<size_t>(slot)] +
                             " is empty.  You must set up this file before you can run this program.",

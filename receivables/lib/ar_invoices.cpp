@@ -9,13 +9,12 @@
 #include "runtime/core/money.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
 
 namespace suite {
 namespace {
-
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 
 // Walks the transactions of one invoice (the first 12 characters of `key`) in
 // key-1 order and calls `visit` with each record, its key and its position.
@@ -32,13 +31,13 @@ void ForEachInvoiceTransaction(int16_t slot, const std::string& key, bool fullKe
   s.RecordOperation = kSeekEqualOrGreater;
   while (true) {
     SeekKey();
-    if (!Found(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) break;
+    if (!EntryFound(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) break;
     const std::string found = s.Files.KeyValue[static_cast<size_t>(slot)];
     if (found.compare(0, 12, invoice) != 0 || found.size() < 12) break;
     if (fullKeysOnly && found.size() != 18) break;
     const int32_t position = s.Files.RecordPosition[static_cast<size_t>(slot)];
     ReadRecord();
-    if (!Found(s.FileStatus)) break;
+    if (!EntryFound(s.FileStatus)) break;
     visit(TransactionLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(slot)]), found, position);
     s.FileSlot = slot;
     s.Files.KeyValue[static_cast<size_t>(slot)] = found;

@@ -15,6 +15,11 @@
 
 namespace suite {
 
+// Whether a seek or step handed back an entry: 0 (same key value as before) or 101
+// (a new key value). 105 from operation 1 also leaves one current; callers that walk
+// on from a greater key test for it themselves.
+inline bool EntryFound(int16_t status) { return status == 0 || status == 101; }
+
 // Stands `slot` on the first entry of key `keyNumber` equal to `key` (RecordOperation 1).
 // True when there is one: FileStatus 0, KeyValue and RecordPosition that entry's. False
 // otherwise, FileStatus saying why: 105 (the next greater entry is current), 102, 103,
