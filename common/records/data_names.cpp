@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "runtime/core/errors.h"
+#include "runtime/core/text.h"
 
 namespace suite {
 
@@ -42,11 +43,7 @@ bool IsValidModuleCode(std::string_view code) { return ModuleNumber(code) != 0; 
 
 bool IsValidGenerationCode(std::string_view code) { return code.size() <= 2 && AllCodeCharacters(code); }
 
-std::string TrimRight(std::string_view text) {
-  size_t end = text.size();
-  while (end > 0 && (text[end - 1] == ' ' || text[end - 1] == '\0')) --end;
-  return std::string(text.substr(0, end));
-}
+std::string TrimRight(std::string_view text) { return TrimTrailingPadding(text); }
 
 std::string TrimBoth(std::string_view text) {
   size_t begin = 0;

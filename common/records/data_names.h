@@ -58,7 +58,8 @@ std::string DataFileName(std::string_view path, std::string_view module, std::st
 // The key file partner of a data file name: the "D" after the last point becomes "K".
 std::string KeyFileNameOf(std::string_view dataFileName);
 
-// Text with trailing blanks (and NULs) removed; both ends with TrimBoth.
+// Text with trailing blanks (and NULs) removed (TrimTrailingPadding,
+// runtime/core/text.h); both ends with TrimBoth.
 std::string TrimRight(std::string_view text);
 std::string TrimBoth(std::string_view text);
 

@@ -14,4 +14,8 @@ std::string PadText(std::string_view text, size_t width);
 // `text` without its trailing blanks (other bytes, NUL included, stay).
 std::string TrimTrailingBlanks(std::string_view text);
 
+// `text` without its trailing blanks and NULs, the padding of a field that a
+// program outside the suite may have filled with either.
+std::string TrimTrailingPadding(std::string_view text);
+
 }  // namespace suite

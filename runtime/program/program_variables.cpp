@@ -1,16 +1,10 @@
 // Cutting the parameter string into the shared variables.
 #include "runtime/program/program_variables.h"
 
+#include "runtime/core/text.h"
 #include "runtime/program/parameter_string.h"
 
 namespace suite {
-
-namespace {
-std::string RightTrimmed(std::string text) {
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\0')) text.pop_back();
-  return text;
-}
-}  // namespace
 
 ProgramVariables& ProgramShared() {
   static ProgramVariables variables;
@@ -29,7 +23,7 @@ void CutParameterString(const std::string& parameters, int titleWidth) {
   v.AccessClass = GetParameterField(parameters, kAccessClass);
   v.TerminalId = GetParameterField(parameters, kTerminalId);
   v.NetworkMode = GetParameterField(parameters, kNetworkMode);
-  v.DataPath = RightTrimmed(GetParameterField(parameters, kDataPath));
+  v.DataPath = TrimTrailingPadding(GetParameterField(parameters, kDataPath));
 }
 
 }  // namespace suite

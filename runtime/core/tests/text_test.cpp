@@ -31,5 +31,12 @@ TEST(TrimTrailingBlanks, TakesOffOnlyTheTrailingBlanks) {
   EXPECT_EQ(TrimTrailingBlanks(std::string("AB\0 ", 4)), std::string("AB\0", 3));
 }
 
+TEST(TrimTrailingPadding, TakesOffTrailingBlanksAndNulsInAnyMix) {
+  EXPECT_EQ(TrimTrailingPadding(std::string("DATA/AR/\0\0  \0", 13)), "DATA/AR/");
+  EXPECT_EQ(TrimTrailingPadding(std::string(" A\0B \0", 6)), std::string(" A\0B", 4));
+  EXPECT_EQ(TrimTrailingPadding(std::string("\0 \0", 3)), "");
+  EXPECT_EQ(TrimTrailingPadding(""), "");
+}
+
 }  // namespace
 }  // namespace suite
