@@ -1,0 +1,179 @@
+// Adding a customer on the fly, driven by keys over the demo company: the whole
+// form written with its keys, undo, the tax-code and credit-limit checks, and a
+// second workstation adding the same ID.
+#include "receivables/lib/ar_customer_add.h"
+
+#include "receivables/lib/ar_fields.h"
+#include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_supplemental.h"
+#include "receivables/lib/tests/ar_screen_fixture.h"
+#include "runtime/core/dates.h"
+
+namespace suite {
+namespace {
+
+using testing_ar::ArScreenTest;
+
+class AddCustomerTest : public ArScreenTest {
+ protected:
+  void SetUp() override {
+    ArScreenTest::SetUp();
+    CreateCompany();
+    ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
+    InstallProgram("MENU.RTM");
+    RunningFunction(2, 1);  // enter transactions: customers, tax codes, transactions
+    Keys("");
+    OpenArFiles();
+    ASSERT_EQ(Shared().FileStatus, 0);
+    ArShared().CurrentCustomerId = "HARBOR";
+  }
+  // The customer under key 1, or nothing.
+  bool ReadCustomer(const std::string& id, CustomerRecord& customer) {
+    ArShared().CurrentCustomerId = id;
+    ReadCustomerRecord(0);
+    if (ArShared().RecordFoundFlag != -1) return false;
+    customer = CustomerLayout().Unpack(Shared().Files.RecordBuffer[static_cast<size_t>(ArShared().CustomerFileSlot)]);
+    return true;
+  }
+  // Whether key `keyNumber` of the customer file holds exactly `key`.
+  bool KeyOnFile(int16_t keyNumber, const std::string& key) {
+    auto& s = Shared();
+    const int16_t slot = ArShared().CustomerFileSlot;
+    s.FileSlot = slot;
+    s.Files.KeyNumber[static_cast<size_t>(slot)] = keyNumber;
+    s.Files.KeyValue[static_cast<size_t>(slot)] = key;
+    s.RecordOperation = kSeekExact;
+    SeekKey();
+    return s.FileStatus == kStatusOk || s.FileStatus == kStatusFoundNewKey;
+  }
+};
+
+TEST_F(AddCustomerTest, EveryFieldOfTheFormIsStoredWithTheClassAndNameKeys) {
+  auto& keys = Keys(
+      "Y"                                                              // add
+      "Harbour Cafe{Enter}12 Quay St{Enter}{Enter}Portsmouth, NH{Enter}03801{Enter}"
+      "603-555-0199{Enter}Ann Lee{Enter}JOE{Enter}"
+      "C{Enter}B{Enter}3{Enter}{Enter}"                                // class, account type, terms, tax code
+      "2.5{Enter}Y{Enter}N{Enter}1500{Enter}"                          // discount, ship, dunning, credit limit
+      "2{Enter}{Enter}N{F10}{Enter}");                                 // service charge, statements, invoices
+  AddCustomerOnTheFly(0);
+  EXPECT_EQ(SharedScreen().InputResult, 0) << keys.Messages();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  CustomerRecord c;
+  ASSERT_TRUE(ReadCustomer("HARBOR", c));
+  EXPECT_EQ(c.name, PadText("Harbour Cafe", 25));
+  EXPECT_EQ(c.cityState, PadText("Portsmouth, NH", 25));
+  EXPECT_EQ(c.salesperson, PadText("JOE", 8));
+  EXPECT_EQ(c.customerClass, 'C');
+  EXPECT_EQ(c.accountType, 'B');
+  EXPECT_EQ(c.termsCode, '3');
+  EXPECT_DOUBLE_EQ(c.discountPercent, 2.5);
+  EXPECT_EQ(c.hasShipTo, 'Y');
+  EXPECT_EQ(c.dunningNotices, 'N');
+  EXPECT_DOUBLE_EQ(c.creditLimit, 1500);
+  EXPECT_EQ(c.serviceChargeCode, '2');
+  EXPECT_EQ(c.printStatements, 'Y');
+  EXPECT_EQ(c.printInvoices, 'N');
+  EXPECT_EQ(c.lastPaymentDate, kDateNotSet);
+  EXPECT_TRUE(KeyOnFile(2, "C"));
+  EXPECT_TRUE(KeyOnFile(3, "HARBOUR CA") || KeyOnFile(3, "Harbour Ca"));
+}
+
+TEST_F(AddCustomerTest, UndoInTheMiddleOfTheFormLeavesNoRecordOfTheId) {
+  Keys("YHarbour Cafe{Enter}12 Quay{F8}");
+  AddCustomerOnTheFly(0);
+  EXPECT_EQ(SharedScreen().InputResult, 3);
+  CustomerRecord c;
+  EXPECT_FALSE(ReadCustomer("HARBOR", c));
+}
+
+TEST_F(AddCustomerTest, NoToTheAddQuestionAddsNothing) {
+  Keys("{Enter}");
+  AddCustomerOnTheFly(0);
+  EXPECT_EQ(SharedScreen().InputResult, 3);
+  CustomerRecord c;
+  EXPECT_FALSE(ReadCustomer("HARBOR", c));
+}
+
+TEST_F(AddCustomerTest, ABlankNameIsRefusedBeforeTheNextField) {
+  auto& keys = Keys("Y{Enter}{Enter}Harbour Cafe{F10}{Enter}");
+  AddCustomerOnTheFly(0);
+  EXPECT_TRUE(keys.Showed("The customer name may not be blank.")) << keys.Snapshots().back();
+  EXPECT_EQ(SharedScreen().InputResult, 0);
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+  CustomerRecord c;
+  ASSERT_TRUE(ReadCustomer("HARBOR", c));
+  EXPECT_EQ(c.name, PadText("Harbour Cafe", 25));
+}
+
+TEST_F(AddCustomerTest, ADeactivatedTaxCodeCannotBeStored) {
+  // Entry opens the tax file read only: the deactivated code goes in beforehand.
+  CloseAllFiles();
+  OpenInSlots({ArDataFileName("", "01", "TAX", "01").value()});
+  SalesTaxRecord closed = NewSalesTaxRecord("OLD");
+  closed.status = 'D';
+  ASSERT_EQ(Add(1, SalesTaxLayout().Pack(closed), {SalesTaxKey("OLD")}), 0);
+  CloseAllFiles();
+  Keys("");
+  OpenArFiles();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  auto& s = Shared();
+  const int16_t taxSlot = ArShared().TaxFileSlot;
+  s.FileSlot = taxSlot;
+  s.Files.KeyNumber[static_cast<size_t>(taxSlot)] = 1;
+  s.RecordOperation = kSeekFirst;
+  SeekKey();
+  const std::string first = s.Files.KeyValue[static_cast<size_t>(taxSlot)].substr(0, 3);
+  ASSERT_NE(first, "OLD");
+  // Tax code OLD, then F10: refused with 071 and back on the tax code.
+  auto& keys = Keys("YHarbour Cafe{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+                    "OLD{F10}{Enter}" + first + "{F10}{Enter}");
+  AddCustomerOnTheFly(0);
+  EXPECT_TRUE(keys.Showed("This sales-tax code is deactivated.")) << keys.Snapshots().back();
+  EXPECT_EQ(SharedScreen().InputResult, 0);
+  CustomerRecord c;
+  ASSERT_TRUE(ReadCustomer("HARBOR", c));
+  EXPECT_EQ(c.taxCode, first);
+}
+
+TEST_F(AddCustomerTest, ATaxCodeNotOnFileIsRefusedUntilCorrected) {
+  std::string first;
+  {
+    auto& s = Shared();
+    s.FileSlot = ArShared().TaxFileSlot;
+    s.Files.KeyNumber[static_cast<size_t>(s.FileSlot)] = 1;
+    s.RecordOperation = kSeekFirst;
+    SeekKey();
+    first = s.Files.KeyValue[static_cast<size_t>(s.FileSlot)].substr(0, 3);
+  }
+  // Name, then down to the tax code, type a code that is not on file.
+  auto& keys = Keys("YHarbour Cafe{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+                    "ZZ9{Enter}{Enter}" + first + "{F10}{Enter}");
+  AddCustomerOnTheFly(0);
+  EXPECT_EQ(SharedScreen().InputResult, 0) << keys.Messages();
+  CustomerRecord c;
+  ASSERT_TRUE(ReadCustomer("HARBOR", c));
+  EXPECT_EQ(c.taxCode, first);
+}
+
+TEST_F(AddCustomerTest, AnIdAddedByAnotherWorkstationMeanwhileIsNotAddedTwice) {
+  // The other workstation's customer is on file before this one's add.
+  CustomerRecord theirs = NewCustomerRecord("HARBOR", "DS1");
+  theirs.name = PadText("Their Harbour", 25);
+  auto& s = Shared();
+  const int16_t slot = ArShared().CustomerFileSlot;
+  ASSERT_EQ(Add(slot, CustomerLayout().Pack(theirs), {CustomerKey("HARBOR")}), 0);
+  auto& keys = Keys("Y{Enter}");
+  AddCustomerOnTheFly(0);
+  EXPECT_EQ(SharedScreen().InputResult, 3);
+  EXPECT_TRUE(keys.ShowedMessage("Error adding Customer HARBOR. "
+                                 "Customer is probably being added by another user, please try again."))
+      << keys.Messages();
+  CustomerRecord c;
+  ASSERT_TRUE(ReadCustomer("HARBOR", c));
+  EXPECT_EQ(c.name, PadText("Their Harbour", 25));
+  (void)s;
+}
+
+}  // namespace
+}  // namespace suite
