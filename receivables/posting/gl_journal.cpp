@@ -122,6 +122,30 @@ GLJournalOutcome Failed(GLJournalOutcome outcome, int16_t status, const std::str
   return outcome;
 }
 
+// The record count of the (existing) temporary file; false with `outcome` set
+// when it cannot be counted.
+bool CountTemporary(const GLJournalFiles& files, int32_t& count, GLJournalOutcome& outcome) {
+  int16_t status = OpenOnly({files.temporary});
+  if (status != kStatusOk) {
+    outcome = Failed(std::move(outcome), status, "The temporary G/L file could not be opened");
+    return false;
+  }
+  count = RecordCount(1, status);
+  CloseAllFiles();
+  if (status != kStatusOk) {
+    outcome = Failed(std::move(outcome), status, "The temporary G/L file could not be counted");
+    return false;
+  }
+  return true;
+}
+
+// Records were posted to the temporary file after a crash interrupted a step:
+// the step cannot tell them from the ones its batch holds, so it stops.
+std::string CountMismatch(int32_t count, int32_t expected, const std::string& batch) {
+  return "The temporary G/L file holds " + std::to_string(count) + " records, not the " + std::to_string(expected) +
+         " the waiting " + batch + " was built from; both are kept for the bookkeeper to check";
+}
+
 // The rest of a transfer whose batch is complete in the work file. Unless
 // `temporaryEmptied` (the header already says "APPEND"), the temporary file is
 // emptied first, the batch holding everything it had; the header turns to
@@ -131,18 +155,12 @@ GLJournalOutcome FinishTransfer(const GLJournalFiles& files, GLJournalOutcome ou
                                 int32_t temporaryCount, bool temporaryEmptied) {
   if (!temporaryEmptied) {
     if (Exists(files.temporary)) {
-      int16_t status = OpenOnly({files.temporary});
-      if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be opened");
-      const int32_t count = RecordCount(1, status);
-      CloseAllFiles();
-      if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be counted");
+      int32_t count = 0;
+      if (!CountTemporary(files, count, outcome)) return outcome;
       if (count != 0 && count != temporaryCount)
-        return Failed(outcome, kStatusIoError,
-                      "The temporary G/L file holds " + std::to_string(count) + " records, not the " +
-                          std::to_string(temporaryCount) + " the waiting transfer batch was built from; both are "
-                          "kept for the bookkeeper to check");
+        return Failed(outcome, kStatusIoError, CountMismatch(count, temporaryCount, "transfer batch"));
       if (count != 0) {
-        status = DeleteIfPresent(files.temporary);
+        const int16_t status = DeleteIfPresent(files.temporary);
         if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be deleted");
       }
     }
@@ -392,7 +410,7 @@ bool WriteBatch(const GLJournalFiles& files, int16_t postingDate, bool transfer,
 GLJournalOutcome ConsolidateGLFile(const GLJournalFiles& files, int16_t postingDate) {
   GLJournalOutcome outcome;
   if (!WriteBatch(files, postingDate, false, outcome)) return outcome;
-  int16_t status = WriteHeader(2, kConsolidatedMark);
+  int16_t status = WriteHeader(2, kConsolidatedMark + " " + Digits8(outcome.run.processed));
   if (status != kStatusOk) return Failed(outcome, status, "The consolidated G/L file could not be marked complete");
   CloseAllFiles();
   // The complete pair takes the temporary file's names.
@@ -425,6 +443,14 @@ GLJournalOutcome RecoverGLJournal(const GLJournalFiles& files) {
   CloseAllFiles();
   if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be read");
   if (header.compare(0, kConsolidatedMark.size(), kConsolidatedMark) == 0) {
+    // A temporary file still there must be the one the batch was built from.
+    const int32_t expected = std::atoi(header.substr(kConsolidatedMark.size()).c_str());
+    if (Exists(files.temporary)) {
+      int32_t count = 0;
+      if (!CountTemporary(files, count, outcome)) return outcome;
+      if (count != expected)
+        return Failed(outcome, kStatusIoError, CountMismatch(count, expected, "consolidation"));
+    }
     status = DeleteIfPresent(files.temporary);
     if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be replaced");
     RenameKeyedFile(files.work, files.temporary, status);

@@ -10,15 +10,17 @@
 //
 // Crash safety. The work file's header record says how far a step got:
 //   blank           the batch is being built; the temporary file is untouched
-//   "CONSOLIDATED"  the batch is complete and takes the temporary file's place
+//   "CONSOLIDATED mmmmmmmm"  the batch is complete and takes the temporary
+//                   file's place; mmmmmmmm the temporary file's count it was built from
 //   "READY nnnnnnnn mmmmmmmm"  a transfer batch is complete; nnnnnnnn is the
 //                   transfer file's record count before the append, mmmmmmmm the
 //                   temporary file's count the batch was built from
 //   "APPEND nnnnnnnn" the temporary file has been emptied; only the append is left
 // RecoverGLJournal finishes a step a crash left half done:
 //   - blank header: the work file is deleted (rerunning the step rebuilds it);
-//   - "CONSOLIDATED": the temporary file is removed if still there and the work
-//     file renamed over it;
+//   - "CONSOLIDATED": the temporary file, if still there with the record count
+//     the batch was built from, is removed (with another count both are kept
+//     and the user is told) and the work file renamed over it;
 //   - "READY": the temporary file, if still there with the record count the batch
 //     was built from, is emptied (with another count it is left alone and the
 //     user is told), then the records not yet appended (the transfer count minus

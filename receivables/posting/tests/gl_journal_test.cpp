@@ -1,7 +1,7 @@
 // The G/L journal step: consolidation by account (groups that net below a cent
 // dropped but still counted), the report lines, and Consolidate and Transfer over
 // real files, with a second transfer appending and an interrupted transfer
-// finished without posting any record twice.
+// finished without posting any record twice or losing one posted since.
 #include <gtest/gtest.h>
 
 #include "receivables/lib/tests/ar_fixture.h"
@@ -87,6 +87,11 @@ class GLJournalFileTest : public ArFileTest {
     auto records = ReadGLFile(name, status);
     EXPECT_EQ(status, 0) << name;
     return records;
+  }
+  static int16_t DeleteIfPresentForTest(const std::string& name) {
+    int16_t status = 0;
+    DeleteKeyedFile(name, status);
+    return status;
   }
   GLJournalFiles files_;
 };
@@ -174,6 +179,37 @@ TEST_F(GLJournalFileTest, AfterTheTemporaryFileWasEmptiedRecoveryKeepsWhatWasPos
   int exists = 0;
   FileExists(files_.work, exists);
   EXPECT_EQ(exists, 2);
+}
+
+TEST_F(GLJournalFileTest, AnInterruptedConsolidationTakesThePlaceOnlyOfTheFileItWasBuiltFrom) {
+  // The crash came after the consolidated batch was marked complete, before the
+  // temporary file was replaced; then another terminal posted one more record.
+  const GLConsolidation run = ConsolidateGLRecords(kDay, 27005);
+  FileCreateBlock block;
+  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.work, block, 1024);
+  int16_t status = -1;
+  CreateKeyedFile(block, status);
+  ASSERT_EQ(status, 0);
+  Fill(files_.work, run.consolidated);
+  OpenInSlots({files_.work});
+  RewriteHeaderRecord(Shared().Files.FileHandle[1], PadText("CONSOLIDATED 00000010", 50), status);
+  ASSERT_EQ(status, 0);
+  CloseAllFiles();
+  Fill(files_.temporary, {Gl("1200", 12.5)});
+
+  GLJournalOutcome outcome = RecoverGLJournal(files_);
+  EXPECT_NE(outcome.status, 0);
+  EXPECT_NE(outcome.problem.find("holds 11 records, not the 10"), std::string::npos) << outcome.problem;
+  EXPECT_EQ(Read(files_.temporary).size(), 11u) << "the posting made since the crash is kept";
+
+  // Without that posting the consolidation is finished.
+  ASSERT_EQ(DeleteIfPresentForTest(files_.temporary), 0);
+  CreateArFile(ArFile::TempGL);
+  Fill(files_.temporary, kDay);
+  outcome = RecoverGLJournal(files_);
+  ASSERT_EQ(outcome.status, 0) << outcome.problem;
+  EXPECT_NE(outcome.recovered.find("consolidation"), std::string::npos);
+  EXPECT_EQ(Read(files_.temporary).size(), run.consolidated.size());
 }
 
 TEST_F(GLJournalFileTest, AnUnfinishedBatchIsDroppedAndTheTemporaryFileKept) {
