@@ -17,10 +17,11 @@
 #include <cmath>
 
 #include "receivables/duerun/duerun.h"
-#include "receivables/duerun/entry_library_parts.h"
 #include "receivables/duerun/entry_rules.h"
 #include "receivables/duerun/entry_screen.h"
+#include "receivables/lib/ar_customer_add.h"
 #include "receivables/lib/ar_fields.h"
+#include "receivables/lib/ar_invoice_field.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_invoices.h"
 #include "receivables/lib/ar_menu.h"

@@ -85,16 +85,6 @@ bool GiveBackInvoiceNumber(ArOptionsRecord& options, const std::string& taken) {
   return true;
 }
 
-std::optional<std::string> NormaliseInvoiceNumber(const std::string& typed, bool autoNumbering) {
-  const std::string text = PadText(typed, 6);
-  const bool digitsOrBlanks = text.find_first_not_of("0123456789 ") == std::string::npos;
-  if (digitsOrBlanks && !IsBlank(text) && InvoiceNumberValue(text).value_or(1) == 0)
-    return std::string(kUnappliedInvoice);
-  if (!autoNumbering || IsBlank(text)) return text;
-  if (!digitsOrBlanks) return std::nullopt;
-  return InvoiceNumberText(InvoiceNumberValue(text).value_or(0));
-}
-
 std::vector<int> EntryFieldOrder(const std::string& type) {
   if (type == "AD" || type == "BD" || type == "CR" || type == "EP" || type == "PA") return {1, 3, 6, 7};
   if (type == "MC" || type == "RE") return {1, 3, 6, 7, 8, 9, 10, 11};

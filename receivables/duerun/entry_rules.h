@@ -43,10 +43,6 @@ std::string NextInvoiceNumber(const ArOptionsRecord& options, const std::string&
 // the options' next number set back to `taken`, when the options' next number
 // is `taken` + 1.
 bool GiveBackInvoiceNumber(ArOptionsRecord& options, const std::string& taken);
-// The field typed, with automatic numbering: blanks and digits right-justified
-// with leading zeros; a value of 0 is the unapplied invoice "0     ". Nothing
-// when a character is neither a digit nor a blank.
-std::optional<std::string> NormaliseInvoiceNumber(const std::string& typed, bool autoNumbering);
 
 // Entry fields: 1 invoice, 2 terms code, 3 transaction date, 4 due date,
 // 5 discount date, 6 amount, 7 comment, 8 tax status, 9-11 state, county, city tax.

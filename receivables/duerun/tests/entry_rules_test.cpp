@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "receivables/duerun/entry_rules.h"
+#include "receivables/lib/ar_invoice_field.h"
 #include "runtime/core/dates.h"
 
 namespace suite {
@@ -71,10 +72,15 @@ TEST(InvoiceNumbers, NextRestartAndGiveBackOnlyWhenNobodyTookTheNext) {
 }
 
 TEST(InvoiceNumbers, TypedNumbers) {
-  EXPECT_EQ(NormaliseInvoiceNumber("123", true).value(), "000123");
-  EXPECT_FALSE(NormaliseInvoiceNumber("12A", true).has_value());
-  EXPECT_EQ(NormaliseInvoiceNumber("0", false).value(), "0     ");
-  EXPECT_EQ(NormaliseInvoiceNumber("A-17", false).value(), "A-17  ");
+  // The invoice field of the receivables library keeps what entry types.
+  std::string number;
+  ASSERT_TRUE(NormaliseTypedInvoiceNumber("123", true, number));
+  EXPECT_EQ(number, "000123");
+  EXPECT_FALSE(NormaliseTypedInvoiceNumber("12A", true, number));
+  ASSERT_TRUE(NormaliseTypedInvoiceNumber("0", false, number));
+  EXPECT_EQ(number, "0     ");
+  ASSERT_TRUE(NormaliseTypedInvoiceNumber("A-17", false, number));
+  EXPECT_EQ(number, "A-17  ");
 }
 
 TEST(EntryFields, OrderByType) {
