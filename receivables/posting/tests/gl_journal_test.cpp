@@ -88,6 +88,24 @@ class GLJournalFileTest : public ArFileTest {
     EXPECT_EQ(status, 0) << name;
     return records;
   }
+  static void CreateGL(const std::string& name) {
+    FileCreateBlock block;
+    FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), name, block, 1024);
+    int16_t status = -1;
+    CreateKeyedFile(block, status);
+    ASSERT_EQ(status, 0) << name;
+  }
+  // The work file a crash left: `records` under the header `header`.
+  void LeaveWorkFile(const std::vector<TempGLTransactionRecord>& records, const std::string& header) {
+    CreateGL(files_.work);
+    Fill(files_.work, records);
+    if (header.empty()) return;
+    OpenInSlots({files_.work});
+    int16_t status = -1;
+    RewriteHeaderRecord(Shared().Files.FileHandle[1], PadText(header, 50), status);
+    ASSERT_EQ(status, 0);
+    CloseAllFiles();
+  }
   static int16_t DeleteIfPresentForTest(const std::string& name) {
     int16_t status = 0;
     DeleteKeyedFile(name, status);
@@ -127,20 +145,9 @@ TEST_F(GLJournalFileTest, AnInterruptedTransferIsFinishedWithoutPostingARecordTw
   // The crash came after the batch was marked ready and one of its three
   // records had been appended; the temporary file was not emptied yet.
   const GLConsolidation run = ConsolidateGLRecords(kDay, 27005);
-  FileCreateBlock block;
-  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.work, block, 1024);
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
-  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.transfer, block, 1024);
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
+  CreateGL(files_.transfer);
   Fill(files_.transfer, {Gl("9999", 1), Gl("9999", -1)});  // an earlier run's records
-  Fill(files_.work, run.consolidated);
-  OpenInSlots({files_.work});
-  RewriteHeaderRecord(Shared().Files.FileHandle[1], PadText("READY 00000002 00000010", 50), status);
-  ASSERT_EQ(status, 0);
-  CloseAllFiles();
+  LeaveWorkFile(run.consolidated, "READY 00000002 00000010");
   Fill(files_.transfer, {run.consolidated[0]});
 
   const GLJournalOutcome outcome = RecoverGLJournal(files_);
@@ -156,20 +163,9 @@ TEST_F(GLJournalFileTest, AfterTheTemporaryFileWasEmptiedRecoveryKeepsWhatWasPos
   // batch records appended; since then other terminals posted ten records, as
   // many as the batch was built from. They are new postings and stay.
   const GLConsolidation run = ConsolidateGLRecords(kDay, 27005);
-  FileCreateBlock block;
-  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.work, block, 1024);
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
-  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.transfer, block, 1024);
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
+  CreateGL(files_.transfer);
   Fill(files_.transfer, {Gl("9999", 1), Gl("9999", -1), run.consolidated[0]});
-  Fill(files_.work, run.consolidated);
-  OpenInSlots({files_.work});
-  RewriteHeaderRecord(Shared().Files.FileHandle[1], PadText("APPEND 00000002", 50), status);
-  ASSERT_EQ(status, 0);
-  CloseAllFiles();
+  LeaveWorkFile(run.consolidated, "APPEND 00000002");
 
   const GLJournalOutcome outcome = RecoverGLJournal(files_);
   ASSERT_EQ(outcome.status, 0) << outcome.problem;
@@ -185,16 +181,7 @@ TEST_F(GLJournalFileTest, AnInterruptedConsolidationTakesThePlaceOnlyOfTheFileIt
   // The crash came after the consolidated batch was marked complete, before the
   // temporary file was replaced; then another terminal posted one more record.
   const GLConsolidation run = ConsolidateGLRecords(kDay, 27005);
-  FileCreateBlock block;
-  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.work, block, 1024);
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
-  Fill(files_.work, run.consolidated);
-  OpenInSlots({files_.work});
-  RewriteHeaderRecord(Shared().Files.FileHandle[1], PadText("CONSOLIDATED 00000010", 50), status);
-  ASSERT_EQ(status, 0);
-  CloseAllFiles();
+  LeaveWorkFile(run.consolidated, "CONSOLIDATED 00000010");
   Fill(files_.temporary, {Gl("1200", 12.5)});
 
   GLJournalOutcome outcome = RecoverGLJournal(files_);
@@ -213,11 +200,7 @@ TEST_F(GLJournalFileTest, AnInterruptedConsolidationTakesThePlaceOnlyOfTheFileIt
 }
 
 TEST_F(GLJournalFileTest, AnUnfinishedBatchIsDroppedAndTheTemporaryFileKept) {
-  FileCreateBlock block;
-  FillCreateBlock(ArFileDefinitionOf(ArFile::TempGL), files_.work, block, 1024);
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  Fill(files_.work, {Gl("1200", 66)});
+  LeaveWorkFile({Gl("1200", 66)}, "");
   const GLJournalOutcome outcome = RecoverGLJournal(files_);
   ASSERT_EQ(outcome.status, 0) << outcome.problem;
   EXPECT_EQ(outcome.recovered, "");
