@@ -202,10 +202,10 @@ void BuildWholeFile() {
     finish(false, "");
     return;
   }
-  int exists = 0;
-  FileExists(*supName, exists);
-  bool create = exists == 0;
-  if (exists != 0) {
+  int existsResult = 2;
+  FileExists(*supName, existsResult);  // 0 when the file exists
+  bool create = existsResult != 0;
+  if (!create) {
     s.Files.FileName[1] = *supName;
     s.Files.FileDescription[1] = "SUPPLEMENTAL CUSTOMER FILE FOR " + company;
     s.Files.FileMode[1] = kModeExclusive;
