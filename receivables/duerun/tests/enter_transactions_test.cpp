@@ -16,6 +16,20 @@ namespace {
 // type SA, product 1, the automatic invoice number, terms 2, the dates.
 const char* const kSaleUpToAmount = "Y{Enter}{Enter}C100{Enter}{Enter}1{Enter}{Enter}2{Enter}{Enter}{Enter}{Enter}";
 
+// A monthly sale of 50 to C100 from 02/01/24, never billed: due on 02/29/24.
+AutoTransactionRecord DueMonthlySale(int16_t periods) {
+  AutoTransactionRecord r = NewAutoTransactionRecord("C100", "01");
+  r.transactionType = "SA";
+  r.productCode = '1';
+  r.amount = 50;
+  r.taxCode = "T51";
+  r.frequency = 'M';
+  r.periodsToBill = periods;
+  r.beginningDate = ParseDate("02/01/24").dayNumber;
+  r.lastBilledDate = kDateNotSet;
+  return r;
+}
+
 TEST_F(DuerunTest, SaleWithTerms2PostsTheRecordsAndItsControlReportLine) {
   Open(2);
   const int16_t date = ParseDate("03/15/24").dayNumber;
@@ -154,15 +168,7 @@ TEST_F(DuerunTest, AutomaticGenerationPostsWhatIsDueAndSkipsTheRest) {
 
 TEST_F(DuerunTest, AnAutomaticTransactionStoppedAfterTheCustomerWasChargedIsNotChargedAgain) {
   Open(2);
-  AutoTransactionRecord r = NewAutoTransactionRecord("C100", "01");
-  r.transactionType = "SA";
-  r.productCode = '1';
-  r.amount = 50;
-  r.taxCode = "T51";
-  r.frequency = 'M';
-  r.periodsToBill = 5;
-  r.beginningDate = ParseDate("02/01/24").dayNumber;
-  r.lastBilledDate = kDateNotSet;
+  const AutoTransactionRecord r = DueMonthlySale(5);
   const int16_t slot = ArShared().AutoTransactionFileSlot;
   ASSERT_EQ(Add(slot, AutoTransactionLayout().Pack(r), {AutoTransactionKey("C100", "01")}), 0);
   const int16_t glSlot = ArShared().TempGLFileSlot;
@@ -203,14 +209,7 @@ TEST_F(DuerunTest, ACustomerHeldOnAnotherTerminalIsSkippedAndItsAutomaticRecordK
   ASSERT_EQ(other.Run(0), -1);
 
   Open(2);
-  AutoTransactionRecord r = NewAutoTransactionRecord("C100", "01");
-  r.transactionType = "SA";
-  r.productCode = '1';
-  r.amount = 50;
-  r.taxCode = "T51";
-  r.periodsToBill = 3;
-  r.beginningDate = ParseDate("02/01/24").dayNumber;
-  r.lastBilledDate = kDateNotSet;
+  const AutoTransactionRecord r = DueMonthlySale(3);
   const int16_t slot = ArShared().AutoTransactionFileSlot;
   ASSERT_EQ(Add(slot, AutoTransactionLayout().Pack(r), {AutoTransactionKey("C100", "01")}), 0);
 
