@@ -175,5 +175,29 @@ TEST_F(AddCustomerTest, AnIdAddedByAnotherWorkstationMeanwhileIsNotAddedTwice) {
   (void)s;
 }
 
+TEST_F(AddCustomerTest, WithPointOfSaleTheAddedCustomerGetsItsSupplementalRecord) {
+  CloseAllFiles();
+  ArShared().PointOfSaleLinked = true;
+  Keys("");
+  OpenArFiles();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  const int16_t sup = ArShared().SupplementalCustomerFileSlot;
+  ASSERT_GT(sup, 0);
+  ArShared().CurrentCustomerId = "HARBOR";
+  auto& keys = Keys("YHarbour Cafe{Enter}12 Quay St{Enter}{Enter}Portsmouth, NH{F10}{Enter}{Enter}");
+  AddCustomerOnTheFly(0);
+  EXPECT_EQ(SharedScreen().InputResult, 0) << keys.Messages();
+  EXPECT_TRUE(keys.Showed("POINT OF SALE CUSTOMER INFORMATION"));
+  ASSERT_TRUE(ReadArRecordByKey(sup, SupplementalCustomerKey("HARBOR")));
+  const SupplementalCustomerRecord r =
+      SupplementalCustomerLayout().Unpack(Shared().Files.RecordBuffer[static_cast<size_t>(sup)]);
+  EXPECT_EQ(r.firstName, PadText("HARBOUR", 10));
+  EXPECT_EQ(r.lastName, PadText("CAFE", 15));
+  EXPECT_EQ(r.city, PadText("Portsmouth", 23));
+  EXPECT_EQ(r.state, "NH");
+  // The customer slot is back on the new customer.
+  EXPECT_EQ(Shared().Files.KeyValue[static_cast<size_t>(ArShared().CustomerFileSlot)], "HARBOR");
+}
+
 }  // namespace
 }  // namespace suite
