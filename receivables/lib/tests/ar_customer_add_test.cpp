@@ -175,6 +175,21 @@ TEST_F(AddCustomerTest, AnIdAddedByAnotherWorkstationMeanwhileIsNotAddedTwice) {
   (void)s;
 }
 
+TEST_F(AddCustomerTest, AccountTypeAndTermsArePickedFromTheirListsAndTheFormMovesOn) {
+  // Name, down to the account type (field 10), F2 and the second line; then the
+  // terms list opens at once on F2 and takes the third line.
+  auto& keys = Keys("YHarbour Cafe{Enter}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}"
+                    "{F2}{Down}{Enter}" "{F2}{Down}{Down}{Enter}" "{F10}{Enter}");
+  AddCustomerOnTheFly(0);
+  EXPECT_EQ(SharedScreen().InputResult, 0) << keys.Messages();
+  EXPECT_TRUE(keys.Showed("Balance-Forward"));
+  EXPECT_TRUE(keys.Showed("Select Terms Code"));
+  CustomerRecord c;
+  ASSERT_TRUE(ReadCustomer("HARBOR", c));
+  EXPECT_EQ(c.accountType, 'B');
+  EXPECT_EQ(c.termsCode, '3');
+}
+
 TEST_F(AddCustomerTest, WithPointOfSaleTheAddedCustomerGetsItsSupplementalRecord) {
   CloseAllFiles();
   ArShared().PointOfSaleLinked = true;
