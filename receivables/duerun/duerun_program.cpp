@@ -6,6 +6,7 @@
 #include "receivables/duerun/entry_screen.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_menu.h"
+#include "receivables/lib/ar_query.h"
 #include "receivables/lib/ar_shared.h"
 #include "receivables/posting/gl_journal.h"
 #include "runtime/files/keyed_file.h"
@@ -76,7 +77,7 @@ ModuleProgram DuerunProgram() {
   program.titleWidth = 30;
   program.startUp = StartDuerun;
   program.openFiles = OpenDuerunFiles;
-  program.functions = {{2, EnterTransactions}, {6, CreateGLJournalEntries}};
+  program.functions = {{1, QueryCustomerAccounts}, {2, EnterTransactions}, {6, CreateGLJournalEntries}};
   program.notImplementedText = kReceivablesNotImplementedText;
   program.showModuleMenu = ShowReceivablesMenu;
   return program;

@@ -269,3 +269,20 @@ TEST_F(DuerunTest, UndoInTheOnTheFlyFormLeavesNoCustomer) {
 
 }  // namespace
 }  // namespace suite::testing_ar
+
+namespace suite::testing_ar {
+namespace {
+
+// DUERUN holds the account query, transaction entry and journal creation; the other
+// processing selections are not in its table and meet the "does not exist" text.
+TEST(DuerunFunctionTable, HoldsQueryEntryAndJournalOnly) {
+  const ModuleProgram program = DuerunProgram();
+  for (int selection = 1; selection <= 8; ++selection) {
+    const bool held = selection == 1 || selection == 2 || selection == 6;
+    EXPECT_EQ(program.functions.count(selection), held ? 1u : 0u) << "selection " << selection;
+  }
+  EXPECT_EQ(program.notImplementedText, " The program selected does not exist.");
+}
+
+}  // namespace
+}  // namespace suite::testing_ar
