@@ -24,7 +24,7 @@ namespace {
 const char* const kWindow = "080105012480< Add New Customer >";
 const std::string kHighestKey(1, static_cast<char>(255));
 
-// The form's fields in their order; the field specification and the label of each.
+// The form's fields in their order; the field definition and the label of each.
 enum Field : int {
   kName, kAddress1, kAddress2, kCityState, kZip, kTelephone, kContact, kSalesperson, kClass, kAccountType,
   kTerms, kTaxCode, kDiscount, kShipAddresses, kDunning, kCreditLimit, kServiceCharge, kPrintStatements,
