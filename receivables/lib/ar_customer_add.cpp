@@ -14,6 +14,7 @@
 #include "receivables/lib/ar_shared.h"
 #include "receivables/lib/ar_supplemental.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -49,7 +50,6 @@ constexpr Label kLabels[] = {
     {"1403", "Discount Percent:"}, {"1503", "Ship Addresses..:"}, {"1603", "Dunning Notices.:"},
     {"1703", "Credit Limit....:"}};
 
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 char FirstOr(const std::string& text, char fallback) { return text.empty() ? fallback : text[0]; }
 
@@ -70,7 +70,7 @@ std::string FirstTaxCode() {
   s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
   s.RecordOperation = kSeekFirst;
   SeekKey();
-  return Found(s.FileStatus) ? PadText(s.Files.KeyValue[static_cast<size_t>(slot)], 3) : "001";
+  return EntryFound(s.FileStatus) ? PadText(s.Files.KeyValue[static_cast<size_t>(slot)], 3) : "001";
 }
 
 // "" when the code is an active tax code; else its message code.
@@ -92,7 +92,7 @@ void Message(const std::string& code, const std::string& text = "") {
 void RemovePlaceholder(int16_t slot, const std::string& key) {
   auto& s = Shared();
   PositionOn(slot, key);
-  if (Found(s.FileStatus) && s.Files.KeyValue[static_cast<size_t>(slot)] == key) {
+  if (EntryFound(s.FileStatus) && s.Files.KeyValue[static_cast<size_t>(slot)] == key) {
     s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
     DeleteKey();
   }

@@ -13,6 +13,7 @@
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -23,7 +24,6 @@ namespace {
 constexpr int kDefaultPageLength = 11;
 const char* const kStandardDefinition = "01Y000211001194301@@< Select Invoice >";
 
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 std::string RightTrimmed(std::string_view text) {
@@ -49,25 +49,11 @@ struct InvoiceEntry {
 
 // The customer's invoices in key order (key 1), each with its summary.
 std::vector<InvoiceEntry> ReadCustomerInvoices(const std::string& customerId) {
-  auto& s = Shared();
   const int16_t slot = ArShared().TransactionFileSlot;
   std::vector<InvoiceEntry> invoices;
   if (slot < 1 || slot > kFileSlots) return invoices;
-  const size_t i = static_cast<size_t>(slot);
   const std::string id = PadText(customerId, 6);
-  s.FileSlot = slot;
-  s.Files.KeyNumber[i] = 1;
-  s.Files.KeyValue[i] = id;
-  s.RecordOperation = kSeekEqualOrGreater;
-  while (true) {
-    SeekKey();
-    if (!Found(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) break;
-    const std::string key = s.Files.KeyValue[i];
-    if (key.size() != 18 || key.compare(0, 6, id) != 0) break;
-    const int32_t position = s.Files.RecordPosition[i];
-    ReadRecord();
-    if (!Found(s.FileStatus)) break;
-    const TransactionRecord t = TransactionLayout().Unpack(s.Files.RecordBuffer[i]);
+  ForEachTransactionUnder(slot, id, 6, true, [&](const TransactionRecord& t, const std::string& key, int32_t position) {
     const std::string number = key.substr(6, 6);
     if (invoices.empty() || invoices.back().number != number) invoices.push_back({number, key, position});
     InvoiceEntry& entry = invoices.back();
@@ -77,11 +63,7 @@ std::vector<InvoiceEntry> ReadCustomerInvoices(const std::string& customerId) {
       entry.discountDate = t.discountDate;
       entry.discountPercent = t.discountPercent;
     }
-    s.FileSlot = slot;
-    s.Files.KeyValue[i] = key;
-    s.Files.RecordPosition[i] = position;
-    s.RecordOperation = kSeekNext;
-  }
+  });
   // Open and balance by the library's invoice summary, so the list agrees with
   // every other reader of an invoice.
   for (InvoiceEntry& entry : invoices) {
@@ -183,7 +165,7 @@ bool PickOpenInvoice(const std::string& typed, int16_t paymentDate, std::string&
       s.Files.RecordPosition[i] = entry.firstPosition;
       s.RecordOperation = kSeekExact;
       SeekKey();
-      if (Found(s.FileStatus)) ReadRecord();
+      if (EntryFound(s.FileStatus)) ReadRecord();
       chosen = entry.number;
       screen.InputResult = 0;
       return true;
@@ -350,10 +332,10 @@ void CheckInvoiceExists(int showError) {
     s.RecordOperation = kSeekEqualOrGreater;
     SeekKey();
     const std::string& key = s.Files.KeyValue[i];
-    if ((Found(s.FileStatus) || s.FileStatus == kStatusKeyNotFound) && key.size() == 18 &&
+    if ((EntryFound(s.FileStatus) || s.FileStatus == kStatusKeyNotFound) && key.size() == 18 &&
         key.compare(0, 12, prefix) == 0) {
       ReadRecord();
-      if (Found(s.FileStatus)) ar.RecordFoundFlag = -1;
+      if (EntryFound(s.FileStatus)) ar.RecordFoundFlag = -1;
     }
   }
   if (ar.RecordFoundFlag == 0 && showError == -1)

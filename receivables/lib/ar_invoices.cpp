@@ -14,45 +14,40 @@
 #include "runtime/reports/report_output.h"
 
 namespace suite {
-namespace {
 
-// Walks the transactions of one invoice (the first 12 characters of `key`) in
-// key-1 order and calls `visit` with each record, its key and its position.
-// Status 105 after the first seek still names the next greater entry, which counts
-// when it belongs to the invoice; any failure of the file ends the walk.
-template <class Visit>
-void ForEachInvoiceTransaction(int16_t slot, const std::string& key, bool fullKeysOnly, Visit visit) {
+
+void ForEachTransactionUnder(int16_t slot, const std::string& key, size_t prefixLength, bool fullKeysOnly,
+                             const TransactionVisitor& visit) {
   auto& s = Shared();
-  if (slot < 1 || slot > kFileSlots || key.size() < 12) return;
-  const std::string invoice = key.substr(0, 12);
+  if (slot < 1 || slot > kFileSlots || key.size() < prefixLength) return;
+  const size_t i = static_cast<size_t>(slot);
+  const std::string prefix = key.substr(0, prefixLength);
   s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
+  s.Files.KeyNumber[i] = 1;
+  s.Files.KeyValue[i] = key;
   s.RecordOperation = kSeekEqualOrGreater;
   while (true) {
     SeekKey();
     if (!EntryFound(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) break;
-    const std::string found = s.Files.KeyValue[static_cast<size_t>(slot)];
-    if (found.compare(0, 12, invoice) != 0 || found.size() < 12) break;
+    const std::string found = s.Files.KeyValue[i];
+    if (found.size() < prefixLength || found.compare(0, prefixLength, prefix) != 0) break;
     if (fullKeysOnly && found.size() != 18) break;
-    const int32_t position = s.Files.RecordPosition[static_cast<size_t>(slot)];
+    const int32_t position = s.Files.RecordPosition[i];
     ReadRecord();
     if (!EntryFound(s.FileStatus)) break;
-    visit(TransactionLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(slot)]), found, position);
+    visit(TransactionLayout().Unpack(s.Files.RecordBuffer[i]), found, position);
     s.FileSlot = slot;
-    s.Files.KeyValue[static_cast<size_t>(slot)] = found;
-    s.Files.RecordPosition[static_cast<size_t>(slot)] = position;
+    s.Files.KeyValue[i] = found;
+    s.Files.RecordPosition[i] = position;
     s.RecordOperation = kSeekNext;
   }
 }
-
-}  // namespace
 
 void SumInvoiceTransactions(const std::string& key, double& total) {
   auto& ar = ArShared();
   ar.LatestDueDate = 0;
   total = 0;
-  ForEachInvoiceTransaction(ar.TransactionFileSlot, key, false,
+  ForEachTransactionUnder(ar.TransactionFileSlot, key, 12, false,
                             [&](const TransactionRecord& t, const std::string&, int32_t) {
                               total += RoundMoney(t.amount);
                               ar.LatestDueDate = std::max(ar.LatestDueDate, t.dueDate);
@@ -65,7 +60,7 @@ void PositionOnLastInvoiceTransaction(const std::string& key) {
   const int16_t slot = ArShared().TransactionFileSlot;
   std::string lastKey;
   int32_t lastPosition = 0;
-  ForEachInvoiceTransaction(slot, key, false, [&](const TransactionRecord&, const std::string& k, int32_t position) {
+  ForEachTransactionUnder(slot, key, 12, false, [&](const TransactionRecord&, const std::string& k, int32_t position) {
     lastKey = k;
     lastPosition = position;
   });
@@ -94,7 +89,7 @@ void SummariseInvoice(InvoiceSummary& summary, double& total) {
   const std::string key = PadText(summary.customerId, 6) + PadText(summary.invoiceNumber, 6);
   std::string lastKey;
   int32_t lastPosition = 0;
-  ForEachInvoiceTransaction(summary.fileSlot, key, true,
+  ForEachTransactionUnder(summary.fileSlot, key, 12, true,
                             [&](const TransactionRecord& t, const std::string& k, int32_t position) {
                               if (ar.RecordFoundFlag == 0) {
                                 summary.firstKey = k;

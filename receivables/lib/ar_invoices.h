@@ -5,7 +5,10 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
+
+#include "receivables/lib/ar_records.h"
 
 namespace suite {
 
@@ -27,6 +30,15 @@ struct InvoiceSummary {
   std::string firstKey;       // 18
   int32_t firstPosition = 0;
 };
+
+// Walks the transactions in `slot` whose key 1 starts with the first `prefixLength`
+// characters of `key` (6: a customer's, 12: one invoice's), in key-1 order, and calls
+// `visit` with each record, its key and its position. Status 105 after the first seek
+// still names the next greater entry, which counts when it carries the prefix; any
+// failure of the file ends the walk. fullKeysOnly ends it at a key not 18 long.
+using TransactionVisitor = std::function<void(const TransactionRecord&, const std::string& key, int32_t position)>;
+void ForEachTransactionUnder(int16_t slot, const std::string& key, size_t prefixLength, bool fullKeysOnly,
+                             const TransactionVisitor& visit);
 
 // The rounded sum of the invoice's amounts (key: customer ID + invoice number, at
 // least 12 characters) in the transaction slot; LatestDueDate the highest due date.

@@ -13,6 +13,7 @@
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/program/run_time.h"
@@ -32,7 +33,6 @@ const char* const kReportTitle = "Query Customer Accounts";
 const std::string kVertical = "\xB3";
 const std::string kHorizontal = "\xC4";
 
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // The value right-aligned in the picture "#...#.##" with `whole` places before the
@@ -359,27 +359,13 @@ bool TransactionListed(const TransactionRecord& t, QuerySelection selection, int
 
 std::vector<TransactionRecord> ReadQueryTransactions(const std::string& customerId, QuerySelection selection,
                                                      int16_t begin, int16_t end) {
-  auto& s = Shared();
   std::vector<TransactionRecord> listed;
   const int16_t slot = ArShared().TransactionFileSlot;
   if (slot < 1 || slot > kFileSlots) return listed;
-  const size_t i = static_cast<size_t>(slot);
-  const std::string id = PadText(customerId, 6);
-  s.FileSlot = slot;
-  s.Files.KeyNumber[i] = 1;
-  s.Files.KeyValue[i] = id;
-  s.RecordOperation = kSeekEqualOrGreater;
-  while (true) {
-    SeekKey();
-    if (!Found(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) break;
-    const std::string key = s.Files.KeyValue[i];
-    if (key.size() != 18 || key.compare(0, 6, id) != 0) break;
-    ReadRecord();
-    if (!Found(s.FileStatus)) break;
-    const TransactionRecord t = TransactionLayout().Unpack(s.Files.RecordBuffer[i]);
-    if (TransactionListed(t, selection, begin, end)) listed.push_back(t);
-    s.RecordOperation = kSeekNext;
-  }
+  ForEachTransactionUnder(slot, PadText(customerId, 6), 6, true,
+                          [&](const TransactionRecord& t, const std::string&, int32_t) {
+                            if (TransactionListed(t, selection, begin, end)) listed.push_back(t);
+                          });
   return listed;
 }
 
