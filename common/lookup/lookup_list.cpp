@@ -35,7 +35,8 @@ int RunLookupMenu(const LookupState& state, int rightColumn, std::string_view ti
   const int count = state.page.count();
   screen.MenuLines[0] = LookupMenuDefinition(state.definition, rightColumn, count, title);
   for (int k = 1; k <= count; ++k)
-    screen.MenuLines[static_cast<size_t>(k)] = state.page.lines[static_cast<size_t>(k - 1)];  // shown as it stands
+    // Record data as a literal run: a name ending in "<123>" is text, not a help number.
+    screen.MenuLines[static_cast<size_t>(k)] = MarkupLiteral(state.page.lines[static_cast<size_t>(k - 1)]);
   screen.MenuLines[static_cast<size_t>(count + 1)].clear();  // end of the items
   int16_t choice = 0;
   ShowPopupMenu(choice);

@@ -103,6 +103,16 @@ TEST_F(LookupListTest, ANameWithMarkupCharactersShowsAsTyped) {
   EXPECT_NE(terminal.Dump().find("000100 - Bolt [M0101] <A010101>"), std::string::npos) << terminal.Dump();
 }
 
+// A name that ends like a help number is shown whole, not cut as one.
+TEST_F(LookupListTest, ANameEndingLikeAHelpNumberShowsWhole) {
+  Fake() = testing::FakeKeyedFile{};
+  Fake().Add("000100", Customer("000100", "Dock Supply <123>"));
+  MemoryTerminal& terminal = UseMemoryTerminal("");
+  EXPECT_THROW(ShowLookupList(CustomerList(), "", "", "\xFF", "SELECT CUSTOMER ID", status, kFake),
+               KeyScriptExhausted);
+  EXPECT_NE(terminal.Dump().find("000100 - Dock Supply <123>"), std::string::npos) << terminal.Dump();
+}
+
 TEST_F(LookupListTest, AWideDefinitionReportsItsStatusAndStillShowsTheList) {
   LookupDefinition d = CustomerList();
   d.Column = 60;
