@@ -21,7 +21,7 @@ class RecordingTerminal : public Terminal {
     if (next_ >= keys_.size()) throw KeyScriptExhausted();
     return keys_[next_++];
   }
-  void Bell() override {}
+  void Bell() override { ++bells_; }
   // The shown screen as 25 rows joined by "\n".
   std::string ScreenText() const {
     std::string text;
@@ -50,6 +50,8 @@ class RecordingTerminal : public Terminal {
     for (const auto& m : messages_) all += "[" + m + "]\n";
     return all;
   }
+  size_t KeysLeft() const { return keys_.size() - next_; }
+  int Bells() const { return bells_; }
 
  private:
   std::vector<uint16_t> keys_;
@@ -57,6 +59,7 @@ class RecordingTerminal : public Terminal {
   ScreenModel shown_{};
   std::vector<std::string> snapshots_;
   std::vector<std::string> messages_;
+  int bells_ = 0;
 };
 
 }  // namespace suite::testing

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <fstream>
 
+#include "common/frame/tests/recording_terminal.h"
 #include "common/records/suite_records.h"
 #include "receivables/lib/ar_company_setup.h"
 #include "receivables/lib/tests/ar_fixture.h"
@@ -18,52 +19,7 @@
 
 namespace suite::testing_ar {
 
-class RecordingTerminal : public Terminal {
- public:
-  explicit RecordingTerminal(std::vector<uint16_t> keys) : keys_(std::move(keys)) {}
-  void Show(const ScreenModel& screen) override { shown_ = screen; }
-  uint16_t ReadKey() override {
-    snapshots_.push_back(ScreenText());
-    messages_.push_back(SharedScreen().MessageText);
-    if (next_ >= keys_.size()) throw KeyScriptExhausted();
-    return keys_[next_++];
-  }
-  void Bell() override { ++bells_; }
-  std::string ScreenText() const {
-    std::string text;
-    for (int row = 1; row <= kScreenRows; ++row) {
-      for (int column = 1; column <= kScreenColumns; ++column) text += static_cast<char>(shown_.At(row, column).ch);
-      text += '\n';
-    }
-    return text;
-  }
-  bool Showed(const std::string& text) const {
-    for (const auto& s : snapshots_)
-      if (s.find(text) != std::string::npos) return true;
-    return false;
-  }
-  bool ShowedMessage(const std::string& text) const {
-    for (const auto& m : messages_)
-      if (m == text) return true;
-    return false;
-  }
-  std::string Messages() const {
-    std::string all;
-    for (const auto& m : messages_) all += "[" + m + "]\n";
-    return all;
-  }
-  const std::vector<std::string>& Snapshots() const { return snapshots_; }
-  size_t KeysLeft() const { return keys_.size() - next_; }
-  int Bells() const { return bells_; }
-
- private:
-  std::vector<uint16_t> keys_;
-  size_t next_ = 0;
-  ScreenModel shown_{};
-  std::vector<std::string> snapshots_;
-  std::vector<std::string> messages_;
-  int bells_ = 0;
-};
+using RecordingTerminal = suite::testing::RecordingTerminal;
 
 class ArScreenTest : public ArFileTest {
  protected:
