@@ -1,0 +1,106 @@
+// Units of work: one logical change (one posting, one invoice, one payment line,
+// one employee's pay, one asset) over every file it touches, written all or nothing.
+//
+// A writer opens a unit around the record calls of one change:
+//
+//   UnitOfWork unit;                 // BeginUnit
+//   ... SeekKey / ReadRecord / RewriteRecord / AddRecord / AddKey / DeleteKey ...
+//   if (unit.Commit() != kStatusOk) ... nothing of the change was written
+//
+// Guarantees:
+// - Inside a unit the record calls answer their usual statuses and see the unit's
+//   own writes; other programs see none of them until the unit commits.
+// - A failed record call inside a unit leaves the unit as it was before that call,
+//   so a caller may go on (a 125 on an add it expected, say) or abandon.
+// - A unit that is abandoned (AbandonUnit, or a UnitOfWork left without Commit)
+//   leaves every file as it was before the unit.
+// - A program killed at any moment leaves each unit wholly written in every file
+//   or not at all; the next program to open one of its files completes or drops it.
+//   A unit of a program still running is never touched by another program.
+// - Units nest: an inner Begin/Commit pair joins the outer unit, and only the
+//   outermost Commit writes. An inner abandon abandons the whole unit.
+// - No wait on another program: a file whose write transaction another program
+//   holds is retried for at most a quarter of a second; then the call answers
+//   kStatusBusy ("in use by another program"), the unit is spoiled (its Commit
+//   answers kStatusBusy and writes nothing) and the program offers its retry.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+namespace suite {
+
+// Opens a unit (or joins the one open). FileStatus 0.
+void BeginUnit();
+// Writes the outermost unit to every file it touched. status 0 when it is written;
+// otherwise nothing of it is (kStatusBusy, kStatusDiskFull, ...). An inner
+// CommitUnit only closes its level and answers 0 (or the spoiled status).
+void CommitUnit(int16_t& status);
+// Drops the unit (all levels): no file keeps any of its writes.
+void AbandonUnit();
+// True while a unit is open.
+bool InUnit();
+
+// The scope form: begins on construction, abandons on destruction unless committed.
+class UnitOfWork {
+ public:
+  UnitOfWork() { BeginUnit(); }
+  ~UnitOfWork() {
+    if (open_) AbandonUnit();
+  }
+  UnitOfWork(const UnitOfWork&) = delete;
+  UnitOfWork& operator=(const UnitOfWork&) = delete;
+  // 0 when written; after a failure nothing of the unit is written.
+  int16_t Commit() {
+    int16_t status = 0;
+    if (open_) CommitUnit(status);
+    open_ = false;
+    return status;
+  }
+  void Abandon() {
+    if (open_) AbandonUnit();
+    open_ = false;
+  }
+
+ private:
+  bool open_ = true;
+};
+
+// ---- Passes over a file ---------------------------------------------------------
+// One record met by a pass: the entry's key, the record position and the record.
+struct PassEntry {
+  const std::string& key;
+  int32_t position;
+  const std::string& record;
+};
+
+// Walks the entries of key `keyNumber` of slot `slot` in key order, from the first
+// entry equal to or greater than `fromKey` up to and including `toKey` (each padded
+// with blanks to the key length; an empty `toKey` runs to the last entry), reading
+// the records through one statement. Before each call of `visit` the slot's
+// KeyValue, RecordPosition and RecordBuffer are those of the entry, as a SeekKey and
+// ReadRecord would leave them. `visit` answers false to stop the pass. The visitor
+// may write to other files, and rewrite the records of this one; it must not add or
+// delete entries of the key being walked (collect them and do it after the pass).
+// Answers 0 after the pass (also when it met nothing or was stopped), else the
+// failure; FileStatus the same.
+int16_t PassOverKeyRange(int16_t slot, int16_t keyNumber, const std::string& fromKey, const std::string& toKey,
+                         const std::function<bool(const PassEntry&)>& visit);
+
+// A consistent view for reading one screen page: every read through `slot` while it
+// lives is of one snapshot of the file, in one read transaction. Not for use inside
+// a unit (the unit's own view serves) and never held across a wait for a key.
+class ReadSnapshot {
+ public:
+  explicit ReadSnapshot(int16_t slot);
+  ~ReadSnapshot();
+  ReadSnapshot(const ReadSnapshot&) = delete;
+  ReadSnapshot& operator=(const ReadSnapshot&) = delete;
+
+ private:
+  int16_t slot_;
+  bool held_ = false;
+};
+
+}  // namespace suite
