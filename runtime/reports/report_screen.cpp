@@ -1,6 +1,7 @@
 // The interactive side of report output: choosing the destination, the screen
 // viewer, and telling the user when a report did not go out.
 #include <algorithm>
+#include <unistd.h>
 
 #include "runtime/core/text.h"
 #include "runtime/program/parameter_string.h"
@@ -33,11 +34,24 @@ std::string AskReportFileName() {
       SoundBell();
       continue;
     }
-    if (!IsSuiteDataFile(resolved)) return resolved;
     s.MessageCode.clear();
-    s.MessageText = MarkupLiteral(resolved) + " is a data file of the suite.  Choose another report file name.";
     s.MessagePrompt = PromptEnterToContinue();
+    if (IsSuiteDataFile(resolved)) {
+      s.MessageText = MarkupLiteral(resolved) + " is a data file of the suite.  Choose another report file name.";
+      ShowMessageBox();
+      continue;
+    }
+    if (const std::string problem = ReportFileProblem(resolved); !problem.empty()) {
+      s.MessageText = MarkupLiteral(problem) + "  Choose another report file name.";
+      ShowMessageBox();
+      continue;
+    }
+    if (access(resolved.c_str(), F_OK) != 0) return resolved;
+    s.MessageText = MarkupLiteral(resolved) + " exists.  Replace it?";
+    s.MessagePrompt = "03K][H]REPLACE - Y/N:<Y001901>";
+    s.YesNoAnswer = 0;
     ShowMessageBox();
+    if (s.InputResult <= 1 && s.YesNoAnswer == -1) return resolved;
   }
 }
 
