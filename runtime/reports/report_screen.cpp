@@ -17,6 +17,19 @@ namespace {
 constexpr int kViewerRows = 23;  // rows 1-23 text, 24 the status line, 25 the hot-key bar
 constexpr int kCancelled = 400;
 
+// The run time's prompts take their help from the run time's help file; the
+// program's help files are named again afterwards.
+class RunTimeHelp {
+ public:
+  RunTimeHelp() : kept_(SharedScreen().HelpFileName) { SharedScreen().HelpFileName = kRunTimeHelpFile; }
+  ~RunTimeHelp() { SharedScreen().HelpFileName = kept_; }
+  RunTimeHelp(const RunTimeHelp&) = delete;
+  RunTimeHelp& operator=(const RunTimeHelp&) = delete;
+
+ private:
+  std::string kept_;
+};
+
 // The disk file name; empty when the user leaves the prompt.
 std::string AskReportFileName() {
   SharedScreenBlock& s = SharedScreen();
@@ -58,6 +71,7 @@ std::string AskReportFileName() {
 }  // namespace
 
 void ChooseReportOutput(int reportNumber, std::string_view printerNumbers) {
+  const RunTimeHelp help;
   SharedScreenBlock& s = SharedScreen();
   ReportOutput& r = SharedReport();
   char assigned = '1';
@@ -66,7 +80,7 @@ void ChooseReportOutput(int reportNumber, std::string_view printerNumbers) {
     if (c >= '1' && c <= '4') assigned = c;
   }
   std::string keys = "S";
-  std::vector<std::string> items = {" S - Screen <000>"};
+  std::vector<std::string> items = {" S - Screen <002>"};
   int highlight = 1;
   for (int p = 1; p <= kPrinterCount; ++p) {
     const PrinterEntry& entry = SharedPrinterTable().Printers[static_cast<size_t>(p)];
@@ -74,11 +88,11 @@ void ChooseReportOutput(int reportNumber, std::string_view printerNumbers) {
     if (name.empty()) continue;
     keys += static_cast<char>('0' + p);
     items.push_back(" " + std::string(1, static_cast<char>('0' + p)) + " - Printer " + std::to_string(p) + ": " +
-                    name.substr(0, 24) + " <000>");
+                    MarkupLiteral(name.substr(0, 24)) + " <002>");
     if (static_cast<char>('0' + p) == assigned) highlight = static_cast<int>(items.size());
   }
   keys += "D";
-  items.push_back(" D - Disk File <000>");
+  items.push_back(" D - Disk File <002>");
   const int count = static_cast<int>(items.size());
   const int top = 8;
   s.MenuLines[0] = "{    }01Y" + TwoDigits(highlight) + "021" + TwoDigits(top) + "20" + TwoDigits(top + count + 1) +

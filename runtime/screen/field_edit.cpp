@@ -270,8 +270,9 @@ void ShowHelpBox(int number) {
   char code[8];
   std::snprintf(code, sizeof code, "%03d", std::clamp(number, 0, 999));
   std::vector<std::string> lines;
-  // Several help files may be named, blank-separated; the first that has the code wins.
-  const std::string& names = SharedScreen().HelpFileName;
+  // Several help files may be named, blank-separated; the first that has the code
+  // wins, and the run time's own help file is asked last.
+  const std::string names = SharedScreen().HelpFileName + " " + std::string(kRunTimeHelpFile);
   size_t pos = 0;
   while (lines.empty() && pos < names.size()) {
     const size_t end = std::min(names.find(' ', pos), names.size());

@@ -33,7 +33,8 @@ void DrawField(const FieldSpec& spec, const FieldValue& value);
 EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const EditOptions& options);
 
 // Help of a field, menu item or prompt (F1): the entry of `number` in the help
-// files, in a box, until a key is pressed.
+// files (those named in HelpFileName, then the run time's own, kRunTimeHelpFile),
+// in a box, until a key is pressed.
 void ShowHelpBox(int number);
 // The hot-key bar's items in a box (Alt-F1).
 void ShowHotKeyList();

@@ -166,6 +166,10 @@ void PrepareModuleMenu(std::string& definition, int maintenanceCount, int proces
 // Results: LastKey, InputResult, YesNoAnswer (for a Y answer line).
 void ShowMessageBox();
 
+// The run time's own help file, asked after the area's: the help of the run
+// time's prompts (the report output) and the general help number 000 of lists.
+inline constexpr std::string_view kRunTimeHelpFile = "RUNHELP";
+
 // Names the help and message files (HelpFileName, ErrorFileName; several help
 // files may be named in HelpFileName separated by blanks). status is always 0: a
 // file that is missing is logged, and its texts show their numbers.

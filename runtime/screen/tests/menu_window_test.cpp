@@ -434,6 +434,26 @@ TEST_F(MessageBoxTest, F1WithoutHelpTextShowsTheNumber) {
   EXPECT_TRUE(ScreenHas("No help text for 321."));
 }
 
+TEST_F(MessageBoxTest, HelpNotInTheAreasFilesComesFromTheRunTimesOwn) {
+  std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "runtime/screen/RUNHELP", dir_ / "RUNHELP");
+  std::ofstream(dir_ / "ARHELP", std::ios::app) << "000 Choose the customer whose account you want.\n";
+  ForgetMessageFiles();
+  Keys("{F1}");
+  Sh().MenuLines[0] = "01Y000210120145601@@< Select Report >";
+  Sh().MenuLines[1] = " S - Screen <002>";
+  Sh().MenuLines[0].replace(Sh().MenuLines[0].find("@@"), 2, "01");
+  int16_t choice = 0;
+  EXPECT_THROW(ShowPopupMenu(choice), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("S shows the report on the screen")) << Term().Dump();
+  ClosePopupMenu();
+  // The area's own entry wins over the run time's for the same number.
+  UseMemoryTerminal("{F1}");
+  Sh().MenuLines[1] = " C100 <000>";
+  EXPECT_THROW(ShowPopupMenu(choice), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("Choose the customer whose account you want.")) << Term().Dump();
+  EXPECT_FALSE(ScreenHas("No help text"));
+}
+
 TEST_F(MessageBoxTest, SetHelpFilesAcceptsMissingFilesAndLogsThem) {
   Sh().HelpFileName = "NOHELP";
   int16_t status = -1;
