@@ -38,6 +38,7 @@ wait_for "Alder Street Hardware"; keys Enter
 wait_for "Product Code:"; keys 1 Enter
 wait_for "Invoice Terms"; keys Enter Enter Enter Enter Enter 250 Enter "Tmux run" Enter
 wait_for "266.25"; keys F10
+keys F10  # the final pass over the fields
 wait_for "Accept (Y/N)"; keys Y
 wait_for "Customer ID.:"; keys S-F10
 wait_for "Select Company"
