@@ -33,6 +33,7 @@ wait_for "Select Group"; keys Down Enter
 wait_for "Accounts Receivable Program Selections"; keys T
 wait_for "Print a Control Report"; keys N
 wait_for "Transaction Date:"; keys Enter
+wait_for "Generate Automatic Transactions"; keys Enter  # the demo's contract: not now
 wait_for "Customer ID.:"; keys ALDER1 Enter
 wait_for "Alder Street Hardware"; keys Enter
 wait_for "Product Code:"; keys 1 Enter
@@ -49,6 +50,7 @@ wait_for "Select Group"; keys Down Enter
 wait_for "Accounts Receivable Program Selections"; keys T
 wait_for "Print a Control Report"; keys N
 wait_for "Transaction Date:"; keys Enter
+wait_for "Generate Automatic Transactions"; keys Enter
 wait_for "Customer ID.:"; keys ALDER1 Enter
 wait_for "Balance:       266.25"
 keys Escape Escape F10
