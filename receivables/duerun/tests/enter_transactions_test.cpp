@@ -5,6 +5,10 @@
 // the fly (and undone).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "receivables/duerun/tests/duerun_fixture.h"
 #include "runtime/core/dates.h"
 #include "runtime/files/tests/partner_process.h"
@@ -364,6 +368,33 @@ TEST_F(DuerunTest, F1OnTheCustomerIdShowsItsHelp) {
   EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
   EXPECT_TRUE(keys.Showed("The ID of the customer, up to 6 characters.")) << keys.Snapshots().back();
   EXPECT_FALSE(keys.Showed("No help text"));
+}
+
+// A customer file damaged on disk (its pages past the first scribbled over): the
+// seek of a customer says the file's status, and never offers to add a customer
+// into the damaged file.
+TEST_F(DuerunTest, ADamagedCustomerFileSaysItsStatusAndOffersNoAdd) {
+  OpenInSlots({Name("CUST")});
+  for (int k = 0; k < 2000; ++k) {
+    char id[8];
+    std::snprintf(id, sizeof id, "D%05d", k);
+    CustomerRecord c = NewCustomerRecord(id, "T51");
+    c.name = PadText(std::string("Damaged Customer ") + id, 25);
+    ASSERT_EQ(Add(1, CustomerLayout().Pack(c), {CustomerKey(c.id), CustomerClassKey(c), CustomerNameKey(c)}), 0);
+  }
+  CloseAllFiles();
+  const std::string file = Name("CUST");
+  const auto size = std::filesystem::file_size(file);
+  {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(8 * 4096);
+    out << std::string(size - 9 * 4096, '\xA5');
+  }
+  Open(2);
+  auto& keys = Keys("N{Enter}D01500{Enter}{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_FALSE(keys.Showed("CUSTOMER NOT FOUND")) << keys.Messages();
+  EXPECT_TRUE(keys.Showed("(file status 131)")) << keys.Messages();
 }
 
 TEST_F(DuerunTest, AnAmountTooLargeForTheScreenAndTheReportIsRefused) {
