@@ -220,13 +220,9 @@ TEST_F(AddCustomerTest, ARecordHeldElsewhereIsNamedByItsTrimmedId) {
   CloseAllFiles();
   const std::string customers = ArDataFileName("", "01", "CUST", "01").value();
   suite::testing::PartnerProcess other({[customers] {
+    OpenInSlots({customers});
     auto& s = Shared();
-    s.Files.FileName[1] = customers;
-    s.Files.FileMode[1] = kModeShared;
-    s.Files.FileName[2].clear();
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    if (status != 0) return status;
+    int16_t status = 0;
     s.LockListHandle[0] = s.Files.FileHandle[1];
     s.LockListPosition[0] = 5;  // the next record after the four of the demo
     s.LockListNumber[0] = 1;

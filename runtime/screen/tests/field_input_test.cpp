@@ -226,6 +226,11 @@ TEST_F(FieldInputTest, DatesAreTypedAsMonthDayYearAndHandedOverAsDayNumbers) {
       {"six digits", kNoDate, "070450{Enter}", Day(1950, 7, 4)},
       {"Enter keeps the default", Day(2026, 3, 1), "{Enter}", Day(2026, 3, 1)},
       {"six digits over the default", Day(2026, 3, 1), "070450{Enter}", Day(1950, 7, 4)},  // slashes stepped over
+      // A stored date keeps its century while its year is left as it was.
+      {"the month typed over a 1945 date", Day(1945, 3, 10), "04{Enter}", Day(1945, 4, 10)},
+      {"the day typed over a 1905 date", Day(1905, 6, 1), "{Right}{Right}{Right}15{Enter}", Day(1905, 6, 15)},
+      {"a 1930 date typed whole", Day(1930, 12, 31), "123130{Enter}", Day(1930, 12, 31)},
+      {"a new year takes the two-digit rule", Day(1940, 3, 10), "031039{Enter}", Day(2039, 3, 10)},
       {"over the default", Day(2026, 3, 1), "01/15{Enter}", Day(2026, 1, 15)},  // year stays
   };
   for (const Case& c : cases) {
@@ -369,7 +374,6 @@ namespace {
 
 using FieldExitTest = ScreenTest;
 
-int16_t DayOf(int y, int m, int d) { return *DayNumberFromCivil({y, m, d}); }
 
 // Whatever key leaves a field, what was typed is taken or refused with the
 // field's message; a refused entry keeps the user in the field.
@@ -388,7 +392,7 @@ TEST_F(FieldExitTest, AKeyOfTheBlockNeverDropsWhatWasTyped) {
   for (const Case& c : cases) {
     UseMemoryTerminal(c.keys + "{Esc}");
     Sh().MarkupText() = c.markup;
-    const int16_t start = DayOf(2026, 3, 1);
+    const int16_t start = Day(2026, 3, 1);
     Sh().EditInteger = start;
     Sh().EditNumber = 7;
     if (c.intoNumber) InputNumber();
@@ -410,7 +414,7 @@ TEST_F(FieldExitTest, AKeyOfTheBlockNeverDropsWhatWasTyped) {
   Sh().MarkupText() = "Date: <D{  0*0}000708046>";
   InputInteger();
   EXPECT_EQ(Sh().LastKey, kKeyF10);
-  EXPECT_EQ(Sh().EditInteger, DayOf(2026, 4, 1));
+  EXPECT_EQ(Sh().EditInteger, Day(2026, 4, 1));
   // Nothing typed: the key leaves and the value stays as it was.
   UseMemoryTerminal("{F10}");
   Sh().EditInteger = kNoDate;
@@ -471,29 +475,6 @@ TEST_F(FieldExitTest, CodeFieldsTakeWhatIsTypedInCapitals) {
   Sh().EditTextAllowed = "ET";
   InputText();
   EXPECT_EQ(Sh().EditText, "E");
-}
-
-TEST_F(FieldExitTest, EditingAStoredDateKeepsItsCenturyUnlessTheYearChanges) {
-  struct Case {
-    const char* what;
-    int16_t start;
-    std::string keys;
-    int16_t expected;
-  } cases[] = {
-      {"the month typed over a 1945 date", DayOf(1945, 3, 10), "04{Enter}", DayOf(1945, 4, 10)},
-      {"the day typed over a 1905 date", DayOf(1905, 6, 1), "{Right}{Right}{Right}15{Enter}", DayOf(1905, 6, 15)},
-      {"the same date typed whole", DayOf(1930, 12, 31), "123130{Enter}", DayOf(1930, 12, 31)},
-      {"a new year takes the two-digit rule", DayOf(1940, 3, 10), "031039{Enter}", DayOf(2039, 3, 10)},
-      {"a 2026 date stays in 2026", DayOf(2026, 3, 1), "05{Enter}", DayOf(2026, 5, 1)},
-  };
-  for (const Case& c : cases) {
-    UseMemoryTerminal(c.keys);
-    Sh().MarkupText() = "Date: <D000708046>";
-    Sh().EditInteger = c.start;
-    InputInteger();
-    EXPECT_EQ(Sh().EditInteger, c.expected) << c.what;
-    EXPECT_EQ(Sh().InputResult, 0) << c.what;
-  }
 }
 
 }  // namespace

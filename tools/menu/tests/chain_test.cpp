@@ -43,6 +43,10 @@ class SuiteChain : public ::testing::Test {
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // suite-start on the test's program and data directories.
+  std::string StartCommand() {
+    return std::string(START_PROGRAM_PATH) + " '" + (root / "programs").string() + "' '" + (root / "data").string() + "'";
+  }
   std::string Output() {
     std::ifstream in(root / "out.txt");
     std::stringstream text;
@@ -102,8 +106,7 @@ TEST_F(SuiteChain, TheKeysOfAScriptAreReadOnceAcrossTheProgramsOfTheChain) {
   std::string message;
   ASSERT_EQ(SetUpCompany(DemoCompany((root / "data").string()), message, {{"AR", "AR", &NoFiles}}), 0) << message;
   fs::current_path(original);
-  const std::string start = "timeout 30 " + std::string(START_PROGRAM_PATH) + " '" + (root / "programs").string() +
-                            "' '" + (root / "data").string() + "'";
+  const std::string start = "timeout 30 " + StartCommand();
   // Company, module AR, Maintenance: DUEKEEP1.RTM reads "AB" and F10 and starts the
   // menu, which reads Escape and ends the chain.
   EXPECT_EQ(Run(start, "{Enter}{Down}{Down}{Enter}{Enter}AB{F10}{Esc}"), 0) << Output();
@@ -123,8 +126,7 @@ TEST_F(SuiteChain, AStartWithABadTerminalIdIsRefusedAndStartsNothing) {
   std::string message;
   ASSERT_EQ(SetUpCompany(DemoCompany((root / "data").string()), message, {}), 0) << message;
   fs::current_path(original);
-  const std::string start = std::string(START_PROGRAM_PATH) + " '" + (root / "programs").string() + "' '" +
-                            (root / "data").string() + "'";
+  const std::string start = StartCommand();
   EXPECT_EQ(Run("env SUITE_TERMINAL=ABC " + start, "{Esc}"), 2);
   EXPECT_NE(Output().find("SUITE_TERMINAL must be two letters or digits"), std::string::npos) << Output();
   // No terminal (the test's output is a file, its input nothing) and no id.
@@ -137,8 +139,7 @@ TEST_F(SuiteChain, LeavingTheMenuEndsTheChainAndAMissingMenuIsSaid) {
   std::string message;
   ASSERT_EQ(SetUpCompany(DemoCompany((root / "data").string()), message, {}), 0) << message;
   fs::current_path(original);
-  const std::string start = std::string(START_PROGRAM_PATH) + " '" + (root / "programs").string() + "' '" +
-                            (root / "data").string() + "'";
+  const std::string start = StartCommand();
   EXPECT_EQ(Run(start, "{Esc}"), 0) << Output();
   fs::remove(root / "programs" / "MENU.RTM");
   EXPECT_EQ(Run(start, "{Esc}"), 1);
