@@ -160,9 +160,12 @@ void PrepareModuleMenu(std::string& definition, int maintenanceCount, int proces
 
 // ---- Message box and help -------------------------------------------------
 
-// Shows MessageCode's text from the message file (ErrorFileName), then MessageText,
-// then the answer line MessagePrompt (markup whose first bracket group is open at
-// the front: "03K][H]PRESS ...<I003601>"), and waits for the answer.
+// Shows MessageCode's text from the message file (ErrorFileName; an entry of several
+// lines line for line), then MessageText, then the answer line MessagePrompt (markup
+// whose first bracket group is open at the front: "03K][H]PRESS ...<I003601>"), and
+// waits for the answer. Texts are shown as written, blanks included, wrapped at
+// blanks to the box; a carriage return, a line feed or the token "[R]" ("[RR]" two)
+// breaks the line.
 // Results: LastKey, InputResult, YesNoAnswer (for a Y answer line).
 void ShowMessageBox();
 
