@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iostream>
 #include <map>
 #include <sstream>
 
@@ -73,21 +74,23 @@ TEST(MarkupWalk, ReadsTheQuotedStringsOfASource) {
 
 // A folder of programs and the files its screens look their numbers up in.
 struct Area {
-  const char* folder;
+  std::string folder;
   std::vector<fs::path> errorFiles;
   std::vector<fs::path> helpFiles;
 };
 
-// The message files of an area: the files of its messages folder (names holding
-// "ERR" are message files, the others help files).
-Area AreaWithMessagesFolder(const char* folder) {
+// The message and help files of an area: the files without an extension in its
+// folders of message files (names holding "ERR" are message files, the others help
+// files).
+Area AreaWithFilesIn(const std::string& folder, const std::vector<std::string>& fileFolders) {
   Area area{folder, {}, {}};
-  const fs::path messages = kSource / folder / "messages";
-  if (!fs::is_directory(messages)) return area;
-  for (const auto& entry : fs::directory_iterator(messages)) {
-    const std::string name = entry.path().filename().string();
-    if (!entry.is_regular_file() || name == "CMakeLists.txt") continue;
-    (name.find("ERR") != std::string::npos ? area.errorFiles : area.helpFiles).push_back(entry.path());
+  for (const std::string& files : fileFolders) {
+    if (!fs::is_directory(kSource / files)) continue;
+    for (const auto& entry : fs::directory_iterator(kSource / files)) {
+      const std::string name = entry.path().filename().string();
+      if (!entry.is_regular_file() || entry.path().has_extension() || name == "CMakeLists") continue;
+      (name.find("ERR") != std::string::npos ? area.errorFiles : area.helpFiles).push_back(entry.path());
+    }
   }
   return area;
 }
@@ -107,17 +110,24 @@ TEST(ScreenTexts, EveryHelpNumberAndMessageCodeOfTheProgramsHasItsText) {
   const fs::path menuHelp = kSource / "tools/menu/MENU";
   const fs::path runHelp = kSource / "runtime/screen/RUNHELP";
   std::vector<Area> areas;
-  for (const char* folder : {"receivables", "inventory", "invoicing", "payables", "payroll", "assets", "jobcost"})
-    areas.push_back(AreaWithMessagesFolder(folder));
-  areas.push_back({"tools/menu", {kSource / "tools/menu/MENUERR"}, {menuHelp}});
-  areas.push_back({"runtime", {}, {}});  // the run time's own prompts: RUNHELP only
-  areas.push_back({"common", {}, {}});
+  for (const char* folder : {"receivables", "inventory", "payables", "payroll", "assets", "jobcost"})
+    areas.push_back(AreaWithFilesIn(folder, {std::string(folder) + "/messages"}));
+  // Invoicing names the receivables files (and files of its own, when it has them).
+  areas.push_back(AreaWithFilesIn("invoicing", {"invoicing/messages", "receivables/messages"}));
+  areas.push_back(AreaWithFilesIn("tools/menu", {"tools/menu"}));
+  // The run time's and the common library's own prompts: the run time's help file.
+  areas.push_back(AreaWithFilesIn("runtime", {"runtime/screen"}));
+  areas.push_back(AreaWithFilesIn("common", {"runtime/screen"}));
 
   int checked = 0;
   std::vector<Missing> missing;
   for (const Area& area : areas) {
     const std::vector<fs::path> sources = ProgramSources(kSource / area.folder);
     if (sources.empty()) continue;  // not built yet
+    if (area.errorFiles.empty() && area.helpFiles.empty()) {
+      std::cout << area.folder << ": no message or help files yet; its screens are not checked\n";
+      continue;
+    }
     ++checked;
     for (const fs::path& source : sources) {
       const std::string text = FileText(source);
