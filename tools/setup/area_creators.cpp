@@ -17,6 +17,9 @@
 #ifdef SUITE_SETUP_ASSETS
 #include "assets/lib/fa_company_files.h"
 #endif
+#ifdef SUITE_SETUP_JOBCOST
+#include "jobcost/lib/jc_company_files.h"
+#endif
 
 namespace suite {
 
@@ -33,6 +36,9 @@ const std::vector<AreaCreator>& AreaCreators() {
 #endif
 #ifdef SUITE_SETUP_ASSETS
       {"FA", "FA", &CreateFixedAssetsCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_JOBCOST
+      {"JC", "JC", &CreateJobCostCompanyFiles},
 #endif
   };
   return creators;
