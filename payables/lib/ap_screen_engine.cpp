@@ -289,6 +289,25 @@ void ShowFormMessage(const std::string& code, const std::string& text) {
   screen.LastKey = key;
 }
 
+void ShowFormLabels(const PayablesForm& form) {
+  auto& screen = SharedScreen();
+  auto& markup = screen.MarkupLines;
+  const size_t count = std::min(form.labels.size(), static_cast<size_t>(std::max(form.markupLine, 0)));
+  for (size_t k = 0; k < count; ++k) markup[k] = form.labels[k];
+  // The labels are runs of lines, each run ended by a line that ends in "<>".
+  for (size_t start = 0; start < count;) {
+    size_t end = start;
+    const auto endsRun = [&](size_t k) {
+      return markup[k].size() >= 2 && markup[k].compare(markup[k].size() - 2, 2, "<>") == 0;
+    };
+    while (end + 1 < count && !endsRun(end)) ++end;
+    screen.MarkupStart = static_cast<int16_t>(start);
+    ShowMarkup();
+    start = end + 1;
+  }
+  screen.MarkupStart = 0;
+}
+
 void ShowFormFields(const PayablesForm& form) {
   std::vector<FieldRef> refs;
   const std::string line = FieldsLine(form, '!', refs);
@@ -298,7 +317,7 @@ void ShowFormFields(const PayablesForm& form) {
 int RunPayablesForm(const PayablesForm& form, std::string& record) {
   auto& screen = SharedScreen();
   auto& markup = screen.MarkupLines;
-  for (const std::string& label : form.labels) ShowMarkup(label);
+  ShowFormLabels(form);
   FieldToText(form.slot, record, form.start, form.screen);
   if (form.markupLine >= 0 && form.markupLine + 1 < static_cast<int>(markup.size()))
     markup[static_cast<size_t>(form.markupLine + 1)] = form.showOnlyFirst ? "!" : ">";

@@ -113,7 +113,7 @@ struct PayablesForm {
   int screen = 0;
   int start = 1;                   // first edit-value index
   int markupLine = 0;              // the line LoadScreenDefinition built
-  std::vector<std::string> labels; // markup lines shown before the fields
+  std::vector<std::string> labels; // markup lines shown before the fields (fewer than markupLine)
   bool showOnlyFirst = false;      // the fields are shown, then the accept prompt
   // Checks line `line` left with `key` (line 0: every check, key F10 or Enter).
   // 0 when it passes (the loop moves on), else the line to go to.
@@ -127,6 +127,9 @@ struct PayablesForm {
 // delete asked, 2 abandoned. The record is written only when accepted.
 int RunPayablesForm(const PayablesForm& form, std::string& record);
 
+// Shows the labels: they go into MarkupLines 0.. (below the field codes' line) and are
+// shown run by run, a run ending with the line that ends in "<>".
+void ShowFormLabels(const PayablesForm& form);
 // The markup that shows every field of the screen with its current edit value.
 void ShowFormFields(const PayablesForm& form);
 

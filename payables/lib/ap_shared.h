@@ -40,6 +40,7 @@ struct PayablesSharedBlock {
   std::string OptionsField9;         // field 9
   bool GLInterface = false;          // field 10
   bool JobCostInterface = false;     // field 11
+  bool WideVendorList = false;       // field 36
   std::array<char, kFunctionFlagCount> FunctionFlags{};  // field 37, "N" in multi-user mode
 
   // From the G/L options record "GL" (only with the general ledger installed).

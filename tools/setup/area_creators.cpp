@@ -20,6 +20,9 @@
 #ifdef SUITE_SETUP_JOBCOST
 #include "jobcost/lib/jc_company_files.h"
 #endif
+#ifdef SUITE_SETUP_PAYABLES
+#include "payables/lib/ap_company_setup.h"
+#endif
 
 namespace suite {
 
@@ -39,6 +42,9 @@ const std::vector<AreaCreator>& AreaCreators() {
 #endif
 #ifdef SUITE_SETUP_JOBCOST
       {"JC", "JC", &CreateJobCostCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_PAYABLES
+      {"AP", "AP", &CreatePayablesCompanyFiles},
 #endif
   };
   return creators;
