@@ -116,6 +116,7 @@ void OpenControlFiles() {
   if (ReadByKey(1, CompanyRecordKey(co)) != kStatusOk) FailToMenu("", "Cannot read Company file For " + co);
   ap.Company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
   CopyCompanyRecord(ap.Company);
+  SuiteCopies().CompanyName = TrimRight(SuiteCopies().CompanyName);
   ap.CompanyAccountDigit = ap.Company.accountLength;
   ap.GLInstalled = SuiteCopies().InstalledModules[kGeneralLedgerModule - 1] == kModuleInstalled ? "Y" : "N";
   ap.JobCostInstalled = SuiteCopies().InstalledModules[kJobCostModule - 1] == kModuleInstalled ? "Y" : "N";
