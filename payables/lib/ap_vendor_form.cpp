@@ -199,8 +199,11 @@ int EditVendorForm(std::string& record, bool newVendor) {
 int16_t RewriteVendor(const std::string& vendorId, const std::string& record) {
   auto& s = Shared();
   UnitOfWork unit;
-  if (!SeekExactKey(kVendorSlot, 1, VendorKey(vendorId)) || s.Files.KeyValue[kVendorSlot] != VendorKey(vendorId))
-    return s.FileStatus == kStatusOk ? kStatusKeyNotFound : s.FileStatus;
+  if (!SeekExactKey(kVendorSlot, 1, VendorKey(vendorId)) || s.Files.KeyValue[kVendorSlot] != VendorKey(vendorId)) {
+    const int16_t status = s.FileStatus;
+    s.FileStatus = status > kStatusKeyNotFound ? status : kStatusKeyNotFound;  // not on file, or the failure
+    return s.FileStatus;
+  }
   s.FileSlot = kVendorSlot;
   s.Files.RecordBuffer[kVendorSlot] = record;
   RewriteRecord();
