@@ -10,11 +10,13 @@
 #include "payables/lib/ap_entry_fields.h"
 #include "payables/lib/ap_numbers.h"
 #include "payables/lib/ap_prompts.h"
+#include "payables/lib/ap_reports.h"
 #include "payables/lib/ap_writers.h"
 #include "payables/lib/tests/ap_company_fixture.h"
 #include "runtime/core/dates.h"
 #include "runtime/files/tests/partner_process.h"
 #include "runtime/program/lock_service.h"
+#include "runtime/reports/report_output.h"
 
 namespace suite::testing_ap {
 namespace {
@@ -392,6 +394,34 @@ TEST_F(PayablesLibraryTest, APromptAsksUntilAnAllowedAnswer) {
   EXPECT_EQ(SharedScreen().LastKey, kKeyF8);
   Keys("03/20/24{Enter}");
   EXPECT_EQ(InputDateField("Credit Date:", 5, 1, 0, "", "315"), ParseDate("03/20/24").dayNumber);
+}
+
+TEST_F(PayablesLibraryTest, AControlReportOnTheScreenHasItsHeadingAndItsEnd) {
+  MakeCompany({.demo = false});
+  Open();
+  Keys("YS{Esc}");
+  ASSERT_EQ(AskControlReport(true, 132), -1) << Snapshots();
+  EXPECT_EQ(SharedReport().Destination, "S");
+  int lines = 0, pages = 0;
+  PrintPayablesHeading(132, lines, pages, "Enter Invoices Control Report");
+  EXPECT_EQ(lines, 5);
+  EXPECT_EQ(pages, 1);
+  ReportLine("ACME01 Acme Office Products");
+  EXPECT_EQ(CheckReportBreak(lines), 0);
+  EXPECT_EQ(lines, 5);
+  PrintReportEnd(6, "Enter Invoices Control Report");
+  const auto& shown = SharedReport().ScreenLines;
+  ASSERT_FALSE(shown.empty());
+  bool title = false;
+  for (const auto& line : shown) title = title || line.find("Enter Invoices Control Report") != std::string::npos;
+  EXPECT_TRUE(title);
+  EXPECT_EQ(shown.back(), "*** End of Enter Invoices Control Report ***");
+
+  Keys("N");
+  EXPECT_EQ(AskControlReport(true, 132), 0);
+  Keys("{F10}");
+  EXPECT_EQ(AskControlReport(true, 132), 0);
+  EXPECT_EQ(SharedScreen().InputResult, kKeyF10) << "F10 at the question is handed on";
 }
 
 }  // namespace

@@ -92,6 +92,19 @@ TEST_F(OwerunTest, AVendorHeldByAnotherProgramIsTold) {
   EXPECT_FALSE(terminal_->ShowedMessage("Program not implemented")) << "the vendor was not taken";
 }
 
+TEST_F(OwerunTest, AVendorMarkedDeletedIsNotTaken) {
+  MakeCompany({.demo = true});
+  Open();
+  ASSERT_TRUE(ReadRecordByExactKey(kVendorSlot, 1, "DELTA2"));
+  Shared().Files.RecordBuffer[kVendorSlot][0] = '\xFF';
+  RewriteRecord();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  CloseAllFiles();
+  Run(2, "DELTA2{Enter}{Enter}{F10}{Esc}");
+  EXPECT_TRUE(terminal_->ShowedMessage("Vendor record has just been deleted.")) << terminal_->Messages();
+  EXPECT_FALSE(terminal_->ShowedMessage("Program not implemented"));
+}
+
 TEST_F(OwerunTest, ATerminalWithoutAPrinterRecordSeesTheMessageAndThenTheMenu) {
   MakeCompany({.demo = true, .printerRecord = false});
   Run(2, "{Enter}{Esc}");
