@@ -15,18 +15,7 @@ namespace {
 constexpr int16_t kWorkSlot = 1;
 
 // Opens one file alone in slot 1.
-int16_t OpenAlone(const std::string& name, const std::string& description) {
-  auto& s = Shared();
-  CloseAllFiles();
-  s.Files.FileName[kWorkSlot] = name;
-  s.Files.FileDescription[kWorkSlot] = description;
-  s.Files.FileMode[kWorkSlot] = kModeExclusive;
-  s.Files.FileName[kWorkSlot + 1].clear();
-  int16_t failed = 0;
-  int16_t status = 0;
-  OpenSlotFiles(failed, status);
-  return status;
-}
+int16_t OpenAlone(const std::string& name) { return OpenNamesInSlots({name}, kModeExclusive); }
 
 // Adds the records to the file open in slot 1, each under key 1, as one unit.
 template <class R>
@@ -43,8 +32,8 @@ std::string PhaseKeyOf(const PhaseRecord& r) { return PhaseKey(r.code); }
 std::string JobKeyOf(const JobMasterRecord& r) { return JobKey(r.jobNumber); }
 std::string OptionsKeyOf(const JobCostOptionsRecord&) { return std::string(kJobCostOptionsKey); }
 
-int16_t WriteAllCostCode(const std::string& costFile, const std::string& companyCode) {
-  int16_t status = OpenAlone(costFile, "Job Cost Cost Code File For Company " + companyCode);
+int16_t WriteAllCostCode(const std::string& costFile) {
+  int16_t status = OpenAlone(costFile);
   if (status == kStatusOk) status = AddAll(CostCodeLayout(), {AllCostCodeRecord()}, CostKeyOf);
   CloseAllFiles();
   return status;
@@ -87,13 +76,13 @@ int16_t AddDemoData(const std::string& path, const std::string& co) {
   const std::string phases = JobCostFileName(path, JobCostFile::PhaseMaster, co).value_or("");
   const std::string costs = JobCostFileName(path, JobCostFile::CostMaster, co).value_or("");
   const std::string jobs = JobCostFileName(path, JobCostFile::JobMaster, co).value_or("");
-  int16_t status = OpenAlone(phases, phases);
+  int16_t status = OpenAlone(phases);
   if (status == kStatusOk)
     status = AddAll(PhaseLayout(),
                     {Phase("01", "Site Preparation", 'N', 'L'), Phase("02", "Foundations", 'Y', 'M'),
                      Phase("03", "Framing", 'Y', 'L')},
                     PhaseKeyOf);
-  if (status == kStatusOk) status = OpenAlone(costs, costs);
+  if (status == kStatusOk) status = OpenAlone(costs);
   if (status == kStatusOk)
     status = AddAll(CostCodeLayout(),
                     {CostCode("CONC", "Ready-Mix Concrete", 'M', "CUYD", 118.00, 145.00),
@@ -101,7 +90,7 @@ int16_t AddDemoData(const std::string& path, const std::string& co) {
                      CostCode("LABOR", "Site Labor", 'L', "HOUR", 24.50, 38.00),
                      CostCode("SUBS", "Subcontracted Work", 'S', "EACH", 0, 0)},
                     CostKeyOf);
-  if (status == kStatusOk) status = OpenAlone(jobs, jobs);
+  if (status == kStatusOk) status = OpenAlone(jobs);
   if (status == kStatusOk)
     status = AddAll(JobMasterLayout(),
                     {Job("J1001", "Harbour Road Warehouse", "Ines Pardo", {2024, 2, 5}, 185000.00),
@@ -150,7 +139,7 @@ int CreateJobCostFiles(const std::string& dataPath, const std::string& companyCo
     if (status != kStatusOk) return status;
     if (file == JobCostFile::CostMaster) costFile = *name;
   }
-  return WriteAllCostCode(costFile, companyCode);
+  return WriteAllCostCode(costFile);
 }
 
 int CreateJobCostCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData) {
@@ -183,7 +172,7 @@ int CreateJobCostCompanyFiles(const std::string& dataPath, const std::string& co
   int16_t status = static_cast<int16_t>(CreateJobCostFiles(dataPath, companyCode));
   if (status != kStatusOk) return takeBack(status);
   CreateKeyedFile(JobCostCreateBlock(JobCostFile::Options, *options), status);
-  if (status == kStatusOk) status = OpenAlone(*options, "Job Cost Options File For " + companyCode);
+  if (status == kStatusOk) status = OpenAlone(*options);
   if (status == kStatusOk) status = AddAll(JobCostOptionsLayout(), {DefaultJobCostOptions()}, OptionsKeyOf);
   CloseAllFiles();
   if (status == kStatusOk && withDemoData) status = AddDemoData(dataPath, companyCode);

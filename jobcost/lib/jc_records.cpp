@@ -78,18 +78,7 @@ std::optional<std::string> JobCostFileName(std::string_view dataPath, JobCostFil
 }
 
 FileCreateBlock JobCostCreateBlock(JobCostFile file, const std::string& dataFileName) {
-  const JobCostFileDefinition& definition = JobCostFileDefinitionOf(file);
-  FileCreateBlock block;
-  block.CreateFileName = dataFileName;
-  block.CreateFileType = definition.fileType;
-  block.CreateRecordLength = definition.recordLength;
-  block.CreateBlockSize = kJobCostBlockSize;
-  for (size_t k = 0; k < definition.keys.size(); ++k) {
-    block.CreateKeyLength[k] = definition.keys[k].length;
-    block.CreateKeyKind[k] = kJobCostKeyKind;
-    block.CreateKeyDuplicates[k] = definition.keys[k].duplicates ? 1 : 0;
-  }
-  return block;
+  return CreateBlockOf(JobCostFileDefinitionOf(file), dataFileName);
 }
 
 const RecordLayout<JobMasterRecord>& JobMasterLayout() {

@@ -23,6 +23,7 @@
 #include <string_view>
 #include <vector>
 
+#include "jobcost/lib/area_files.h"
 #include "runtime/core/record_layout.h"
 #include "runtime/core/shared_block.h"
 
@@ -38,21 +39,8 @@ enum class JobCostFile {
   ChangeOrderMaster, ChangeOrderDetail, JobTotals, JobDetail, TimeCardTotals, TimeCardDetail, Options
 };
 
-struct JobCostKeySpec {
-  int16_t length;
-  bool duplicates;
-};
-
-struct JobCostFileDefinition {
-  std::string_view base;         // "JOBMAS", ...
-  std::string_view description;  // as the creation shows it: "Job Cost Job Master File "
-  int16_t fileType;
-  int16_t recordLength;
-  std::vector<JobCostKeySpec> keys;
-};
-
-inline constexpr int16_t kJobCostBlockSize = 2048;
-inline constexpr int16_t kJobCostKeyKind = 12;
+// The description is the one the creation shows: "Job Cost Job Master File ".
+using JobCostFileDefinition = KeyedFileDefinition;
 
 const JobCostFileDefinition& JobCostFileDefinitionOf(JobCostFile file);
 // The thirteen data files in creation order (every file but the options file).

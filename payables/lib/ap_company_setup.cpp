@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/records/data_names.h"
+#include "jobcost/lib/area_files.h"
 #include "payables/lib/ap_layouts.h"
 #include "payables/lib/ap_numbers.h"
 #include "payables/lib/ap_records.h"
@@ -227,23 +228,6 @@ void AddDemoData() {
   UpdateWorkRecord(control);
 }
 
-// The table while the files are made: every payables slot in mode 6, slot 1 (the
-// G/L chart's) holding the options file a second time.
-int16_t OpenPayablesSlots(const std::vector<std::string>& names) {
-  auto& s = Shared();
-  CloseAllFiles();
-  for (size_t k = 0; k < names.size(); ++k) {
-    s.Files.FileName[k + 1] = names[k];
-    s.Files.FileDescription[k + 1] = names[k];
-    s.Files.FileMode[k + 1] = kModeShared;
-  }
-  s.Files.FileName[names.size() + 1].clear();
-  int16_t failed = 0;
-  int16_t status = 0;
-  OpenSlotFiles(failed, status);
-  return status;
-}
-
 }  // namespace
 
 std::string DefaultPayablesOptions(bool jobCostInterface) {
@@ -300,9 +284,11 @@ int CreatePayablesCompanyFiles(const std::string& dataPath, const std::string& c
     created.push_back(name);
   }
 
-  std::vector<std::string> slots{*options, *options};  // slot 1 is the chart's: a stand-in
+  // Every payables file at its own slot in mode 6; slot 1, the chart's, holds the
+  // options file a second time.
+  std::vector<std::string> slots{*options, *options};
   for (size_t k = 1; k < planned.size(); ++k) slots.push_back(planned[k].first);
-  int16_t status = OpenPayablesSlots(slots);
+  int16_t status = OpenNamesInSlots(slots, kModeShared);
   if (status == kStatusOk) {
     try {
       UnitOfWork unit;

@@ -90,18 +90,7 @@ std::optional<std::string> PayablesFileName(std::string_view dataPath, std::stri
 }
 
 FileCreateBlock PayablesCreateBlock(PayablesFile file, const std::string& dataFileName) {
-  const PayablesFileDefinition& definition = PayablesFileDefinitionOf(file);
-  FileCreateBlock block;
-  block.CreateFileName = dataFileName;
-  block.CreateFileType = definition.fileType;
-  block.CreateRecordLength = definition.recordLength;
-  block.CreateBlockSize = kPayablesBlockSize;
-  for (size_t k = 0; k < definition.keys.size(); ++k) {
-    block.CreateKeyLength[k] = definition.keys[k].length;
-    block.CreateKeyKind[k] = kPayablesKeyKind;
-    block.CreateKeyDuplicates[k] = definition.keys[k].duplicates ? 1 : 0;
-  }
-  return block;
+  return CreateBlockOf(PayablesFileDefinitionOf(file), dataFileName);
 }
 
 std::string VendorKey(std::string_view vendorId) { return PadText(vendorId, 6); }

@@ -20,6 +20,7 @@
 #include <string_view>
 #include <vector>
 
+#include "jobcost/lib/area_files.h"
 #include "receivables/lib/ar_records.h"
 #include "runtime/core/record_layout.h"
 #include "runtime/core/shared_block.h"
@@ -33,21 +34,9 @@ namespace suite {
 enum class PayablesFile { Options, Vendor, Address, AutoInvoice, Invoice, Detail, JobCostTransfer, Checks,
                           GLTransfer };
 
-struct PayablesKeySpec {
-  int16_t length;
-  bool duplicates;
-};
-
-struct PayablesFileDefinition {
-  std::string_view base;         // "VEND", ...; "COMP" for the options file
-  std::string_view description;  // of the file table, followed by the company code
-  int16_t fileType;
-  int16_t recordLength;
-  std::vector<PayablesKeySpec> keys;
-};
-
-inline constexpr int16_t kPayablesBlockSize = 2048;
-inline constexpr int16_t kPayablesKeyKind = 12;
+// The base is "VEND", ... ("COMP" for the options file); the description the file
+// table's, followed by the company code.
+using PayablesFileDefinition = KeyedFileDefinition;
 inline constexpr int kChecksRecordLength = 120;
 inline constexpr int kVendorRecordLength = 277;
 

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "jobcost/lib/area_files.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
 
@@ -43,17 +44,7 @@ class ScratchDirectory {
 
 // Opens the names in slots 1.. with `mode`; the status of the open.
 inline int16_t OpenInSlots(const std::vector<std::string>& names, int16_t mode = kModeShared) {
-  auto& s = Shared();
-  CloseAllFiles();
-  for (size_t k = 0; k < names.size(); ++k) {
-    s.Files.FileName[k + 1] = names[k];
-    s.Files.FileDescription[k + 1] = names[k];
-    s.Files.FileMode[k + 1] = mode;
-  }
-  s.Files.FileName[names.size() + 1].clear();
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  return status;
+  return OpenNamesInSlots(names, mode);
 }
 
 // Every record of `slot` in the order of key `keyNumber`.

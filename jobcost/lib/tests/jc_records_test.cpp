@@ -141,7 +141,7 @@ TEST(JobCostRecords, FileDefinitionsAsCreated) {
     const char* name;
     int16_t type;
     int16_t length;
-    std::vector<JobCostKeySpec> keys;
+    std::vector<FileKeySpec> keys;
   };
   const Case cases[] = {
       {JobCostFile::JobMaster, "01/JC/JCJOBMAS.D01", 410, 179, {{6, false}}},
