@@ -216,6 +216,23 @@ TEST_F(ScreenEngineTest, AShownFormGoesToTheAcceptPromptFirst) {
   EXPECT_EQ(visits_, (std::vector<Visit>{{1, kKeyDown}, {0, kKeyF10}})) << "no check before the first prompt";
 }
 
+TEST_F(ScreenEngineTest, OneLineIsShownOrBlankedOnItsOwn) {
+  LoadScreenDefinition(kVendorSlot, 2, 22, kSmallScreen);
+  Keys("");
+  const auto text = [](int row, int column, int length) {
+    std::string out;
+    for (int c = column; c < column + length; ++c) out += static_cast<char>(CurrentScreen().At(row, c).ch);
+    return out;
+  };
+  ShowMarkup("[M0501]G/L Account..........:XX<>");
+  PayablesEditValues().ScreenNumbers[3] = 61000;
+  InputScreenField(kVendorSlot, 2, 3);
+  EXPECT_EQ(text(5, 26, 6), " 61000");
+  BlankScreenField(2, 3);
+  EXPECT_EQ(text(5, 26, 6), "      ");
+  EXPECT_EQ(text(5, 1, 11), "G/L Account") << "only the field's place";
+}
+
 TEST_F(ScreenEngineTest, ValidatorMessagesKeepTheFieldAndKey) {
   Keys("{Enter}");
   auto& screen = SharedScreen();
