@@ -322,7 +322,7 @@ int RunPayablesForm(const PayablesForm& form, std::string& record) {
   if (form.markupLine >= 0 && form.markupLine + 1 < static_cast<int>(markup.size()))
     markup[static_cast<size_t>(form.markupLine + 1)] = form.showOnlyFirst ? "!" : ">";
   ShowFormFields(form);
-  if (FirstFieldLine(form) == 0 || ScreenLineCount(form.screen) == 0) return 2;
+  if (!IsFieldLine(form, FirstFieldLine(form))) return 2;  // a screen without a field has nothing to edit
 
   int line = FirstFieldLine(form);
   screen.CurrentField = 0;
