@@ -17,6 +17,12 @@
 #ifdef SUITE_SETUP_ASSETS
 #include "assets/lib/fa_company_files.h"
 #endif
+#ifdef SUITE_SETUP_JOBCOST
+#include "jobcost/lib/jc_company_files.h"
+#endif
+#ifdef SUITE_SETUP_PAYABLES
+#include "payables/lib/ap_company_setup.h"
+#endif
 
 namespace suite {
 
@@ -33,6 +39,12 @@ const std::vector<AreaCreator>& AreaCreators() {
 #endif
 #ifdef SUITE_SETUP_ASSETS
       {"FA", "FA", &CreateFixedAssetsCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_JOBCOST
+      {"JC", "JC", &CreateJobCostCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_PAYABLES
+      {"AP", "AP", &CreatePayablesCompanyFiles},
 #endif
   };
   return creators;
