@@ -140,7 +140,7 @@ TEST_F(VendorChecksTest, EachCheckWithItsMessageAndLine) {
       {"type P any box", [](ScreenEditValues& v) { v.ScreenTexts[11] = "P"; v.ScreenTexts[12] = "9"; }, 0, ""},
       {"no federal ID", [](ScreenEditValues& v) { v.ScreenTexts[13] = ""; }, 13, "A 1099 vendor needs a federal ID"},
       {"a four-digit account", [](ScreenEditValues& v) { v.ScreenNumbers[8] = 1234; }, 8,
-       "Invalid account length. The valid account length is 5."},
+       "Invalid account length.  The valid account length is 5."},
       {"a non-1099 vendor with a bad type", [](ScreenEditValues& v) { v.ScreenIntegers[10] = 0; v.ScreenTexts[11] = "X"; },
        0, ""},
   };
@@ -149,7 +149,7 @@ TEST_F(VendorChecksTest, EachCheckWithItsMessageAndLine) {
     c.change(PayablesEditValues());
     Keys("{Enter}");
     EXPECT_EQ(ValidateVendorField(0, kKeyF10), c.line) << c.what;
-    if (*c.message != 0) EXPECT_TRUE(Showed(c.message)) << c.what << "\n" << Snapshots();  // the box folds blanks
+    if (*c.message != 0) EXPECT_TRUE(Showed(c.message)) << c.what << "\n" << Snapshots();
     else EXPECT_EQ(terminal_->KeysLeft(), 1u) << c.what << ": no message";
   }
 }
