@@ -258,7 +258,7 @@ std::vector<std::string> PostingReportTotalLines(const PostingRunResult& run, ch
   PutAt(totals, 12, "Number of Invoices =   " + FormatPicture(run.posted, "##,###") + "  Amount = ");
   PutAt(totals, 53, FormatPicture(run.postedTotal, kAmountPicture));
   lines.push_back("");
-  lines.push_back(totals);
+  lines.push_back(TrimTrailingBlanks(totals));
   if (run.notPosted > 0) {
     std::string errors;
     PutAt(errors, 12, "Invoices Not Posted =  " + FormatPicture(run.notPosted, "##,###"));
