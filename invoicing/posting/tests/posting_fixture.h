@@ -29,6 +29,8 @@
 //   000108 TENTH   freight 10.00
 #pragma once
 
+#include <cmath>
+
 #include "invoicing/lib/tests/invoicing_fixture.h"
 #include "invoicing/posting/post_invoices.h"
 #include "runtime/core/money.h"
