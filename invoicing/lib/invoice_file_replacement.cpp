@@ -1,6 +1,7 @@
 // Crash-safe replacement of the invoice files; see invoice_file_replacement.h.
 #include "invoicing/lib/invoice_file_replacement.h"
 
+#include "invoicing/lib/invoicing_files.h"
 #include "invoicing/lib/invoicing_records.h"
 #include "runtime/files/keyed_file.h"
 
@@ -12,14 +13,8 @@ std::function<void(int)>& StepHook() {
   return hook;
 }
 
-bool Exists(const std::string& name) {
-  int result = 2;
-  FileExists(name, result);
-  return result == 0;
-}
-
-bool DataOf(const std::string& name) { return Exists(name); }
-bool KeysOf(const std::string& name) { return Exists(KeyFileName(name)); }
+bool DataOf(const std::string& name) { return FileOnDisk(name); }
+bool KeysOf(const std::string& name) { return FileOnDisk(KeyFileName(name)); }
 
 // A move stopped between its data file and its key file: the key file follows.
 int16_t FinishHalfMove(const std::string& from, const std::string& to) {

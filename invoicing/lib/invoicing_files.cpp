@@ -303,12 +303,6 @@ void FailToMenu(const std::string& code, const std::string& text, int16_t status
   Shared().FileStatus = status;
 }
 
-bool FileOnDisk(const std::string& name) {
-  int result = 2;
-  FileExists(name, result);
-  return result == 0;
-}
-
 char Installed(int module) { return SuiteCopies().InstalledModules[static_cast<size_t>(module - 1)]; }
 
 InvoicingTableInputs CurrentInputs() {
@@ -417,9 +411,7 @@ bool PrepareInvoiceFiles(const InvoicingTableInputs& in) {
     const std::string& name = file == InvoicingFile::NewHeader ? names->newHeader : names->newDetail;
     int16_t status = kStatusOk;
     if (FileOnDisk(name) || FileOnDisk(KeyFileName(name))) DeleteKeyedFile(name, status);
-    FileCreateBlock block;
-    FillCreateBlock(InvoicingFileDefinitionOf(file), name, block);
-    if (status == kStatusOk) CreateKeyedFile(block, status);
+    if (status == kStatusOk) status = CreateInvoicingFile(file, name);
     if (status != kStatusOk) {
       FailToMenu("", "Error Creating " + std::string(InvoicingFileCreateDescription(file)));
       return false;
@@ -526,6 +518,27 @@ void SetInvoicingSlots(const std::vector<InvoicingTableSlot>& table) {
       default: break;
     }
   }
+}
+
+int16_t OpenInvoicingSlots(const std::vector<InvoicingTableSlot>& table) {
+  SetInvoicingSlots(table);
+  int16_t failed = 0, status = 0;
+  OpenSlotFiles(failed, status);
+  return status;
+}
+
+bool FileOnDisk(const std::string& name) {
+  int result = 2;
+  FileExists(name, result);
+  return result == 0;
+}
+
+int16_t CreateInvoicingFile(InvoicingFile file, const std::string& name) {
+  FileCreateBlock block;
+  FillCreateBlock(InvoicingFileDefinitionOf(file), name, block);
+  int16_t status = 0;
+  CreateKeyedFile(block, status);
+  return status;
 }
 
 void OpenInvoicingFileTable() {

@@ -26,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "invoicing/lib/invoicing_records.h"
 #include "invoicing/lib/invoicing_shared.h"
 
 namespace suite {
@@ -103,5 +104,14 @@ void OpenInvoicingFiles();
 void OpenInvoicingFileTable();
 // Fills the slots and the role variables from a plan (the slot after it ends the list).
 void SetInvoicingSlots(const std::vector<InvoicingTableSlot>& table);
+// Fills the slots from a plan and opens them; the open status (the failed slot not
+// reported: the callers are the set-up and the tests).
+int16_t OpenInvoicingSlots(const std::vector<InvoicingTableSlot>& table);
+
+// Whether a file of that name exists.
+bool FileOnDisk(const std::string& name);
+// Creates one invoicing file empty under `name` (its definition's type, length and
+// keys); the creation status.
+int16_t CreateInvoicingFile(InvoicingFile file, const std::string& name);
 
 }  // namespace suite

@@ -207,6 +207,11 @@ std::string InvoiceDetailKey1Of(const InvoiceDetailRecord& l) { return InvoiceDe
 std::string InvoiceDetailKey2Of(const InvoiceDetailRecord& l) {
   return InvoiceDetailKey2(l.itemKey, l.productCode, l.invoiceNumber);
 }
+std::vector<std::string> InvoiceDetailKeysOf(const InvoiceDetailRecord& l) {
+  std::vector<std::string> keys = {InvoiceDetailKey1Of(l)};
+  if (IsItemLineType(l.lineType)) keys.push_back(InvoiceDetailKey2Of(l));
+  return keys;
+}
 std::string RepeatingInvoiceKey(std::string_view customerId, std::string_view invoiceNumber) {
   return std::string(1, kCurrentInvoice) + PadText(customerId, 6) + PadText(invoiceNumber, kInvoiceNumberLength);
 }

@@ -25,6 +25,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "receivables/lib/ar_records.h"
 #include "runtime/core/dates.h"
@@ -181,6 +182,8 @@ std::string InvoiceDetailKey1(char status, std::string_view invoiceNumber);   //
 std::string InvoiceDetailKey2(std::string_view itemKey, char productCode, std::string_view invoiceNumber);  // 26
 std::string InvoiceDetailKey1Of(const InvoiceDetailRecord& line);
 std::string InvoiceDetailKey2Of(const InvoiceDetailRecord& line);
+// The keys a line is filed under: key 1, and key 2 for an item line.
+std::vector<std::string> InvoiceDetailKeysOf(const InvoiceDetailRecord& line);
 // Repeating invoices: "C" + customer ID + invoice number (13), headers and lines.
 std::string RepeatingInvoiceKey(std::string_view customerId, std::string_view invoiceNumber);
 

@@ -6,6 +6,7 @@
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "invoicing/lib/area_records.h"
+#include "invoicing/lib/invoicing_files.h"
 #include "invoicing/lib/invoicing_records.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
@@ -17,27 +18,6 @@ namespace suite {
 namespace {
 
 constexpr int kInventoryModule = 5;
-
-bool FileOnDisk(const std::string& name) {
-  int result = 2;
-  FileExists(name, result);
-  return result == 0;
-}
-
-int16_t OpenSlots(const std::vector<std::string>& names) {
-  auto& s = Shared();
-  CloseAllFiles();
-  for (size_t k = 0; k < names.size(); ++k) {
-    s.Files.FileName[k + 1] = names[k];
-    s.Files.FileDescription[k + 1] = names[k];
-    s.Files.FileMode[k + 1] = kModeShared;
-  }
-  s.Files.FileName[names.size() + 1].clear();
-  s.Files.FileMode[names.size() + 1] = 0;
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  return status;
-}
 
 // A record already there from an earlier run of the set-up counts as added.
 int16_t Added(int16_t status) { return status == kStatusDuplicateKey ? kStatusOk : status; }
@@ -182,9 +162,7 @@ int16_t AddDemoInvoice(const DemoInvoice& demo, int16_t date) {
                                            {InvoiceHeaderKey1Of(h), InvoiceHeaderKey2Of(h)}));
   if (status != kStatusOk) return status;
   for (const InvoiceDetailRecord& l : lines) {
-    std::vector<std::string> keys = {InvoiceDetailKey1Of(l)};
-    if (IsItemLineType(l.lineType)) keys.push_back(InvoiceDetailKey2Of(l));
-    status = AddRecordWithKeys(kLines, InvoiceDetailLayout().Pack(l), keys);
+    status = AddRecordWithKeys(kLines, InvoiceDetailLayout().Pack(l), InvoiceDetailKeysOf(l));
     if (status != kStatusOk) return status;
   }
   return CommitInvoice(h, lines);
@@ -233,7 +211,8 @@ std::vector<DemoInvoice> DemoInvoices() {
 
 int16_t AddDemoData(const std::string& dataPath, const std::string& companyCode, const std::vector<std::string>& files) {
   // The inventory files lie in the inventory data path of the company record.
-  int16_t status = OpenSlots({std::string(kCompanyFileName)});
+  int16_t status =
+      OpenInvoicingSlots({{InvoicingRole::Company, std::string(kCompanyFileName), "company", kModeShared}});
   if (status != kStatusOk) return status;
   if (!ReadRecordByExactKey(1, 1, CompanyRecordKey(companyCode))) return kStatusKeyNotFound;
   const CompanyRecord company = CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]);
@@ -247,13 +226,21 @@ int16_t AddDemoData(const std::string& dataPath, const std::string& companyCode,
   }
   const auto options = ArOptionsFileName(dataPath, companyCode);
   if (!options) return kStatusBadName;
-  if ((status = OpenSlots({*options})) != kStatusOk) return status;
+  if ((status = OpenInvoicingSlots({{InvoicingRole::Options, *options, "options", kModeShared}})) != kStatusOk)
+    return status;
   ArOptionsRecord o;
   if (!ReadExact(kOptions, ArOptionsLayout(), std::string(kArOptionsKey), o)) return kStatusKeyNotFound;
   const auto customers = ArDataFileName(dataPath, o.periodCode, "CUST", companyCode);
   const auto distribution = ArDataFileName(dataPath, o.periodCode, "DIST", companyCode);
   if (!customers || !distribution) return kStatusBadName;
-  status = OpenSlots({*options, *customers, *distribution, files[0], files[1], items, units});
+  // In the order of the DemoSlot numbers.
+  status = OpenInvoicingSlots({{InvoicingRole::Options, *options, "options", kModeShared},
+                               {InvoicingRole::Customer, *customers, "customers", kModeShared},
+                               {InvoicingRole::Distribution, *distribution, "distribution", kModeShared},
+                               {InvoicingRole::InvoiceHeader, files[0], "headers", kModeShared},
+                               {InvoicingRole::InvoiceDetail, files[1], "lines", kModeShared},
+                               {InvoicingRole::Items, items, "items", kModeShared},
+                               {InvoicingRole::SerialUnits, units, "units", kModeShared}});
   if (status != kStatusOk) return status;
 
   // Invoicing posts to inventory; the invoice numbers go on after the demo invoices.
@@ -304,16 +291,11 @@ int CreateInvoicingCompanyFiles(const std::string& dataPath, const std::string& 
     if (!name) return kStatusBadName;
     names.push_back(*name);
     if (FileOnDisk(*name)) continue;
-    FileCreateBlock block;
-    FillCreateBlock(InvoicingFileDefinitionOf(file), *name, block);
-    int16_t status = 0;
-    CreateKeyedFile(block, status);
-    if (status != kStatusOk) return status;
+    if (const int16_t status = CreateInvoicingFile(file, *name); status != kStatusOk) return status;
   }
   int16_t status = kStatusOk;
   if (withDemoData) status = AddDemoData(dataPath, companyCode, names);
-  CloseAllFiles();
-  for (int slot = 1; slot <= kFileSlots; ++slot) Shared().Files.FileName[static_cast<size_t>(slot)].clear();
+  SetInvoicingSlots({});  // every file closed and no slot left named
   return status;
 }
 

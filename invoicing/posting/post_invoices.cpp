@@ -179,8 +179,8 @@ PurgeResult DeletePostedInvoices(const InvoiceRange& range, const std::function<
     status = PassOverKeyRange(lines, 1, lineKey, lineKey, [&](const PassEntry& l) {
       if (l.key != lineKey) return false;
       const InvoiceDetailRecord line = InvoiceDetailLayout().Unpack(l.record);
-      std::vector<std::string> keys = {l.key};
-      if (IsItemLineType(line.lineType)) keys.push_back(InvoiceDetailKey2Of(line));
+      std::vector<std::string> keys = InvoiceDetailKeysOf(line);
+      keys[0] = l.key;  // key 1 as stored
       const int16_t added = AddRecordWithKeys(newLines, l.record, keys);
       if (added != kStatusOk && added != kStatusDuplicateKey) {
         copyFailed(added, "the lines of invoice " + number);

@@ -152,9 +152,9 @@ class Writer {
         case LineChange::Kind::Remainder:
           if (!Check(RewriteAt(slot, change.position, InvoiceDetailLayout().Pack(r)), "invoice line")) return false;
           if (change.posted) {
-            std::vector<std::string> keys = {InvoiceDetailKey1Of(*change.posted)};
-            if (IsItemLineType(change.posted->lineType)) keys.push_back(InvoiceDetailKey2Of(*change.posted));
-            if (!Check(AddRecordWithKeys(slot, InvoiceDetailLayout().Pack(*change.posted), keys), "invoice line"))
+            if (!Check(AddRecordWithKeys(slot, InvoiceDetailLayout().Pack(*change.posted),
+                                         InvoiceDetailKeysOf(*change.posted)),
+                       "invoice line"))
               return false;
           }
           break;

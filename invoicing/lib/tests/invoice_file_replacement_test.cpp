@@ -9,6 +9,7 @@
 
 #include <filesystem>
 
+#include "invoicing/lib/invoicing_files.h"
 #include "invoicing/lib/invoicing_records.h"
 #include "receivables/lib/tests/ar_fixture.h"
 #include "runtime/files/record_steps.h"
@@ -39,11 +40,7 @@ class InvoiceFileReplacementTest : public testing_ar::ArFileTest {
   }
 
   static void Fill(InvoicingFile file, const std::string& name, int count, int first) {
-    FileCreateBlock block;
-    FillCreateBlock(InvoicingFileDefinitionOf(file), name, block);
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0);
+    ASSERT_EQ(CreateInvoicingFile(file, name), 0);
     OpenInSlots({name});
     const bool header = InvoicingFileDefinitionOf(file).recordLength == kInvoiceHeaderLength;
     for (int n = first; n < first + count; ++n) {

@@ -241,11 +241,7 @@ TEST_F(InvoicingOpenerTest, ThePostRunOpensItsTableAndTheSharedCopies) {
 TEST_F(InvoicingOpenerTest, TheDeleteRunStartsFromEmptyWorkFilesAfterAnInterruptedOne) {
   CreateCompanyFiles();
   // A work file left by some earlier run holds a record; the run starts without it.
-  FileCreateBlock block;
-  FillCreateBlock(InvoicingFileDefinitionOf(InvoicingFile::NewHeader), SiName(InvoicingFile::NewHeader), block);
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
+  ASSERT_EQ(CreateInvoicingFile(InvoicingFile::NewHeader, SiName(InvoicingFile::NewHeader)), 0);
   OpenInSlots({SiName(InvoicingFile::NewHeader)});
   InvoiceHeaderRecord stale = InvoiceHeaderLayout().Blank();
   stale.invoiceNumber = "000009";

@@ -199,9 +199,7 @@ class PostingFixture : public InvoicingTest {
       d.amount = l.amount;
       d.taxStatus = l.tax;
       d.serialNumber = l.serial;
-      std::vector<std::string> keys = {InvoiceDetailKey1Of(d)};
-      if (IsItemLineType(d.lineType)) keys.push_back(InvoiceDetailKey2Of(d));
-      ASSERT_EQ(Add(2, InvoiceDetailLayout().Pack(d), keys), 0);
+      ASSERT_EQ(Add(2, InvoiceDetailLayout().Pack(d), InvoiceDetailKeysOf(d)), 0);
       h.invoiceTotal = RoundMoney(h.invoiceTotal + l.amount);
     }
     ASSERT_EQ(Add(1, InvoiceHeaderLayout().Pack(h), {InvoiceHeaderKey1Of(h), InvoiceHeaderKey2Of(h)}), 0);
