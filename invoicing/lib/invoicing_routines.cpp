@@ -184,8 +184,9 @@ void RedrawInvoicingScreen() {
   const size_t at = heading.find("@@");
   if (at != std::string::npos)
     heading.replace(at, 2, MarkupLiteral(CentreText(TrimTrailingBlanks(ProgramShared().FunctionTitle), 80)));
-  ShowMarkup(heading);
+  // The clear comes first: "[C]" clears the whole screen here, the heading with it.
   ShowMarkup("[C]<>");
+  ShowMarkup(heading);
 }
 
 void AbortToInvoicingMenu() {

@@ -62,8 +62,8 @@ void EnterItemNumber();
 void SelectPriceCode(const std::array<double, 5>& prices, int16_t& choice);
 // The line of one price: "2 - 12.5000" (the price rounded to 2 places).
 std::string PriceCodeLine(int number, double price);
-// The screen heading with the program title centred in 80 columns at its "@@", then
-// the screen cleared.
+// The screen cleared, then the screen heading with the program title centred in 80
+// columns at its "@@".
 void RedrawInvoicingScreen();
 // Message "005" and the module menu.
 void AbortToInvoicingMenu();

@@ -183,3 +183,30 @@ TEST_F(InvoicingTest, TheItemNumberFieldPicksFromTheItemsOfTheDepartment) {
 
 }  // namespace
 }  // namespace suite
+
+namespace suite {
+namespace {
+
+TEST_F(InvoicingTest, ThePriceCodePopUpListsFivePricesAndAnswersTheChoice) {
+  auto& terminal = Keys("3");
+  int16_t choice = 0;
+  SelectPriceCode({12.5, 11.875, 10, 9.994, 0}, choice);
+  EXPECT_EQ(choice, 3);
+  EXPECT_TRUE(terminal.Showed("SELECT PRICE CODE")) << Snapshots();
+  EXPECT_TRUE(terminal.Showed("2 - 11.8800")) << "rounded to 2 places, shown with 4";
+  EXPECT_TRUE(terminal.Showed("4 - 9.9900"));
+}
+
+TEST_F(InvoicingTest, TheRedrawCentresTheProgramTitleInTheHeading) {
+  Keys("");
+  ProgramShared().FunctionTitle = "Post Invoices";
+  InvoicingShared().ScreenHeading = "[W06M0101]@@<>";
+  RedrawInvoicingScreen();
+  std::string row1;
+  for (int column = 1; column <= kScreenColumns; ++column)
+    row1 += static_cast<char>(CurrentScreen().At(1, column).ch);
+  EXPECT_EQ(row1, CentreText("Post Invoices", 80));
+}
+
+}  // namespace
+}  // namespace suite

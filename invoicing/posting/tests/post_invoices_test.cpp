@@ -6,7 +6,10 @@
 
 #include <cmath>
 
+#include <sqlite3.h>
+
 #include "invoicing/posting/tests/posting_fixture.h"
+#include "runtime/files/tests/partner_process.h"
 
 namespace suite {
 namespace {
@@ -347,6 +350,67 @@ TEST_F(PostInvoicesTest, AnInvoiceWithAMissingItemOrCustomerStaysCurrentWithNoth
   EXPECT_DOUBLE_EQ(Customer("HARBOR").balance, 100.00 + 16.99);
   EXPECT_EQ(ItemOf(kHammer).periodSold, hammerBefore.periodSold + 1);
   EXPECT_EQ(All(InvoicingRole::InventoryTransactions, InventoryTransactionLayout()).size(), 1u);
+}
+
+TEST_F(PostInvoicesTest, TheBackorderRemainderPostsOnceItShipsOverThePostedHeader) {
+  AddInvoice("000105", "BALFWD", 'I', {{"SA", kHammer, 10, 4, 9.50, 16.99, 67.96, '1', 'E'}});
+  OpenPostingTable();
+  ASSERT_EQ(Post().posted, 1);
+  EXPECT_EQ(Post().posted, 0) << "a backorder remainder waits for its shipment";
+  // Invoice entry ships the other 6: the remainder becomes an invoice of 101.94 again.
+  const int16_t headers = InvoicingShared().SlotOf(InvoicingRole::InvoiceHeader);
+  ASSERT_TRUE(ReadRecordByExactKey(headers, 1, "C000105"));
+  InvoiceHeaderRecord h = InvoiceHeaderLayout().Unpack(Shared().Files.RecordBuffer[static_cast<size_t>(headers)]);
+  h.kind = 'I';
+  h.invoiceTotal = 101.94;
+  RewriteCurrent(headers, InvoiceHeaderLayout(), h);
+  const int16_t lines = InvoicingShared().SlotOf(InvoicingRole::InvoiceDetail);
+  ASSERT_TRUE(ReadRecordByExactKey(lines, 1, "C000105"));
+  InvoiceDetailRecord l = InvoiceDetailLayout().Unpack(Shared().Files.RecordBuffer[static_cast<size_t>(lines)]);
+  l.shipped = 6;
+  l.amount = 101.94;
+  RewriteCurrent(lines, InvoiceDetailLayout(), l);
+
+  ASSERT_EQ(Post().posted, 1);
+  EXPECT_FALSE(HeaderOnFile('C', "000105"));
+  const InvoiceHeaderRecord posted = One(InvoicingRole::InvoiceHeader, "P000105", InvoiceHeaderLayout());
+  EXPECT_DOUBLE_EQ(posted.invoiceTotal, 101.94) << "the posted header is written over";
+  EXPECT_EQ(Keys1(InvoicingRole::InvoiceHeader, 2), std::vector<std::string>{"PBALFWD"});
+  const auto postedLines = LinesOf('P', "000105");
+  ASSERT_EQ(postedLines.size(), 2u);
+  EXPECT_DOUBLE_EQ(postedLines[0].shipped + postedLines[1].shipped, 10);
+  EXPECT_DOUBLE_EQ(Customer("BALFWD").balance, 67.96 + 101.94);
+  EXPECT_EQ(ItemOf(kHammer).periodSold, 10.0f);
+}
+
+// Another program holds the temporary G/L file in a write transaction: the invoice's
+// unit cannot be written, the run says why and goes on, the invoice stays current.
+TEST_F(PostInvoicesTest, AFileHeldByAnotherProgramLeavesTheInvoiceCurrent) {
+  AddInvoice("000501", "HARBOR", 'I', {{"FR", "", 0, 0, 0, 0, 7.50, ' ', 'E'}});
+  const std::string ledger = ArName("TGLT");
+  sqlite3* held = nullptr;
+  testing::PartnerProcess other({[&]() -> int16_t {
+                                   if (sqlite3_open(ledger.c_str(), &held) != SQLITE_OK) return 1;
+                                   return static_cast<int16_t>(sqlite3_exec(held, "BEGIN IMMEDIATE", nullptr, nullptr,
+                                                                            nullptr));
+                                 },
+                                 [&]() -> int16_t {
+                                   sqlite3_exec(held, "COMMIT", nullptr, nullptr, nullptr);
+                                   return static_cast<int16_t>(sqlite3_close(held));
+                                 }});
+  ASSERT_EQ(other.Run(0), SQLITE_OK);
+  OpenPostingTable();
+  const PostingRunResult run = Post();
+  other.Run(1);
+  ASSERT_EQ(run.invoices.size(), 1u);
+  EXPECT_EQ(run.invoices[0].outcome, InvoicePostingPlan::Outcome::NotPosted);
+  EXPECT_EQ(run.invoices[0].problem, "A file of this invoice is in use by another program; the invoice stays current.");
+  EXPECT_EQ(run.posted, 0);
+  EXPECT_TRUE(HeaderOnFile('C', "000501"));
+  EXPECT_FALSE(HeaderOnFile('P', "000501"));
+  EXPECT_DOUBLE_EQ(Customer("HARBOR").balance, 100.00);
+  // Once the file is free the same invoice posts.
+  EXPECT_EQ(Post().posted, 1);
 }
 
 TEST_F(PostInvoicesTest, TheControlReportListsInvoicesItemLinesErrorsAndTotals) {
