@@ -11,6 +11,9 @@
 #ifdef SUITE_SETUP_INVENTORY
 #include "inventory/lib/company_files.h"
 #endif
+#ifdef SUITE_SETUP_INVOICING
+#include "invoicing/lib/invoicing_setup.h"
+#endif
 #ifdef SUITE_SETUP_PAYROLL
 #include "payroll/lib/company_files.h"
 #endif
@@ -33,6 +36,9 @@ const std::vector<AreaCreator>& AreaCreators() {
 #endif
 #ifdef SUITE_SETUP_INVENTORY
       {"IN", "IN", &CreateInventoryCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_INVOICING
+      {"SI", "SI", &CreateInvoicingCompanyFiles},
 #endif
 #ifdef SUITE_SETUP_PAYROLL
       {"PR", "PR", &CreatePayrollCompanyFiles},
