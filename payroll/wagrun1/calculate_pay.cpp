@@ -1,0 +1,9 @@
+#include "common/frame/module_frame.h"
+#include "payroll/lib/payroll_menu.h"
+#include "payroll/wagrun1/wagrun1.h"
+namespace suite {
+void CalculatePay() {
+  ShowTextMessage(kProgramNotImplementedText);
+  ShowPayrollMenu();
+}
+}  // namespace suite
