@@ -45,7 +45,8 @@ std::string ParseLine(const std::vector<std::string>& w, Source& s) {
   const std::string& key = w[0];
   const auto number = [&](size_t i, double& out) { return i < w.size() && ToNumber(w[i], out); };
   static const char* kFigures[] = {"social-security-rate", "social-security-wage-base", "medicare-rate",
-                                   "medicare-wage-base", "unemployment-rate", "unemployment-wage-base",
+                                   "medicare-wage-base", "additional-medicare-rate",
+                                   "additional-medicare-threshold", "unemployment-rate", "unemployment-wage-base",
                                    "minimum-wage"};
   static const char* kFlags[] = {"federal-taxable-earnings", "fica-taxable-earnings", "unemployment-taxable-earnings",
                                  "eic-taxable-earnings"};
@@ -229,6 +230,8 @@ std::optional<StartingTaxFile> BuildTaxFile(std::string_view text, std::string& 
   figures.socialSecurityWageBase = Figure(s, "social-security-wage-base");
   figures.medicareWageBase = Figure(s, "medicare-wage-base");
   figures.medicareRate = Figure(s, "medicare-rate") * 100;
+  figures.additionalMedicareRate = Figure(s, "additional-medicare-rate") * 100;
+  figures.additionalMedicareThreshold = Figure(s, "additional-medicare-threshold");
   FederalTaxFiguresLayout().Pack(figures, federal);
   std::string ficaFlags = Flags(s, "fica-taxable-earnings");
   federal.replace(21, 4, Flags(s, "unemployment-taxable-earnings"));
