@@ -264,8 +264,9 @@ void ShowPayrollMenu() {
   CloseAllFiles();
 
   const bool importFlag = GetParameterField(p, kImportFlag).find_first_of("123456789") == 0;
-  screen.HelpFileName = "MENUHELP";
-  screen.ErrorFileName = "MENUERR";
+  // The menu's help (its lines' number 100) is in the payroll help file.
+  screen.HelpFileName = "PRHELP2";
+  screen.ErrorFileName = "PRERROR";
   SetHelpFiles();
   ShowMarkup("[C]<>");
   ShowMarkup("[W06M0274]" + MarkupLiteral(generation) + "<>");

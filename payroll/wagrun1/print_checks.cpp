@@ -193,7 +193,8 @@ class CheckRun {
     form.companyLines = company_;
     form.checkDate = DateToText(checkDate_);
     form.amount = r1.netPay;
-    form.payee = {r0.name, r0.address1, r0.address2, TrimTrailingBlanks(r0.city) + " " + r0.cityRest};
+    form.payee = {TrimTrailingBlanks(r0.name), TrimTrailingBlanks(r0.address1), TrimTrailingBlanks(r0.address2),
+                  TrimTrailingBlanks(TrimTrailingBlanks(r0.city) + " " + r0.cityRest)};
     form.headings = Headings();
     form.continuousForm = continuous_;
 
