@@ -312,7 +312,7 @@ void ShowPayrollMenu() {
   SetParameterField(p, kFunctionTitle, CentreText(title, 36));
   StoreParameterString(p);
   const int column = 40 - static_cast<int>(title.size()) / 2;
-  ShowMarkup("[W06M0101]" + MarkupLiteral(WithoutExtension(chosen.program) + "     ") + "[M0012S45M00" +
+  ShowMarkup("[W06M0101]" + MarkupLiteral(WithoutExtension(chosen.program) + "     ") + "[M0012KM00" +
              TwoDigits(column) + "]" + MarkupLiteral(title) + "<>");
 
   const bool sameProgram = !chosen.isImport && entryStatus == 0 && chosen.group == 2 && entryGroup == 2 &&

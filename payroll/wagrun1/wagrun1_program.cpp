@@ -35,7 +35,7 @@ void RunPrintChecksSelection() {
   PrintChecks(calculateFlag);
   if (calculateFlag == 0) return;
   const std::string title = std::string(11, ' ') + " Calculate Pay " + std::string(10, ' ');
-  ShowMarkup("[W06M0112S45M00" + TwoDigits(40 - static_cast<int>(title.size()) / 2) + "]" + MarkupLiteral(title) +
+  ShowMarkup("[W06M0112KM00" + TwoDigits(40 - static_cast<int>(title.size()) / 2) + "]" + MarkupLiteral(title) +
              "<>");
   CalculatePay();
 }
