@@ -38,10 +38,11 @@ int16_t PopUp(const std::string& definition, const std::vector<std::string>& lin
   return choice;
 }
 
-// The employee pick list of one department over key 2 (ID and name), its top-left
-// corner at (row, column); true with `entry` when an employee was chosen.
-bool PickEmployee(const std::string& department, const std::string& startId, int row, int column, int lines,
-                  const std::string& title, EmployeeEntry& entry) {
+// The employee pick list of one department over key 2 (ID and name), from its first
+// employee, its top-left corner at (row, column); true with `entry` when an employee
+// was chosen.
+bool PickEmployee(const std::string& department, int row, int column, int lines, const std::string& title,
+                  EmployeeEntry& entry) {
   LookupDefinition list;
   list.ColumnStart = {3, 8, 0, 0, 0, 0};
   list.ColumnWidth = {4, 24, 0, 0, 0, 0};
@@ -53,8 +54,7 @@ bool PickEmployee(const std::string& department, const std::string& startId, int
   list.Lines = static_cast<int16_t>(lines);
   list.FileSlot = kEmployeeSlot;
   int16_t status = 0;
-  const std::string from = department + TrimTrailingBlanks(startId);
-  ShowLookupList(list, from, department, department + std::string(13, '\xFF'), title, status);
+  ShowLookupList(list, department, department, department + std::string(13, '\xFF'), title, status);
   if (SharedScreen().InputResult > 1) return false;
   const std::string record = Shared().Files.RecordBuffer[kEmployeeSlot];
   return record.size() >= 6 && FindEmployeeEntry(record.substr(0, 2), record.substr(2, 4), entry);
@@ -108,7 +108,7 @@ class Dialog {
       const PayrollFieldExit exit = EditPayrollText(markup, id, 4);
       if (exit.Back()) return false;
       if (exit.key == kKeyF2 || TrimTrailingBlanks(id).empty()) {
-        if (PickEmployee(department, id, listRow, listColumn, 10, title, entry)) return true;
+        if (PickEmployee(department, listRow, listColumn, 10, title, entry)) return true;
         id.clear();
         continue;
       }
@@ -188,7 +188,7 @@ class Dialog {
       }
       EmployeeEntry chosen;
       if (idExit.key == kKeyF2 || TrimTrailingBlanks(id).empty()) {
-        if (!PickEmployee(department, id, 8, 34, 11, "SELECT EMPLOYEE", chosen)) continue;
+        if (!PickEmployee(department, 8, 34, 11, "SELECT EMPLOYEE", chosen)) continue;
       } else if (!FindEmployeeEntry(department, PadText(id, 4), chosen)) {
         PayrollMessage("012");
         continue;

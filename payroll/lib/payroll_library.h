@@ -42,7 +42,7 @@ struct PayrollLibraryState {
   std::string GLDataPath;          // module 1's data path
   // The options record "PR" and the G/L options (phase 2).
   PayrollOptions Options;
-  std::string PayrollGeneration;   // options 23-24 as two digits: the employee file's
+  std::string PayrollGeneration;   // the employee file's generation: options 23-24 as two digits
   std::string OptionFlags;         // options 344-363
   std::string GLGeneration;        // G/L options 23-24
   int GLOptionsNumber = 12;        // G/L options 27-28; 12 without the general ledger

@@ -11,6 +11,7 @@
 #include "payroll/lib/payroll_library.h"
 #include "payroll/lib/payroll_menu.h"
 #include "payroll/lib/payroll_records.h"
+#include "payroll/lib/payroll_screen.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/shared_block.h"
@@ -29,11 +30,7 @@ constexpr int kPayroll = 6;
 
 // The message, the payroll menu, and FileStatus -1 for the dispatch loop.
 void Fail(const std::string& code, const std::string& text) {
-  auto& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = PromptEnterToContinue();
-  ShowMessageBox();
+  PayrollMessage(code, text);
   ShowPayrollMenu();
   Shared().FileStatus = -1;
 }

@@ -101,7 +101,7 @@ bool LoadPayRunContext(PayRunContext& context, std::string& fault) {
   return true;
 }
 
-EmployeePayResult CalculateEmployeePayOnFile(const EmployeeEntry& entry, const PayRunContext& context,
+EmployeePayResult CalculateEmployeePay(const EmployeeEntry& entry, const PayRunContext& context,
                                              const PayWarning& warn, std::string& why) {
   why.clear();
   if (!LockEmployee(entry.position)) {
@@ -144,6 +144,13 @@ EmployeePayResult CalculateEmployeePayOnFile(const EmployeeEntry& entry, const P
 }
 
 namespace {
+
+// A warning of the calculation: in manual selection the user accepts the employee or
+// not; in an all or range run it is only recorded (the register prints it).
+bool RaiseWarning(char code, bool manual) {
+  if (!manual) return true;
+  return PayrollMessageYesNo("", PayWarningText(code), "01KH]ACCEPT (Y/N):[H]<Y001501>");
+}
 
 // How the user left a step of the set-up.
 enum class Step { Next, Back, Menu };
@@ -281,12 +288,9 @@ class PayRunScreens {
     }
     std::string department = e.Department(), id = e.EmployeeId();
     InputField("[H]<C131602C003404!", {department, id});
-    const PayWarning warn = [asked](char code) {
-      if (!asked) return true;
-      return PayrollMessageYesNo("", PayWarningText(code), "01KH]ACCEPT (Y/N):[H]<Y001501>");
-    };
+    const PayWarning warn = [asked](char code) { return RaiseWarning(code, asked); };
     std::string why;
-    const EmployeePayResult result = CalculateEmployeePayOnFile(e, run_.context, warn, why);
+    const EmployeePayResult result = CalculateEmployeePay(e, run_.context, warn, why);
     if (result == EmployeePayResult::Calculated) return EmployeeOutcome::Taken;
     if (result == EmployeePayResult::HeldElsewhere || result == EmployeePayResult::NotCalculated) {
       const std::string line = e.Department() + "-" + e.EmployeeId() + " " + MarkupLiteral(name) + ": " + why;

@@ -38,7 +38,7 @@ enum class EmployeePayResult {
 
 // One employee of the key-2 entry `entry` (current as of now). `warn` is asked about
 // each warning. A file failure other than "in use" goes through ReportPayrollFileError.
-EmployeePayResult CalculateEmployeePayOnFile(const EmployeeEntry& entry, const PayRunContext& context,
+EmployeePayResult CalculateEmployeePay(const EmployeeEntry& entry, const PayRunContext& context,
                                              const PayWarning& warn, std::string& why);
 
 }  // namespace suite
