@@ -183,6 +183,14 @@ std::vector<ScheduleRow> CheckboxSchedule(double standardDeduction, const std::a
   return rows;
 }
 
+std::function<bool(int number, std::string& record)> StartingTaxFileReader(const StartingTaxFile& file) {
+  return [&file](int n, std::string& record) {
+    if (n < 1 || n > static_cast<int>(file.records.size())) return false;
+    record = file.records[static_cast<size_t>(n - 1)];
+    return true;
+  };
+}
+
 std::optional<StartingTaxFile> BuildTaxFile(std::string_view text, std::string& fault) {
   Source s;
   std::istringstream lines{std::string(text)};

@@ -34,7 +34,9 @@ FileCreateBlock KeyedBlock(const std::string& name, int type, int length, int bl
   return b;
 }
 
-PayrollOptions DefaultOptions() {
+}  // namespace
+
+PayrollOptions DefaultPayrollOptions() {
   PayrollOptions o = PayrollOptionsLayout().Blank();
   o.code = "PR";
   o.menuReturnFlag = 'N';
@@ -57,6 +59,8 @@ PayrollOptions DefaultOptions() {
   o.deductionsFromGeneralBase = {'N', 'N', 'N', 'N', 'N', 'N'};
   return o;
 }
+
+namespace {
 
 struct DemoEmployee {
   const char* department;
@@ -257,7 +261,7 @@ int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& co
   CloseAllFiles();
 
   if (w.Ok()) OpenAlone(w, optionsName, kModeExclusive);
-  if (w.Ok()) Add(w, 1, "PR", PayrollOptionsLayout().Pack(DefaultOptions()));
+  if (w.Ok()) Add(w, 1, "PR", PayrollOptionsLayout().Pack(DefaultPayrollOptions()));
   if (w.Ok()) {
     std::string co(kPayrollOptionsRecordLength, ' ');
     co.replace(0, 2, "CO");

@@ -5,7 +5,12 @@
 
 #include <string>
 
+#include "payroll/lib/payroll_records.h"
+
 namespace suite {
+
+// The options record "PR" a new company starts with (the defaults listed below).
+PayrollOptions DefaultPayrollOptions();
 
 // Creates PRCOMP.D (options "PR" and "CO"), PR01EMP.D (employee file, header set to
 // today's month, quarter and year), PRTRN.D (empty) and PRTAX.D (the starting tax

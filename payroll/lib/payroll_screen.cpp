@@ -1,6 +1,8 @@
 // Payroll screen steps; see payroll_screen.h.
 #include "payroll/lib/payroll_screen.h"
 
+#include <algorithm>
+
 #include "common/records/suite_records.h"
 #include "payroll/lib/payroll_library.h"
 #include "payroll/lib/payroll_menu.h"
@@ -73,6 +75,21 @@ void PayrollMessage(const std::string& code, const std::string& text, const std:
   screen.MessageText = text;
   screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
   ShowMessageBox();
+}
+
+bool PayrollMessageAnswered(const std::string& code, const std::string& text) {
+  PayrollMessage(code, text);
+  const auto& screen = SharedScreen();
+  return screen.InputResult <= 1 && screen.LastKey != kKeyEscape;
+}
+
+void PayrollMessageList(const std::string& heading, const std::vector<std::string>& lines) {
+  constexpr size_t kPerBox = 10;
+  for (size_t from = 0; from < lines.size(); from += kPerBox) {
+    std::string text = heading;
+    for (size_t i = from; i < std::min(lines.size(), from + kPerBox); ++i) text += "\r" + lines[i];
+    PayrollMessage("", text);
+  }
 }
 
 bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace suite {
 
@@ -27,6 +28,10 @@ PayrollFieldExit AskPayrollYesNo(const std::string& markup, bool& answer);
 // The message box: a payroll message code (or ""), a text, an answer line (the
 // standard Enter line when empty).
 void PayrollMessage(const std::string& code, const std::string& text = "", const std::string& prompt = "");
+// The message box with the standard Enter line; false when the user left it with Escape.
+bool PayrollMessageAnswered(const std::string& code, const std::string& text = "");
+// A heading and a list of lines (employees a run passed over), a boxful at a time.
+void PayrollMessageList(const std::string& heading, const std::vector<std::string>& lines);
 // The message box with a yes/no answer line; true for yes (Escape is no).
 bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                          bool defaultYes = true);

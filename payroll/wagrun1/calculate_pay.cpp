@@ -302,12 +302,7 @@ class PayRunScreens {
 
   // The employees an all or range run could not calculate, a boxful at a time.
   void AfterRun(SelectionMode, int) {
-    constexpr size_t kPerBox = 10;
-    for (size_t from = 0; from < notCalculated_.size(); from += kPerBox) {
-      std::string text = "Pay is not calculated for:";
-      for (size_t i = from; i < std::min(notCalculated_.size(), from + kPerBox); ++i) text += "\r" + notCalculated_[i];
-      PayrollMessage("", text);
-    }
+    PayrollMessageList("Pay is not calculated for:", notCalculated_);
     notCalculated_.clear();
   }
 
@@ -352,8 +347,7 @@ void CalculatePay() {
     return;
   }
 
-  PayrollMessage("047");
-  if (screen.InputResult > 1 || screen.LastKey == kKeyEscape) {
+  if (!PayrollMessageAnswered("047")) {
     ShowPayrollMenu();
     return;
   }

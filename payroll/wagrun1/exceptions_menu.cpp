@@ -30,8 +30,7 @@ void ShowExceptionsMenu() {
     ShowPayrollMenu();
     return;
   }
-  PayrollMessage("047");
-  if (screen.InputResult > 1 || screen.LastKey == kKeyEscape) {
+  if (!PayrollMessageAnswered("047")) {
     ShowPayrollMenu();
     return;
   }

@@ -241,12 +241,7 @@ class CheckRun {
 
   // The employees a run could not print, a boxful at a time.
   void ShowSkipped() {
-    constexpr size_t kPerBox = 10;
-    for (size_t from = 0; from < skipped_.size(); from += kPerBox) {
-      std::string text = "No check is printed for:";
-      for (size_t i = from; i < std::min(skipped_.size(), from + kPerBox); ++i) text += "\r" + skipped_[i];
-      PayrollMessage("", text);
-    }
+    PayrollMessageList("No check is printed for:", skipped_);
     skipped_.clear();
   }
 

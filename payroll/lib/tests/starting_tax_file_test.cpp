@@ -46,11 +46,7 @@ class StartingFile : public ::testing::Test {
     auto built = BuildTaxFile(StartingTaxFileSource(), fault);
     ASSERT_TRUE(built) << fault;
     file_ = *built;
-    reader_ = [this](int n, std::string& record) {
-      if (n < 1 || n > static_cast<int>(file_.records.size())) return false;
-      record = file_.records[static_cast<size_t>(n - 1)];
-      return true;
-    };
+    reader_ = StartingTaxFileReader(file_);
     auto tables = LoadTaxTables(reader_, fault);
     ASSERT_TRUE(tables) << fault;
     tables_ = *tables;

@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "payroll/data/tax_file_generator.h"
+#include "payroll/lib/company_files.h"
 #include "payroll/lib/tax_records.h"
 #include "payroll/pay/pay_period.h"
 #include "runtime/core/dates.h"
@@ -79,26 +80,11 @@ class EmployeePayTest : public ::testing::Test {
     d.kind[2] = 'A';
     d.flags[2] = " NN";
     PutDeductionDefinitions(d, record2);
-    reader_ = [this](int n, std::string& record) {
-      if (n < 1 || n > static_cast<int>(file_.records.size())) return false;
-      record = file_.records[static_cast<size_t>(n - 1)];
-      return true;
-    };
+    reader_ = StartingTaxFileReader(file_);
     auto tables = LoadTaxTables(reader_, fault);
     ASSERT_TRUE(tables) << fault;
     run_.tables = *tables;
-    PayrollOptions& o = run_.options;
-    o = PayrollOptionsLayout().Blank();
-    o.overtime1Factor = 1.5f;
-    o.overtime2Factor = 2.0f;
-    o.shiftDifferentialType = 'A';
-    o.tipsThroughPayroll = 'N';
-    o.miscNotThroughPayroll = {'Y', 'Y', 'Y'};
-    o.miscAmountPerYear = {'A', 'A', 'A'};
-    o.earningsInGeneralBase = {'Y', 'Y', 'Y', 'Y'};
-    o.deductionsFromGeneralBase = {'N', 'N', 'N', 'N', 'N', 'N'};
-    o.accrueSick = 'N';
-    o.accrueVacation = 'N';
+    run_.options = DefaultPayrollOptions();  // a new company's: overtime 1.5 and 2.0, tips not paid
     run_.periodEnding = Day("03/13/26");
     for (size_t k = 0; k < 4; ++k) run_.cycleBeginning[k] = DefaultPeriodBeginning(kPayCycles[k], run_.periodEnding);
   }
