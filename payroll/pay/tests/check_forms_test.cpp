@@ -197,6 +197,25 @@ TEST(CheckStubs, ANegativeNetPrintsZeroAndTheBlockLettersForThePayee) {
   EXPECT_EQ(all.find("DIAZ, CARL"), std::string::npos);
 }
 
+TEST(CheckStubs, TheContinuousFormRunsOnAndEndsEachCheckWithAPageOfForty) {
+  CheckForm form;
+  form.employeeId = "1001";
+  form.department = "01";
+  form.checkDate = "03/13/26";
+  form.amount = 12.5;
+  form.payee = {"BAKER, ANN", "", "", ""};
+  form.continuousForm = true;
+  int32_t next = 10;
+  const FormLines lines = CheckFormLines(form, [&] { return next++; });
+  EXPECT_FALSE(lines.front().newPage) << "no page of its own before the stub";
+  EXPECT_TRUE(lines.back().newPage);
+  std::string all;
+  for (const PrintItem& item : lines) all += item.text + "\n";
+  // The date and amount from column 54 with the date in 11 columns, no empty line after.
+  EXPECT_NE(all.find("\n" + std::string(53, ' ') + " 03/13/26   *******$12.50\n       BAKER, ANN\n"), std::string::npos)
+      << all;
+}
+
 TEST(ControlReport, TheTotalsFootToTheNetPay) {
   ControlReport report;
   report.checkDate = "03/13/26";
