@@ -182,7 +182,7 @@ int main(int argc, char** argv) {
     EmployeeEntry entry;
     Check(FindEmployeeEntry(listed.Department(), listed.EmployeeId(), entry), "find the employee");
     std::string why;
-    if (CalculateEmployeePayOnFile(entry, context, {}, why) == EmployeePayResult::Calculated) ++calculated;
+    if (CalculateEmployeePay(entry, context, {}, why) == EmployeePayResult::Calculated) ++calculated;
   }
   Report("Calculate Pay through the files (lock, read, calculate, write)", calculated, Clock::now() - start);
   CloseAllFiles();
