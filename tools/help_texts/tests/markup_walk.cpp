@@ -132,7 +132,8 @@ std::vector<QuotedString> QuotedStrings(std::string_view s) {
 ScreenNumbers NumbersInString(std::string_view text, bool joined) {
   ScreenNumbers found;
   if (text.size() == 3 && DigitsAt(text, 0, 3)) {
-    if (!joined) found.messageCodes.insert(NumberAt(text, 0));
+    // "000" is a zero fill (tax digits, counters), never a message: codes start at 001.
+    if (!joined && NumberAt(text, 0) != 0) found.messageCodes.insert(NumberAt(text, 0));
     return found;
   }
   if (text.size() == 4 && DigitsAt(text, 0, 3) && text[3] == '>') {

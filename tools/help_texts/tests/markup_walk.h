@@ -7,7 +7,8 @@
 //   field group or in a string that is field specifications only ("Q142106056");
 // - the help number of a menu item ("<045>") and the one an open answer line is
 //   closed with (the string "247>");
-// - a message code: a string of exactly three digits ("020") that stands alone.
+// - a message code: a string of exactly three digits ("020") that stands alone,
+//   "000" (a zero fill) excepted.
 #pragma once
 
 #include <filesystem>
