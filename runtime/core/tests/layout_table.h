@@ -62,8 +62,11 @@ inline void ExpectFieldBytesAsDocumented(const std::string& base, const FieldTab
   }
   const std::string packed = unpackPack(base);
   ASSERT_EQ(packed.size(), length);
-  for (size_t p = 0; p < length; ++p)
-    if (!covered[p]) EXPECT_EQ(packed[p], '#') << "byte " << p + 1 << " is written though no field holds it";
+  for (size_t p = 0; p < length; ++p) {
+    if (!covered[p]) {
+      EXPECT_EQ(packed[p], '#') << "byte " << p + 1 << " is written though no field holds it";
+    }
+  }
   for (const DocumentedField& f : table) {
     if (!f.roundTrip) continue;
     for (int element = 0; element < f.count; ++element) {
