@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "receivables/duerun/tests/duerun_fixture.h"
+#include "receivables/lib/ar_customer_reservation.h"
 #include "runtime/core/dates.h"
 #include "runtime/files/tests/partner_process.h"
 
@@ -254,6 +255,36 @@ TEST_F(DuerunTest, ACustomerAddedOnTheFlyTakesASaleAtOnce) {
   const auto transactions = ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C200");
   ASSERT_EQ(transactions.size(), 1u) << shown;
   EXPECT_GT(c.balance, 100.00) << "the sale with the taxes of DS1";
+  EXPECT_DOUBLE_EQ(transactions[0].amount, c.balance);
+}
+
+// A program killed during the add-on-the-fly form left C200's placeholder: entry
+// takes no transaction for it, offers to finish the add, and with the add finished
+// the sale goes to the new customer.
+TEST_F(DuerunTest, AnUnfinishedCustomerTakesNoTransactionUntilItsAddIsFinished) {
+  OpenInSlots({Name("CUST")});
+  ASSERT_EQ(ReserveCustomerId(1, "C200", "T51"), 0);
+  CloseAllFiles();
+  Open(2);
+  auto& keys = Keys("Y{Enter}{Enter}C200{Enter}NN");  // neither finish nor remove
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_TRUE(keys.ShowedMessage("Customer C200 was left unfinished when it was being added.")) << keys.Messages();
+  Reopen();
+  EXPECT_TRUE(ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C200").empty());
+  EXPECT_TRUE(ReadAll(ArShared().TempGLFileSlot, TempGLTransactionLayout()).empty());
+  CloseAllFiles();
+
+  Open(2);
+  Keys("Y{Enter}{Enter}C200{Enter}YHarbor Tools{Enter}{F10}Y"
+       "{Enter}1{Enter}{Enter}2{Enter}{Enter}{Enter}{Enter}100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}Y{F10}"
+       "{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  const std::string shown = Snapshots();
+  Reopen();
+  const CustomerRecord c = Customer("C200");
+  EXPECT_EQ(c.name, PadText("Harbor Tools", c.name.size())) << shown;
+  const auto transactions = ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C200");
+  ASSERT_EQ(transactions.size(), 1u) << shown;
   EXPECT_DOUBLE_EQ(transactions[0].amount, c.balance);
 }
 
