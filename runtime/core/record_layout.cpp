@@ -42,10 +42,10 @@ float GetSingle(std::string_view b, size_t o) { return GetRaw<float>(b, o); }
 double GetDouble(std::string_view b, size_t o) { return GetRaw<double>(b, o); }
 
 bool PackedAmountFromMoney(double amount, uint32_t& packed) {
-  const double cents = RoundToPlaces(amount, 2) * 100.0;
-  const double biased = std::round(cents) + 2147483648.0;
-  if (!std::isfinite(biased) || biased < 0.0 || biased > 4294967295.0) return false;
-  packed = static_cast<uint32_t>(biased);
+  if (!std::isfinite(amount)) return false;
+  const int64_t cents = MoneyToCents(amount);
+  if (cents < -int64_t{2147483648} || cents > int64_t{2147483647}) return false;
+  packed = static_cast<uint32_t>(cents + int64_t{2147483648});
   return true;
 }
 
