@@ -169,10 +169,16 @@ void RestoreDirect(const std::string& source, const std::string& target) {
   fs::copy_file(source, target);
 }
 
-void DirectConsolidate(const std::string& temporary, const std::string& work) {
+// The temporary database read in key order and consolidated.
+GLConsolidation ReadAndConsolidate(const std::string& temporary) {
   sqlite3* db = OpenDirect(temporary, false);
-  const auto run = ConsolidateGLRecords(ReadDirect(db), kPostingDate);
+  GLConsolidation run = ConsolidateGLRecords(ReadDirect(db), kPostingDate);
   sqlite3_close(db);
+  return run;
+}
+
+void DirectConsolidate(const std::string& temporary, const std::string& work) {
+  const auto run = ReadAndConsolidate(temporary);
   RemoveDirect(work);
   sqlite3* out = OpenDirect(work, true);
   InsertDirect(out, run.consolidated);
@@ -182,9 +188,7 @@ void DirectConsolidate(const std::string& temporary, const std::string& work) {
 }
 
 void DirectTransfer(const std::string& temporary, const std::string& transfer) {
-  sqlite3* db = OpenDirect(temporary, false);
-  const auto run = ConsolidateGLRecords(ReadDirect(db), kPostingDate);
-  sqlite3_close(db);
+  const auto run = ReadAndConsolidate(temporary);
   sqlite3* out = OpenDirect(transfer, true);
   InsertDirect(out, run.consolidated);
   sqlite3_close(out);

@@ -1,7 +1,6 @@
 // The customer placeholder; see ar_customer_reservation.h.
 #include "receivables/lib/ar_customer_reservation.h"
 
-#include "runtime/core/dates.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
@@ -23,21 +22,13 @@ bool ReadPlaceholder(int16_t slot, const std::string& key) {
 
 std::string CustomerPlaceholderBytes(std::string_view customerId, std::string_view firstTaxCode) {
   const RecordLayout<CustomerRecord>& layout = CustomerLayout();
-  CustomerRecord r = layout.Blank();
-  r.id = PadText(customerId, 6);
-  r.hasShipTo = 'N';
-  r.accountType = 'R';
-  r.customerClass = 'A';
-  r.serviceChargeCode = '1';
-  r.termsCode = '1';
-  r.taxCode = PadText(firstTaxCode, 3);
+  // A new customer's values, but for the flags a finished form always sets and the
+  // period-close date, which stay code 0.
+  CustomerRecord r = NewCustomerRecord(customerId, firstTaxCode);
   r.dunningNotices = ' ';
   r.printStatements = '\0';
   r.printInvoices = '\0';
-  r.lastDebitDate = kDateNotSet;
-  r.lastCreditDate = kDateNotSet;
-  r.lastPaymentDate = kDateNotSet;
-  r.lastServiceChargeDate = kDateNotSet;
+  r.lastCloseDate = 0;
   std::string bytes = std::string(kCustomerTextPart, ' ') +
                       std::string(static_cast<size_t>(layout.length) - kCustomerTextPart, '\0');
   layout.Pack(r, bytes);

@@ -3,7 +3,6 @@
 // header, the options record "FA" and the tax-table file's records 1 and 4.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 
 #include "assets/lib/fa_records.h"
@@ -16,12 +15,8 @@ namespace {
 using testing_layout::ExpectFieldBytesAsDocumented;
 using testing_layout::ExpectLayoutAsDocumented;
 using testing_layout::FieldTable;
+using testing_layout::KeepName;
 using FK = FieldKind;
-
-std::string_view Named(const std::string& name) {
-  static std::deque<std::string> names;
-  return names.emplace_back(name);
-}
 
 // A book block by its 0-based offsets, as the documentation gives them.
 const FieldTable kBookOffsets = {
@@ -44,7 +39,7 @@ const FieldTable kBookOffsets = {
 FieldTable BookAt(int position, const std::string& book) {
   FieldTable rows;
   for (const auto& f : kBookOffsets)
-    rows.push_back({book.empty() ? f.name : Named(book + " " + std::string(f.name)), position + f.position, f.width,
+    rows.push_back({book.empty() ? f.name : KeepName(book + " " + std::string(f.name)), position + f.position, f.width,
                     f.kind});
   return rows;
 }

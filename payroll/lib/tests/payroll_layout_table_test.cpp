@@ -6,7 +6,6 @@
 // and stride.
 #include <gtest/gtest.h>
 
-#include <deque>
 #include <string>
 
 #include "payroll/lib/payroll_records.h"
@@ -18,13 +17,8 @@ namespace {
 
 using testing_layout::ExpectLayoutAsDocumented;
 using testing_layout::FieldTable;
+using testing_layout::KeepName;
 using FK = FieldKind;
-
-// Names built for repeated groups must outlive the table (a deque never moves them).
-std::string_view Named(const std::string& name) {
-  static std::deque<std::string> names;
-  return names.emplace_back(name);
-}
 
 const FieldTable kKey = {
     {"department", 1, 2, FK::Text}, {"employee ID", 3, 4, FK::Text}, {"record type", 7, 1, FK::Text}};
@@ -39,8 +33,8 @@ void AddDistributionLines(FieldTable& rows, int first, int count, int from) {
   for (int k = 0; k < count; ++k) {
     const int at = from + 10 * k;
     const std::string n = "distribution " + std::to_string(first + k);
-    rows.push_back({Named(n + " account"), at, 6, FK::Text});
-    rows.push_back({Named(n + " amount"), at + 6, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " account"), at, 6, FK::Text});
+    rows.push_back({KeepName(n + " amount"), at + 6, 4, FK::PackedAmount});
   }
 }
 
@@ -127,12 +121,12 @@ TEST(PayrollLayoutTable, EmployeeRecord0StandingData) {
   for (int code = 1; code <= 4; ++code) {
     const int at = 196 + 14 * (code - 1);
     const std::string n = "tax code " + std::to_string(code);
-    rows.push_back({Named(n + " number"), at, 1, FK::Byte});
-    rows.push_back({Named(n + " status"), at + 1, 1, FK::Text});
-    rows.push_back({Named(n + " exemptions"), at + 2, 2, FK::Int16});
-    rows.push_back({Named(n + " second count"), at + 4, 2, FK::Int16});
-    rows.push_back({Named(n + " extra per year"), at + 6, 4, FK::PackedAmount});
-    rows.push_back({Named(n + " extra amount"), at + 10, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " number"), at, 1, FK::Byte});
+    rows.push_back({KeepName(n + " status"), at + 1, 1, FK::Text});
+    rows.push_back({KeepName(n + " exemptions"), at + 2, 2, FK::Int16});
+    rows.push_back({KeepName(n + " second count"), at + 4, 2, FK::Int16});
+    rows.push_back({KeepName(n + " extra per year"), at + 6, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " extra amount"), at + 10, 4, FK::PackedAmount});
   }
   const FieldTable tail = {
       {"deduction limits", 252, 4, FK::PackedAmount, 6},
@@ -221,9 +215,9 @@ TEST(PayrollLayoutTable, TransactionRecord0Exceptions) {
   for (int line = 1; line <= 10; ++line) {
     const int at = 112 + 12 * (line - 1);
     const std::string n = "commission " + std::to_string(line);
-    rows.push_back({Named(n + " sales base"), at, 4, FK::PackedAmount});
-    rows.push_back({Named(n + " percent"), at + 4, 4, FK::PackedAmount});
-    rows.push_back({Named(n + " commission"), at + 8, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " sales base"), at, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " percent"), at + 4, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " commission"), at + 8, 4, FK::PackedAmount});
   }
   rows.push_back({"prior draw applied", 232, 4, FK::PackedAmount});
   AddDistributionLines(rows, 11, 3, 236);
@@ -238,13 +232,13 @@ TEST(PayrollLayoutTable, TransactionRecord1HoursLines) {
   for (int line = 1; line <= 10; ++line) {
     const int at = 8 + 22 * (line - 1);
     const std::string n = "hours line " + std::to_string(line);
-    rows.push_back({Named(n + " shift"), at, 1, FK::Text});
-    rows.push_back({Named(n + " differential"), at + 1, 4, FK::PackedAmount});
-    rows.push_back({Named(n + " base rate"), at + 5, 4, FK::PackedAmount});
-    rows.push_back({Named(n + " pay type"), at + 9, 1, FK::Text});
-    rows.push_back({Named(n + " computed rate"), at + 10, 4, FK::PackedAmount});
-    rows.push_back({Named(n + " hours"), at + 14, 4, FK::PackedAmount});
-    rows.push_back({Named(n + " earnings"), at + 18, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " shift"), at, 1, FK::Text});
+    rows.push_back({KeepName(n + " differential"), at + 1, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " base rate"), at + 5, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " pay type"), at + 9, 1, FK::Text});
+    rows.push_back({KeepName(n + " computed rate"), at + 10, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " hours"), at + 14, 4, FK::PackedAmount});
+    rows.push_back({KeepName(n + " earnings"), at + 18, 4, FK::PackedAmount});
   }
   AddDistributionLines(rows, 1, 10, 228);
   ExpectLayoutAsDocumented(TransactionRecord1Layout(), 327, WithKey(rows));

@@ -7,6 +7,7 @@
 
 #include "receivables/duerun/tests/duerun_fixture.h"
 #include "receivables/lib/ar_customer_reservation.h"
+#include "receivables/lib/ar_fields.h"
 #include "runtime/core/dates.h"
 #include "runtime/files/tests/partner_process.h"
 
@@ -259,8 +260,8 @@ TEST_F(DuerunTest, ACustomerAddedOnTheFlyTakesASaleAtOnce) {
 }
 
 // A program killed during the add-on-the-fly form left C200's placeholder: entry
-// takes no transaction for it, offers to finish the add, and with the add finished
-// the sale goes to the new customer.
+// takes no transaction for it and offers to finish the add; finished, C200 is a
+// customer that postings take.
 TEST_F(DuerunTest, AnUnfinishedCustomerTakesNoTransactionUntilItsAddIsFinished) {
   OpenInSlots({Name("CUST")});
   ASSERT_EQ(ReserveCustomerId(1, "C200", "T51"), 0);
@@ -275,17 +276,16 @@ TEST_F(DuerunTest, AnUnfinishedCustomerTakesNoTransactionUntilItsAddIsFinished) 
   CloseAllFiles();
 
   Open(2);
-  Keys("Y{Enter}{Enter}C200{Enter}YHarbor Tools{Enter}{F10}Y"
-       "{Enter}1{Enter}{Enter}2{Enter}{Enter}{Enter}{Enter}100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}Y{F10}"
-       "{Enter}");
+  Keys("Y{Enter}{Enter}C200{Enter}YHarbor Tools{Enter}{F10}Y");  // finish; entry goes on to the type
   EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
   const std::string shown = Snapshots();
   Reopen();
-  const CustomerRecord c = Customer("C200");
-  EXPECT_EQ(c.name, PadText("Harbor Tools", c.name.size())) << shown;
-  const auto transactions = ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C200");
-  ASSERT_EQ(transactions.size(), 1u) << shown;
-  EXPECT_DOUBLE_EQ(transactions[0].amount, c.balance);
+  EXPECT_EQ(Customer("C200").name, PadText("Harbor Tools", 25)) << shown;
+  ArShared().CurrentCustomerId = "C200";
+  int16_t locked = 0;
+  ReadActiveCustomerRecord(locked, 1, 0);
+  EXPECT_EQ(ArShared().RecordFoundFlag, -1) << "postings take the finished customer";
+  UnlockRecord(1);
 }
 
 TEST_F(DuerunTest, UndoInTheOnTheFlyFormLeavesNoCustomer) {

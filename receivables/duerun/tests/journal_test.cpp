@@ -117,15 +117,7 @@ TEST_F(JournalTest, ConsolidateIsRefusedWhileAnotherTerminalHoldsTheModule) {
 // posting) holds no receivables hold, but the step needs the options file alone.
 TEST_F(JournalTest, ConsolidateIsRefusedWhileAnotherProgramHasTheOptionsFileOpen) {
   const std::string options = ArOptionsFileName("", "01").value();
-  suite::testing::PartnerProcess invoicing({[options] {
-    auto& s = Shared();
-    s.Files.FileName[1] = options;
-    s.Files.FileMode[1] = kModeReadShared;
-    s.Files.FileName[2].clear();
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    return status;
-  }});
+  suite::testing::PartnerProcess invoicing({[options] { return OpenForAnotherProgram({options}, kModeReadShared); }});
   ASSERT_EQ(invoicing.Run(0), 0);
   Open(6);
   auto& keys = Keys("{Enter}C{Enter}");

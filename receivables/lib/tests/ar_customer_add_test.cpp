@@ -274,13 +274,7 @@ TEST_F(UnfinishedAddTest, APlaceholderLockedElsewhereIsAnAddUnderWay) {
   CloseAllFiles();
   const std::string name = ArDataFileName("", "01", "CUST", "01").value();
   suite::testing::PartnerProcess other({[name] {
-    auto& s = Shared();
-    s.Files.FileName[1] = name;
-    s.Files.FileMode[1] = kModeShared;
-    s.Files.FileName[2].clear();
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    if (status != 0 || !SeekExactKey(1, 1, CustomerKey("HARBOR"))) return int16_t{-1};
+    if (testing_ar::OpenForAnotherProgram({name}) != 0 || !SeekExactKey(1, 1, CustomerKey("HARBOR"))) return int16_t{-1};
     int16_t granted = 0;
     LockRecord(1, granted);
     return granted;

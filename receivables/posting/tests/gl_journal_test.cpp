@@ -86,13 +86,7 @@ class GLJournalFileTest : public ArFileTest {
     int16_t status = -1;
     CreateKeyedFile(block, status);
     ASSERT_EQ(status, 0);
-    FileCreateBlock company;
-    company.CreateFileName = files_.company;
-    company.CreateFileType = 1;
-    company.CreateRecordLength = kCompanyRecordLength;
-    company.CreateKeyLength[0] = 2;
-    company.CreateKeyKind[0] = 12;
-    CreateKeyedFile(company, status);
+    CreateKeyedFile(CompanyFileBlock(), status);
     ASSERT_EQ(status, 0);
   }
   static void Fill(const std::string& name, const std::vector<TempGLTransactionRecord>& records) {
@@ -233,17 +227,7 @@ TEST_F(GLJournalFileTest, AnUnfinishedBatchIsDroppedAndTheTemporaryFileKept) {
 class PostingProgram {
  public:
   explicit PostingProgram(std::vector<std::string> names)
-      : partner_({[names] {
-                    auto& s = Shared();
-                    for (size_t k = 0; k < names.size(); ++k) {
-                      s.Files.FileName[k + 1] = names[k];
-                      s.Files.FileMode[k + 1] = kModeShared;
-                    }
-                    s.Files.FileName[names.size() + 1].clear();
-                    int16_t failed = 0, status = 0;
-                    OpenSlotFiles(failed, status);
-                    return status;
-                  },
+      : partner_({[names] { return OpenForAnotherProgram(names); },
                   [names] {
                     TempGLTransactionRecord r = Gl("1200", 7.50, "009001");
                     auto& s = Shared();

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <deque>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -28,6 +29,13 @@ struct DocumentedField {
 };
 
 using FieldTable = std::vector<DocumentedField>;
+
+// A field name built at run time for a repeated group ("tax code 2 number"), kept
+// for the life of the test program so a table may point at it.
+inline std::string_view KeepName(const std::string& name) {
+  static std::deque<std::string> names;  // a deque never moves what it holds
+  return names.emplace_back(name);
+}
 
 // A value of the field's kind that no other element shares, encoded at its bytes.
 inline void PutProbe(std::string& buffer, const DocumentedField& f, int element) {
