@@ -157,9 +157,8 @@ TEST(AddLayer, AThirteenthReceiptReusesTheOldestEmptiedBucketInsteadOfMerging) {
   EXPECT_EQ(f.quantities[11], 2.0f);
 }
 
-// The case of the field report: twelve FIFO receipts of one unit at 1.00 to 12.00, a
-// sale of 11, receipts of 1 @ 100 and 1 @ 200; the next unit sold is the oldest one left,
-// at 12.00. LIFO: twelve receipts, a sale of 1, a receipt of 1 @ 100, a sale of 10 and
+// Twelve FIFO receipts of one unit at 1.00 to 12.00, a sale of 11, receipts of 1 @ 100
+// and 1 @ 200; the next unit sold is the oldest one left, at 12.00 (averaging gave 56). LIFO: twelve receipts, a sale of 1, a receipt of 1 @ 100, a sale of 10 and
 // then one more: the unit received second, at 2.00 (merging the two oldest gave 1.50).
 TEST(AddLayer, EmptiedBucketsKeepFifoAndLifoExactPastTwelveReceipts) {
   for (const CostLayerPolicy* policy : {&kInventoryLayerPolicy, &kInvoiceLayerPolicy}) {
