@@ -23,7 +23,9 @@ struct Entry {
   char flag = 'N';
   int order = 0;  // tie-break among equal dates: the stored order, the new entry newest
   bool target = false;  // the entry a post went to, found again after the sort
+  bool fresh = false;   // the entry being inserted
   bool InUse() const { return date != kNoDate; }
+  bool Emptied() const { return InUse() && !fresh && !target && CleanQuantity(quantity) == 0; }
 };
 
 std::vector<Entry> LoadEntries(const CostRecord& r) {
@@ -44,23 +46,32 @@ void StoreEntries(const std::vector<Entry>& entries, CostRecord& r) {
   }
 }
 
-// Makes room when thirteen entries are in use: the last two become one. Only a real
-// thirteenth bucket triggers it, so a record with room is never flagged as averaged.
-bool MergeLastTwo(std::vector<Entry>& entries) {
+// Makes room when thirteen entries are in use. A bucket already emptied holds
+// nothing, so giving it up changes no cost: the oldest such bucket goes first. Only
+// when all twelve stored buckets still hold stock do the last two become one. Only a
+// real thirteenth bucket triggers either, so a record with room is never touched.
+bool MakeRoom(std::vector<Entry>& entries) {
   if (entries.size() <= kCostBuckets) return false;
+  if (!entries[kCostBuckets].InUse()) {
+    entries.resize(kCostBuckets);
+    return false;
+  }
+  auto emptied = entries.end();
+  for (auto it = entries.begin(); it != entries.end(); ++it)
+    if (it->Emptied() && (emptied == entries.end() || it->date < emptied->date)) emptied = it;
+  if (emptied != entries.end()) {
+    entries.erase(emptied);
+    return false;
+  }
   Entry& twelfth = entries[kCostBuckets - 1];
   const Entry& thirteenth = entries[kCostBuckets];
-  bool merged = false;
-  if (thirteenth.InUse()) {
-    const double sum = twelfth.quantity + thirteenth.quantity;
-    twelfth.cost = sum == 0 ? (twelfth.cost + thirteenth.cost) / 2
-                            : (twelfth.quantity * twelfth.cost + thirteenth.quantity * thirteenth.cost) / sum;
-    twelfth.quantity = sum;
-    twelfth.flag = 'Y';
-    merged = true;
-  }
+  const double sum = twelfth.quantity + thirteenth.quantity;
+  twelfth.cost = sum == 0 ? (twelfth.cost + thirteenth.cost) / 2
+                          : (twelfth.quantity * twelfth.cost + thirteenth.quantity * thirteenth.cost) / sum;
+  twelfth.quantity = sum;
+  twelfth.flag = 'Y';
   entries.resize(kCostBuckets);
-  return merged;
+  return true;
 }
 
 void OrderEntries(std::vector<Entry>& entries, char costingType) {
@@ -83,7 +94,7 @@ void NumberStoredEntries(std::vector<Entry>& entries, char costingType, size_t f
     entries[i].order = costingType == 'L' ? n - static_cast<int>(i) : static_cast<int>(i);
 }
 
-Entry NewEntry(int16_t date, double quantity, double cost) { return {date, quantity, cost, 'N', 1 << 20}; }
+Entry NewEntry(int16_t date, double quantity, double cost) { return {date, quantity, cost, 'N', 1 << 20, false, true}; }
 
 }  // namespace
 
@@ -202,7 +213,7 @@ LayerAdd AddLayer(CostRecord& record, int16_t receiptDate, double quantity, doub
   std::vector<Entry> entries = LoadEntries(record);
   NumberStoredEntries(entries, record.costingType, 0);
   entries.insert(entries.begin(), NewEntry(receiptDate, n, unitCost));
-  out.merged = MergeLastTwo(entries);
+  out.merged = MakeRoom(entries);
   OrderEntries(entries, record.costingType);
   StoreEntries(entries, record);
   out.added = true;
@@ -228,7 +239,7 @@ LayerPost PostToLayer(CostRecord& record, int16_t receiptDate, double quantity, 
   target.quantity = after;
   target.target = true;
   out.unitCost = target.cost;
-  MergeLastTwo(entries);
+  MakeRoom(entries);
   if (policy.sortsAfterPost) OrderEntries(entries, record.costingType);
   StoreEntries(entries, record);
   out.posted = true;

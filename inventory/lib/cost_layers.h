@@ -8,11 +8,13 @@
 // - Bucket order is consumption order: newest first for "L", oldest first for "F"; among
 //   buckets of one date a new receipt counts as the newest (in front for "L", behind for
 //   "F"). Unused buckets (date -32768) stand behind the used ones.
-// - No bucket quantity falls below 0; a bucket emptied to 0 keeps its date and place.
-// - Quantity is never lost: when a thirteenth bucket is really in use the two last stored
-//   buckets merge into one holding their summed quantity at the quantity-weighted cost
-//   (the plain average of the two costs when that sum is 0), flagged "Y". So merging never
-//   changes CostLayersValue.
+// - No bucket quantity falls below 0; a bucket emptied to 0 keeps its date and place
+//   until a receipt needs its room.
+// - Room for a thirteenth bucket: the oldest emptied bucket is given up first, so as long
+//   as at most twelve buckets hold stock every issue costs exactly what LIFO or FIFO gives.
+//   Only when all twelve hold stock do the two last stored buckets merge into one holding
+//   their summed quantity at the quantity-weighted cost (the plain average of the two costs
+//   when that sum is 0), flagged "Y". Neither step changes CostLayersValue.
 // - An issue consumes buckets in order; what the buckets cannot cover is costed at the last
 //   cost (the cost of the bucket split last, else the caller's), never left uncosted.
 //
@@ -87,7 +89,7 @@ struct LayerAdd {
   bool added = false;        // false: the receipt only filled a negative balance (or was negative)
   double bucketQuantity = 0; // N: quantity + on hand when on hand was negative
   double firstLayerCost = 0; // unit cost of bucket 1 after the update (when added)
-  bool merged = false;       // the two last buckets were merged to make room
+  bool merged = false;       // the two last buckets were merged to make room (no bucket was empty)
 };
 // Records a receipt as a new bucket, in date order.
 LayerAdd AddLayer(CostRecord& record, int16_t receiptDate, double quantity, double unitCost, double onHand);

@@ -1,9 +1,10 @@
 // Create G/L Journal Entries: the temporary G/L transactions listed, consolidated
 // by account, or turned into the G/L transfer file, each with its report. List
 // runs under the module's shared hold; Consolidate and Transfer take it
-// exclusively, so nobody adds transfer records while the temporary file is
-// replaced, and finish first whatever a crash left of an earlier step (see
-// receivables/posting/gl_journal.h for what each crash point leaves).
+// exclusively and work with the receivables options file alone, so nobody adds
+// transfer records while the temporary file is replaced (invoice posting, under the
+// invoicing hold, included), and finish first whatever a crash left of an earlier
+// step (see receivables/posting/gl_journal.h for what each crash point leaves).
 #include "receivables/duerun/duerun.h"
 #include "receivables/duerun/entry_screen.h"
 #include "receivables/lib/ar_files.h"
@@ -94,11 +95,17 @@ int16_t ProcessingDate() {
   return parsed.status == 0 ? parsed.dayNumber : 0;
 }
 
+// A step that stopped: a file in use by another program is told as such; any
+// other failure with message 028.
+void TellStopped(const GLJournalOutcome& outcome) {
+  duerun::Message(outcome.status == kStatusInUse ? "" : "028", outcome.problem);
+}
+
 // Finishes an interrupted step; false when it could not.
 bool Recover(const GLJournalFiles& files) {
   const GLJournalOutcome outcome = RecoverGLJournal(files);
   if (outcome.status != 0) {
-    duerun::Message("028", outcome.problem);
+    TellStopped(outcome);
     return false;
   }
   if (!outcome.recovered.empty()) duerun::Message("", outcome.recovered);
@@ -194,7 +201,7 @@ void CreateGLJournalEntries() {
       ShowMarkup("[M1705KH]Please wait while consolidating transfers...<>");
       const GLJournalOutcome outcome = ConsolidateGLFile(*files, postingDate);
       if (outcome.status != 0) {
-        duerun::Message("028", outcome.problem);
+        TellStopped(outcome);
         return EndFunction();
       }
       PrintJournal({title, "Consolidate G/L Transfers", layout, 0}, outcome.run, JournalReportKind::Control,
@@ -226,7 +233,7 @@ void CreateGLJournalEntries() {
     ShowMarkup("[M1705KH]Please wait while creating G/L transfers...<>");
     const GLJournalOutcome outcome = TransferGLFile(*files, date);
     if (outcome.status != 0) {
-      duerun::Message("028", outcome.problem);
+      TellStopped(outcome);
       return EndFunction();
     }
     const std::string closing = "*** End Of - Create G/L Journal Entries Control Report ***";

@@ -39,7 +39,7 @@ void FinishInterruptedJournal() {
   if (granted != -1) return;
   const GLJournalOutcome outcome = RecoverGLJournal(*files);
   if (outcome.status != 0)
-    duerun::Message("028", outcome.problem);
+    duerun::Message(outcome.status == kStatusInUse ? "" : "028", outcome.problem);
   else if (!outcome.recovered.empty())
     duerun::Message("", outcome.recovered);
   LockModuleShared(ReceivablesDataPath(), "AR");

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "receivables/lib/ar_calculations.h"
+#include "receivables/lib/ar_customer_reservation.h"
 #include "receivables/lib/ar_fields.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_shared.h"
@@ -51,7 +52,6 @@ constexpr Label kLabels[] = {
     {"1403", "Discount Percent:"}, {"1503", "Ship Addresses..:"}, {"1603", "Dunning Notices.:"},
     {"1703", "Credit Limit....:"}};
 
-bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 char FirstOr(const std::string& text, char fallback) { return text.empty() ? fallback : text[0]; }
 
 void PositionOn(int16_t slot, const std::string& key) {
@@ -89,15 +89,36 @@ void Message(const std::string& code, const std::string& text = "") {
   ShowArMessage(code, text, PromptEnterToContinue());
 }
 
-// The placeholder goes only when it is still the entry of this ID.
-void RemovePlaceholder(int16_t slot, const std::string& key) {
-  auto& s = Shared();
-  PositionOn(slot, key);
-  if (EntryFound(s.FileStatus) && s.Files.KeyValue[static_cast<size_t>(slot)] == key) {
-    s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-    DeleteKey();
-  }
+// The placeholder goes (it is still one: nothing else is ever removed here).
+void RemovePlaceholder(int16_t slot, const std::string& id) {
+  RemoveCustomerReservation(slot, id);
   UnlockRecord(1);
+}
+
+// Locks the record the slot stands on through lock-list entry `lockEntry` (the next
+// entry ends the list); false, with the in-use message, when another program holds it.
+bool LockReserved(int16_t slot, int16_t lockEntry, const std::string& id) {
+  auto& s = Shared();
+  const size_t e = static_cast<size_t>(std::clamp<int>(lockEntry, 0, kLockListSize - 2));
+  s.LockListHandle[e] = s.Files.FileHandle[static_cast<size_t>(slot)];
+  s.LockListPosition[e] = s.Files.RecordPosition[static_cast<size_t>(slot)];
+  s.LockListNumber[e] = 1;
+  s.LockListHandle[e + 1] = 0;
+  int16_t status = 0;
+  LockRecordList(static_cast<int>(e), status);
+  if (status == kStatusOk) return true;
+  ShowArMessage("", s.Files.FileDescription[static_cast<size_t>(slot)] + " record: " + TrimTrailingBlanks(id) +
+                        " is in use by another program. Please try again later.",
+                PromptEnterToContinue());
+  return false;
+}
+
+// A yes/no question in the message box, default yes; true for yes.
+bool AskInMessageBox(const std::string& text, const std::string& question) {
+  auto& screen = SharedScreen();
+  screen.YesNoAnswer = -1;
+  ShowArMessage("", text, "03]" + question + " (Y/N): <Y000001>");
+  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
 }
 
 // A fixed pick list: MenuLines(0) the definition, then the lines. The choice
@@ -213,7 +234,7 @@ Fault FieldFault(int field, const FormValues& form) {
     return !value.empty() && valid.find(value[0]) != std::string_view::npos;
   };
   switch (field) {
-    case kName: return IsBlank(form.customer.name) ? Fault{"060", ""} : Fault{};
+    case kName: return IsBlankText(form.customer.name) ? Fault{"060", ""} : Fault{};
     case kAccountType: return among(form.accountType, "RBT") ? Fault{} : Fault{"062", ""};
     case kTerms: return among(form.terms, "12345") ? Fault{} : Fault{"019", ""};
     case kTaxCode: return Fault{TaxCodeFault(form.customer.taxCode), ""};
@@ -234,7 +255,7 @@ Fault FieldFault(int field, const FormValues& form) {
 Step CheckField(int field, FormValues& form, uint16_t key) {
   auto& ar = ArShared();
   const bool list = key == kKeyF2;
-  if (IsChoiceField(field) && (list || IsBlank(ChoiceValue(field, form)))) {
+  if (IsChoiceField(field) && (list || IsBlankText(ChoiceValue(field, form)))) {
     switch (field) {
       case kAccountType: {
         const int choice = PickFromLines("02Y00021112515520103RBT<< Select Account Type >",
@@ -305,7 +326,7 @@ bool EditForm(FormValues& form) {
       continue;
     }
     if (screen.InputResult == 1) {  // Up, Shift-Tab: the value was taken
-      const bool blankChoice = IsChoiceField(field) && IsBlank(ChoiceValue(field, form));
+      const bool blankChoice = IsChoiceField(field) && IsBlankText(ChoiceValue(field, form));
       if (const Fault fault = FieldFault(field, form); !fault.None() && !blankChoice) {
         Message(fault.code, fault.text);
         form.ShowAll();
@@ -354,16 +375,26 @@ void AddCustomerOnTheFly(int16_t lockEntry) {
   const int16_t slot = ar.CustomerFileSlot;
   const std::string id = PadText(ar.CurrentCustomerId, 6);
   const std::string key = CustomerKey(id);
-  if (slot < 1 || AskAddCustomer() != -1) {
+  if (slot < 1) {
     screen.InputResult = 3;
     return;
   }
-  if (ar.PointOfSaleLinked && WarnLowerCaseCustomerId(id) == -1) {
+  // An add that never finished (its program ended during the form) left the
+  // placeholder: this use of the ID offers to finish it or remove it.
+  const bool unfinished = ReadRecordByExactKey(slot, 1, key) &&
+                          IsUnfinishedCustomer(s.Files.RecordBuffer[static_cast<size_t>(slot)]);
+  if (!unfinished && AskAddCustomer() != -1) {
+    screen.InputResult = 3;
+    return;
+  }
+  if (!unfinished && ar.PointOfSaleLinked && WarnLowerCaseCustomerId(id) == -1) {
     screen.InputResult = 3;
     return;
   }
   FormValues form;
-  form.customer = NewCustomerRecord(id, FirstTaxCode());
+  const std::string taxCode =
+      unfinished ? CustomerLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(slot)]).taxCode : FirstTaxCode();
+  form.customer = NewCustomerRecord(id, taxCode);
   form.customerClass = std::string(1, form.customer.customerClass);
   form.accountType = std::string(1, form.customer.accountType);
   form.terms = std::string(1, form.customer.termsCode);
@@ -379,60 +410,43 @@ void AddCustomerOnTheFly(int16_t lockEntry) {
     screen.InputResult = result;
   };
 
-  // The placeholder reserves the ID at once.
-  s.FileSlot = slot;
-  PackRecord(CustomerLayout(), form.customer);
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
-  AddRecord();
-  if (s.FileStatus != kStatusOk) {
-    const std::string why = s.FileStatus == kStatusDuplicateKey
-                                ? "Customer is probably being added by another user, please try again."
-                                : "File status " + std::to_string(s.FileStatus) + ".";
-    Message("", "Error adding Customer " + id + ". " + why);
-    RestoreScreen(kWindow);
-    SetHotKeyBar(callerBar);
-    screen.InputResult = 3;
-    return;
-  }
-  PositionOn(slot, key);
-  const size_t e = static_cast<size_t>(std::clamp<int>(lockEntry, 0, kLockListSize - 2));
-  s.LockListHandle[e] = s.Files.FileHandle[static_cast<size_t>(slot)];
-  s.LockListPosition[e] = s.Files.RecordPosition[static_cast<size_t>(slot)];
-  s.LockListNumber[e] = 1;
-  s.LockListHandle[e + 1] = 0;
-  int16_t status = 0;
-  LockRecordList(static_cast<int>(e), status);
-  if (status != kStatusOk) {
+  if (unfinished) {
+    // Locked elsewhere: another workstation is adding it right now.
+    if (!LockReserved(slot, lockEntry, id)) return leave(3);
+    const std::string text = "Customer " + TrimTrailingBlanks(id) + " was left unfinished when it was being added.";
+    if (!AskInMessageBox(text, "Finish adding this customer?")) {
+      if (AskInMessageBox(text, "Remove the unfinished customer?")) RemovePlaceholder(slot, id);
+      UnlockRecord(1);
+      return leave(3);
+    }
+  } else {
+    // The placeholder reserves the ID at once.
+    const int16_t reserved = ReserveCustomerId(slot, id, taxCode);
+    if (reserved != kStatusOk) {
+      const std::string why = reserved == kStatusDuplicateKey
+                                  ? "Customer is probably being added by another user, please try again."
+                                  : "File status " + std::to_string(reserved) + ".";
+      Message("", "Error adding Customer " + id + ". " + why);
+      RestoreScreen(kWindow);
+      SetHotKeyBar(callerBar);
+      screen.InputResult = 3;
+      return;
+    }
     // Held elsewhere: the record is that workstation's now, so it stays.
-    Message("", s.Files.FileDescription[static_cast<size_t>(slot)] + " record: " + TrimTrailingBlanks(id) +
-                    " is in use by another program. Please try again later.");
-    leave(3);
-    return;
+    if (!LockReserved(slot, lockEntry, id)) return leave(3);
   }
 
   if (!EditForm(form)) {
-    RemovePlaceholder(slot, key);
-    leave(3);
-    return;
+    RemovePlaceholder(slot, id);
+    return leave(3);
   }
   const CustomerRecord customer = form.Accepted();
-  PositionOn(slot, key);
-  s.FileSlot = slot;
-  PackRecord(CustomerLayout(), customer);
-  RewriteRecord();
-  if (s.FileStatus != kStatusOk) {
-    Message("", "Error " + std::to_string(s.FileStatus) + " writing Customer " + id + ". Nothing was added.");
-    RemovePlaceholder(slot, key);
-    leave(3);
-    return;
+  const int16_t written = FinishReservedCustomer(slot, customer);
+  if (written != kStatusOk) {
+    Message("", "Error " + std::to_string(written) + " writing Customer " + id + ". Nothing was added.");
+    RemovePlaceholder(slot, id);
+    return leave(3);
   }
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 2;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = CustomerClassKey(customer);
-  AddKey();
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 3;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = CustomerNameKey(customer);
-  AddKey();
   if (ar.PointOfSaleLinked) BuildSupplementalCustomers(1, customer);
   leave(0);
 }

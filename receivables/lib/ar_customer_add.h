@@ -7,7 +7,10 @@
 //   is written, so a second workstation adding the same ID is refused (status 125
 //   on its add, or the lock on the placeholder).
 // - Undo (F8), a refused accept write or any way out but an accepted form removes
-//   the placeholder: an ID is either a complete customer or not on file.
+//   the placeholder: an ID is either a complete customer or not on file. A program
+//   killed during the form leaves the placeholder (ar_customer_reservation.h), which
+//   no posting accepts; the next add of that ID offers to finish the form or remove
+//   it (refused while another workstation holds it: that add is still under way).
 // - With point of sale linked, an added customer gets its supplemental record.
 #pragma once
 

@@ -7,6 +7,7 @@
 
 #include "common/lookup/lookup_list.h"
 #include "receivables/lib/ar_calculations.h"
+#include "receivables/lib/ar_customer_reservation.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_records.h"
 #include "receivables/lib/ar_shared.h"
@@ -370,12 +371,14 @@ void ReadActiveCustomerRecord(int16_t& locked, int16_t lockNumber, int showError
     locked = granted;
     if (granted != -1) UnlockRecord(lockNumber);
     ReadRecord();
-    if (EntryFound(s.FileStatus) && !IsDeletedRecord(s.Files.RecordBuffer[static_cast<size_t>(slot)])) {
+    const std::string& bytes = s.Files.RecordBuffer[static_cast<size_t>(slot)];
+    if (EntryFound(s.FileStatus) && !IsDeletedRecord(bytes) && !IsUnfinishedCustomer(bytes)) {
       ar.RecordFoundFlag = -1;
       return;
     }
-    // A deleted customer is not on file: nothing stays locked for it. A record that
-    // could not be read keeps its status past the unlock.
+    // A deleted customer, or one whose add never finished, is not on file for a
+    // posting: nothing stays locked for it. A record that could not be read keeps
+    // its status past the unlock.
     const int16_t readStatus = s.FileStatus;
     if (granted == -1) UnlockRecord(lockNumber);
     s.FileStatus = EntryFound(readStatus) ? kStatusKeyNotFound : readStatus;

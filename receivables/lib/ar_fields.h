@@ -45,8 +45,9 @@ void PickFromFile(std::string_view highKey, int keyStart, int keyLength, int tex
 void ReadCustomerRecord(int showError);
 // Locks the found customer under lockNumber: locked -1 when now held, 0 when another
 // workstation holds it (the lock number is then released); the record is read in
-// either case. A record whose first byte is code 255 counts as missing. When the
-// record cannot be read (a damaged file) FileStatus keeps the failure's status, so
+// either case. A record whose first byte is code 255 counts as missing, and so does
+// the placeholder of an add that never finished: no posting is made to either. When
+// the record cannot be read (a damaged file) FileStatus keeps the failure's status, so
 // the caller never takes it for a customer that is not on file.
 void ReadActiveCustomerRecord(int16_t& locked, int16_t lockNumber, int showError);
 void ReadSalesTaxRecord(int showError);

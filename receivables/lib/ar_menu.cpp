@@ -45,6 +45,31 @@ void MarkReturnToSuiteMenu(bool resetSelection, char menuFlag) {
   StoreParameterString(p);
 }
 
+// The module's hold is given back when the user leaves its processing functions:
+// for the reports group, the suite menu or another program outside the module, so
+// that this workstation keeps no other workstation's journal step or period close
+// out while nobody here works in the module.
+void ReleaseModuleHold(const std::string& moduleCode) {
+  int position = 0;
+  std::string name;
+  ModuleNameAndSlot(moduleCode, position, name);
+  if (position == 0) return;
+  std::string& p = ParameterString();
+  const int16_t handle = GetParameterHandle(p, position);
+  if (handle == 0) return;
+  int status = 0;
+  LockServiceClose(handle, status);
+  SetParameterHandle(p, position, 0);
+  StoreParameterString(p);
+}
+
+// Leaves the module for the suite menu (or, when the program file is missing, the
+// suite menu that ChainToProgram falls back to); the program ends there.
+[[noreturn]] void LeaveModuleFor(const std::string& program, const std::string& moduleCode) {
+  if (program == kMenuProgram || !FindProgramFile(program)) ReleaseModuleHold(moduleCode);
+  ChainToProgram(program);
+}
+
 // The installed flag "C" is left by an installation that did not finish: the
 // module goes back to not installed so that the set-up can run again. The record is
 // read again under its lock and only the flags and path change, so a change that
@@ -222,9 +247,9 @@ void ShowReceivablesMenu() {
   if (menuFlag != 'N' && action != kKeyShiftF10) action = kKeyCtrlF1;
   if (action == kKeyShiftF10) {
     MarkReturnToSuiteMenu(true, menuFlag);
-    ChainToProgram(kMenuProgram);
+    LeaveModuleFor(kMenuProgram, module);
   }
-  if (action != kKeyCtrlF1) ChainToProgram(kMenuProgram);
+  if (action != kKeyCtrlF1) LeaveModuleFor(kMenuProgram, module);
 
   // Showing the menu, 1: the company and options files must be readable.
   const std::string& co = program.CompanyCode;
@@ -252,7 +277,7 @@ void ShowReceivablesMenu() {
     ShowArMessage("", description + (status == kStatusInUse ? " in use by another program." : " not found. "),
                   PromptEnterToContinue());
     MarkReturnToSuiteMenu(false, menuFlag);
-    ChainToProgram(kMenuProgram);
+    LeaveModuleFor(kMenuProgram, module);
   }
 
   // 2-4: heading and menu definition.
@@ -289,14 +314,14 @@ void ShowReceivablesMenu() {
       ForgetMenuLines();
       if (menuFlag == 'N') {
         MarkReturnToSuiteMenu(false, menuFlag);
-        ChainToProgram(kMenuProgram);
+        LeaveModuleFor(kMenuProgram, module);
       }
       // Leaving returns into the function the menu was called from. A program started
       // by the suite menu with selection 00 has none: the user goes back to the suite
       // menu, as Shift-F10 does on entry, instead of meeting the same menu again.
       if (entrySelection == 0) {
         MarkReturnToSuiteMenu(true, menuFlag);
-        ChainToProgram(kMenuProgram);
+        LeaveModuleFor(kMenuProgram, module);
       }
       screen.InputResult = 2;
       return;
@@ -318,11 +343,13 @@ void ShowReceivablesMenu() {
   ShowMarkup("[W06M0101]" + MarkupLiteral(WithoutExtension(chosen.program) + std::string(10, ' ')) + "[M0122]" +
              MarkupLiteral(CentreText(itemText, 36)) + "<>");
 
-  // A processing function runs under the module's shared hold.
+  // A processing function runs under the module's shared hold; the reports and
+  // the import program outside the module run without it.
   if (chosen.group == 2 && !chosen.isImport)
     LockModuleShared(module == "SI" ? SuiteCopies().ModuleDataPath[kInvoicingModule - 1]
                                              : ReceivablesDataPath(),
                               module);
+  if (chosen.group == 3 || chosen.isImport) ReleaseModuleHold(module);
 
   // 9: continue here, or start the program that holds the function.
   const std::string entryProgram = ArProgramFileFor(module, entryGroup, entrySelection, ar.PointOfSaleLinked);
@@ -336,7 +363,7 @@ void ShowReceivablesMenu() {
     screen.InputResult = 0;
     return;
   }
-  ChainToProgram(chosen.program);
+  LeaveModuleFor(chosen.program, module);
 }
 
 }  // namespace suite

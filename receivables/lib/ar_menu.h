@@ -11,7 +11,10 @@
 //   program's file and the menu was entered without a failure (FileStatus 0);
 //   otherwise the program file is started anew.
 // - The shared hold of the module is taken before any processing function runs, so
-//   an exclusive function on one terminal keeps the others out.
+//   an exclusive function on one terminal keeps the others out. It is given back when
+//   the user moves to the reports, leaves for the suite menu or starts a program
+//   outside the module (or one that is missing), so no terminal keeps another's
+//   exclusive function out while nobody there works in the module.
 // - Menu lines are fixed texts of this module; nothing from a record is spliced
 //   into the menu's markup.
 #pragma once

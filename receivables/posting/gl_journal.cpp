@@ -5,9 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "common/records/data_names.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/unit_of_work.h"
 
 namespace suite {
 namespace {
@@ -17,24 +19,45 @@ const std::string kConsolidatedMark = "CONSOLIDATED";
 const std::string kReadyMark = "READY";
 const std::string kAppendMark = "APPEND";
 
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
-bool EndOfFile(int16_t status) { return status == kStatusEndOfKey || status == kStatusNoEntries; }
+// One data file of a step's table: its name and its description for messages.
+struct StepFile {
+  std::string name;
+  std::string description;
+};
 
-// Closes the table and opens `names` in slots 1.. with mode 6.
-int16_t OpenOnly(const std::vector<std::string>& names) {
+StepFile Temporary(const GLJournalFiles& f) { return {f.temporary, "A/R transfer FILE FOR " + f.companyCode}; }
+StepFile Work(const GLJournalFiles& f) { return {f.work, "A/R transfer FILE FOR " + f.companyCode}; }
+StepFile Transfer(const GLJournalFiles& f) { return {f.transfer, "A/R G/L Xfer FILE FOR " + f.companyCode}; }
+
+// Closes the table and opens `data` in slots 1.. (mode 6), then the receivables
+// options file for update alone (mode 15) and the company file. While a step's table
+// is open no other program has the options file open, and every program that posts
+// to the temporary file (transaction entry, payments, service charges, invoice
+// posting) keeps it open while it works: none of them is at work. 0, or the status
+// with `problem` naming the file.
+int16_t OpenStepTable(const GLJournalFiles& files, const std::vector<StepFile>& data, std::string& problem) {
   auto& s = Shared();
   CloseAllFiles();
+  std::vector<StepFile> table = data;
+  table.push_back({files.options, "A/R/OPTIONS FILE FOR " + files.companyCode});
+  table.push_back({files.company, "COMPANY FILE FOR " + files.companyCode});
   for (int slot = 1; slot <= kFileSlots; ++slot) {
     s.Files.FileName[static_cast<size_t>(slot)].clear();
     s.Files.FileDescription[static_cast<size_t>(slot)].clear();
   }
-  for (size_t k = 0; k < names.size(); ++k) {
-    s.Files.FileName[k + 1] = names[k];
-    s.Files.FileDescription[k + 1] = names[k];
-    s.Files.FileMode[k + 1] = kModeShared;
+  for (size_t k = 0; k < table.size(); ++k) {
+    s.Files.FileName[k + 1] = table[k].name;
+    s.Files.FileDescription[k + 1] = table[k].description;
+    s.Files.FileMode[k + 1] = k + 2 == table.size() ? kModeUpdateAlone : kModeShared;
   }
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
+  if (status != kStatusOk) {
+    const std::string what = failed >= 1 && static_cast<size_t>(failed) <= table.size()
+                                 ? table[static_cast<size_t>(failed - 1)].description
+                                 : "A G/L journal file";
+    problem = status == kStatusInUse ? what + " in use by another program." : what + " could not be opened";
+  }
   return status;
 }
 
@@ -61,23 +84,13 @@ bool Exists(const std::string& name) {
   return exists == 0;
 }
 
+// Every record of the slot's file in key order, read in one pass.
 std::vector<TempGLTransactionRecord> ReadGLSlot(int16_t slot, int16_t& status) {
-  auto& s = Shared();
   std::vector<TempGLTransactionRecord> records;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = std::string(6, ' ');
-  s.RecordOperation = kSeekFirst;
-  status = kStatusOk;
-  while (true) {
-    SeekKey();
-    if (EndOfFile(s.FileStatus)) break;
-    if (!Found(s.FileStatus)) { status = s.FileStatus; break; }
-    ReadRecord();
-    if (!Found(s.FileStatus)) { status = s.FileStatus; break; }
-    records.push_back(TempGLTransactionLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(slot)]));
-    s.RecordOperation = kSeekNext;
-  }
+  status = PassOverKeyRange(slot, 1, "", "", [&records](const PassEntry& entry) {
+    records.push_back(TempGLTransactionLayout().Unpack(entry.record));
+    return true;
+  });
   return records;
 }
 
@@ -89,6 +102,16 @@ int16_t AddGLRecord(int16_t slot, const TempGLTransactionRecord& record) {
   s.Files.KeyValue[static_cast<size_t>(slot)] = TempGLKey(record.account);
   AddRecord();
   return s.FileStatus;
+}
+
+// Adds `records` to the slot's file as one unit: all of them or none.
+int16_t AddGLRecords(int16_t slot, const std::vector<TempGLTransactionRecord>& records, size_t from = 0) {
+  UnitOfWork unit;
+  for (size_t k = from; k < records.size(); ++k) {
+    const int16_t status = AddGLRecord(slot, records[k]);
+    if (status != kStatusOk) return status;
+  }
+  return unit.Commit();
 }
 
 int16_t WriteHeader(int16_t slot, const std::string& text) {
@@ -117,21 +140,28 @@ std::string Digits8(int32_t value) {
 
 GLJournalOutcome Failed(GLJournalOutcome outcome, int16_t status, const std::string& problem) {
   outcome.status = status == 0 ? kStatusIoError : status;
-  outcome.problem = problem + " (file status " + std::to_string(outcome.status) + ").";
+  outcome.problem = outcome.status == kStatusInUse && !problem.empty() && problem.back() == '.'
+                        ? problem
+                        : problem + " (file status " + std::to_string(outcome.status) + ").";
   CloseAllFiles();
   return outcome;
+}
+
+// Opens the step's table (see OpenStepTable); false with `outcome` set when it cannot.
+bool OpenStep(const GLJournalFiles& files, const std::vector<StepFile>& data, GLJournalOutcome& outcome) {
+  std::string problem;
+  const int16_t status = OpenStepTable(files, data, problem);
+  if (status == kStatusOk) return true;
+  outcome = Failed(std::move(outcome), status, problem);
+  return false;
 }
 
 // The record count of the (existing) temporary file; false with `outcome` set
 // when it cannot be counted.
 bool CountTemporary(const GLJournalFiles& files, int32_t& count, GLJournalOutcome& outcome) {
-  int16_t status = OpenOnly({files.temporary});
-  if (status != kStatusOk) {
-    outcome = Failed(std::move(outcome), status, "The temporary G/L file could not be opened");
-    return false;
-  }
+  if (!OpenStep(files, {Temporary(files)}, outcome)) return false;
+  int16_t status = 0;
   count = RecordCount(1, status);
-  CloseAllFiles();
   if (status != kStatusOk) {
     outcome = Failed(std::move(outcome), status, "The temporary G/L file could not be counted");
     return false;
@@ -148,11 +178,12 @@ std::string CountMismatch(int32_t count, int32_t expected, const std::string& ba
 
 // The rest of a transfer whose batch is complete in the work file. Unless
 // `temporaryEmptied` (the header already says "APPEND"), the temporary file is
-// emptied first, the batch holding everything it had; the header turns to
-// "APPEND" while no temporary file exists, so nothing posted after the empty
+// counted again and emptied, the batch holding everything it had; the header turns
+// to "APPEND" while no temporary file exists, so nothing posted after the empty
 // file is back can be taken for the batch's records.
 GLJournalOutcome FinishTransfer(const GLJournalFiles& files, GLJournalOutcome outcome, int32_t transferBefore,
                                 int32_t temporaryCount, bool temporaryEmptied) {
+  int16_t status = 0;
   if (!temporaryEmptied) {
     if (Exists(files.temporary)) {
       int32_t count = 0;
@@ -160,25 +191,25 @@ GLJournalOutcome FinishTransfer(const GLJournalFiles& files, GLJournalOutcome ou
       if (count != 0 && count != temporaryCount)
         return Failed(outcome, kStatusIoError, CountMismatch(count, temporaryCount, "transfer batch"));
       if (count != 0) {
-        const int16_t status = DeleteIfPresent(files.temporary);
+        if (!OpenStep(files, {}, outcome)) return outcome;
+        status = DeleteIfPresent(files.temporary);
         if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be deleted");
       }
     }
-    int16_t status = OpenOnly({files.work});
-    if (status == kStatusOk) status = WriteHeader(1, kAppendMark + " " + Digits8(transferBefore));
-    CloseAllFiles();
+    if (!OpenStep(files, {Work(files)}, outcome)) return outcome;
+    status = WriteHeader(1, kAppendMark + " " + Digits8(transferBefore));
     if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer batch could not be marked");
   }
+  if (!OpenStep(files, {}, outcome)) return outcome;
   if (!Exists(files.temporary)) {
-    const int16_t status = CreateGLFile(files.temporary);
+    status = CreateGLFile(files.temporary);
     if (status != kStatusOk) return Failed(outcome, status, "The empty temporary G/L file could not be created");
   }
   if (!Exists(files.transfer)) {
-    const int16_t status = CreateGLFile(files.transfer);
+    status = CreateGLFile(files.transfer);
     if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer file could not be created");
   }
-  int16_t status = OpenOnly({files.work, files.transfer});
-  if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer files could not be opened");
+  if (!OpenStep(files, {Work(files), Transfer(files)}, outcome)) return outcome;
   const std::vector<TempGLTransactionRecord> batch = ReadGLSlot(1, status);
   if (status != kStatusOk) return Failed(outcome, status, "The transfer batch could not be read");
   const int32_t now = RecordCount(2, status);
@@ -186,14 +217,13 @@ GLJournalOutcome FinishTransfer(const GLJournalFiles& files, GLJournalOutcome ou
   const int32_t already = now - transferBefore;
   if (already < 0 || already > static_cast<int32_t>(batch.size()))
     return Failed(outcome, kStatusCorrupt, "The G/L transfer file does not match the waiting batch");
-  for (size_t k = static_cast<size_t>(already); k < batch.size(); ++k) {
-    status = AddGLRecord(2, batch[k]);
-    if (status != kStatusOk) return Failed(outcome, status, "Appending to the G/L transfer file stopped");
-    ++outcome.appended;
-  }
-  CloseAllFiles();
+  status = AddGLRecords(2, batch, static_cast<size_t>(already));
+  if (status != kStatusOk) return Failed(outcome, status, "Appending to the G/L transfer file stopped");
+  outcome.appended += static_cast<int>(batch.size()) - already;
+  if (!OpenStep(files, {}, outcome)) return outcome;
   status = DeleteIfPresent(files.work);
   if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be deleted");
+  CloseAllFiles();
   return outcome;
 }
 
@@ -359,12 +389,20 @@ std::optional<GLJournalFiles> GLJournalFileNames(const std::string& dataPath, co
   const auto temporary = ArDataFileName(dataPath, periodCode, "TGLT", companyCode);
   const auto work = ArDataFileName(dataPath, periodCode, "XGLT", companyCode);
   const auto transfer = ArDataFileName(dataPath, transferPeriod, "X", companyCode);
-  if (!temporary || !work || !transfer) return std::nullopt;
-  return GLJournalFiles{*temporary, *work, *transfer};
+  const auto options = ArOptionsFileName(dataPath, companyCode);
+  if (!temporary || !work || !transfer || !options) return std::nullopt;
+  return GLJournalFiles{*temporary, *work, *transfer, *options, std::string(kCompanyFileName), companyCode};
 }
 
 std::vector<TempGLTransactionRecord> ReadGLFile(const std::string& fileName, int16_t& status) {
-  status = OpenOnly({fileName});
+  auto& s = Shared();
+  CloseAllFiles();
+  s.Files.FileName[1] = fileName;
+  s.Files.FileDescription[1] = fileName;
+  s.Files.FileMode[1] = kModeShared;
+  s.Files.FileName[2].clear();
+  int16_t failed = 0;
+  OpenSlotFiles(failed, status);
   if (status != kStatusOk) return {};
   auto records = ReadGLSlot(1, status);
   CloseAllFiles();
@@ -373,16 +411,17 @@ std::vector<TempGLTransactionRecord> ReadGLFile(const std::string& fileName, int
 
 namespace {
 
-// Both steps start alike: a fresh work file, and the temporary file read and
-// consolidated into it. Slot 1 holds the temporary file, 2 the work file and,
-// for a transfer, 3 the transfer file (created when missing). True when the
-// batch is in the work file, its header still blank; else `outcome` says why not.
+// Both steps start alike: a fresh work file, and the temporary file read in one pass
+// and consolidated into it as one unit. Slot 1 holds the temporary file, 2 the work
+// file and, for a transfer, 3 the transfer file (created when missing); the options
+// and company files follow. True when the batch is in the work file, its header
+// still blank; else `outcome` says why not.
 bool WriteBatch(const GLJournalFiles& files, int16_t postingDate, bool transfer, GLJournalOutcome& outcome) {
   auto fail = [&](int16_t status, const std::string& problem) {
     outcome = Failed(std::move(outcome), status, problem);
     return false;
   };
-  CloseAllFiles();
+  if (!OpenStep(files, {}, outcome)) return false;
   int16_t status = DeleteIfPresent(files.work);
   if (status != kStatusOk) return fail(status, "The old G/L work file could not be deleted");
   status = CreateGLFile(files.work);
@@ -391,56 +430,85 @@ bool WriteBatch(const GLJournalFiles& files, int16_t postingDate, bool transfer,
     status = CreateGLFile(files.transfer);
     if (status != kStatusOk) return fail(status, "The G/L transfer file could not be created");
   }
-  status = transfer ? OpenOnly({files.temporary, files.work, files.transfer}) : OpenOnly({files.temporary, files.work});
-  if (status != kStatusOk) return fail(status, "The G/L files could not be opened");
+  std::vector<StepFile> table = {Temporary(files), Work(files)};
+  if (transfer) table.push_back(Transfer(files));
+  if (!OpenStep(files, table, outcome)) return false;
   const auto records = ReadGLSlot(1, status);
   if (status != kStatusOk) return fail(status, "The temporary G/L file could not be read");
   outcome.run = ConsolidateGLRecords(records, postingDate);
-  for (const auto& r : outcome.run.consolidated) {
-    status = AddGLRecord(2, r);
-    if (status != kStatusOk)
-      return fail(status, transfer ? "Writing the G/L transfer batch stopped"
-                                   : "Writing the consolidated G/L file stopped");
-  }
+  status = AddGLRecords(2, outcome.run.consolidated);
+  if (status != kStatusOk)
+    return fail(status, transfer ? "Writing the G/L transfer batch stopped" : "Writing the consolidated G/L file stopped");
   return true;
 }
 
 }  // namespace
 
-GLJournalOutcome ConsolidateGLFile(const GLJournalFiles& files, int16_t postingDate) {
+namespace {
+
+// The batch is in the work file; the temporary file, still open in slot 1, is
+// counted again. A record that reached it after it was read is not in the batch:
+// then the work file goes, the temporary file stays as it is and the step answers
+// kStatusInUse. True when the count is the one the batch was built from.
+bool CountUnchanged(const GLJournalFiles& files, const char* step, GLJournalOutcome& outcome) {
+  int16_t status = 0;
+  const int32_t count = RecordCount(1, status);
+  if (status != kStatusOk) {
+    outcome = Failed(std::move(outcome), status, "The temporary G/L file could not be counted");
+    return false;
+  }
+  if (count == outcome.run.processed) return true;
+  const int processed = outcome.run.processed;
+  outcome = Failed(std::move(outcome), kStatusInUse,
+                   "Records were posted to the G/L transfer file while it was being " + std::string(step) +
+                       ": it holds " + std::to_string(count) + ", not " + std::to_string(processed) +
+                       ". Nothing was changed; please start again.");
+  DeleteIfPresent(files.work);
+  return false;
+}
+
+}  // namespace
+
+GLJournalOutcome ConsolidateGLFile(const GLJournalFiles& files, int16_t postingDate,
+                                   const std::function<void()>& afterRead) {
   GLJournalOutcome outcome;
   if (!WriteBatch(files, postingDate, false, outcome)) return outcome;
+  if (afterRead) afterRead();
+  if (!CountUnchanged(files, "consolidated", outcome)) return outcome;
   int16_t status = WriteHeader(2, kConsolidatedMark + " " + Digits8(outcome.run.processed));
   if (status != kStatusOk) return Failed(outcome, status, "The consolidated G/L file could not be marked complete");
-  CloseAllFiles();
-  // The complete pair takes the temporary file's names.
+  // The table reduced to the options and company files; the complete pair takes the
+  // temporary file's names.
+  if (!OpenStep(files, {}, outcome)) return outcome;
   status = DeleteIfPresent(files.temporary);
   if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be replaced");
   RenameKeyedFile(files.work, files.temporary, status);
   if (status != kStatusOk) return Failed(outcome, status, "The consolidated G/L file could not be renamed");
+  CloseAllFiles();
   return outcome;
 }
 
-GLJournalOutcome TransferGLFile(const GLJournalFiles& files, int16_t postingDate) {
+GLJournalOutcome TransferGLFile(const GLJournalFiles& files, int16_t postingDate,
+                                const std::function<void()>& afterRead) {
   GLJournalOutcome outcome;
   if (!WriteBatch(files, postingDate, true, outcome)) return outcome;
+  if (afterRead) afterRead();
+  if (!CountUnchanged(files, "transferred", outcome)) return outcome;
   int16_t status = 0;
   const int32_t before = RecordCount(3, status);
   if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer file could not be counted");
   const int32_t temporaryCount = outcome.run.processed;
   status = WriteHeader(2, kReadyMark + " " + Digits8(before) + " " + Digits8(temporaryCount));
   if (status != kStatusOk) return Failed(outcome, status, "The G/L transfer batch could not be marked complete");
-  CloseAllFiles();
   return FinishTransfer(files, std::move(outcome), before, temporaryCount, false);
 }
 
 GLJournalOutcome RecoverGLJournal(const GLJournalFiles& files) {
   GLJournalOutcome outcome;
   if (!Exists(files.work)) return outcome;
-  int16_t status = OpenOnly({files.work});
-  if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be opened");
+  if (!OpenStep(files, {Work(files)}, outcome)) return outcome;
+  int16_t status = 0;
   const std::string header = ReadHeader(1, status);
-  CloseAllFiles();
   if (status != kStatusOk) return Failed(outcome, status, "The G/L work file could not be read");
   if (header.compare(0, kConsolidatedMark.size(), kConsolidatedMark) == 0) {
     // A temporary file still there must be the one the batch was built from.
@@ -451,10 +519,12 @@ GLJournalOutcome RecoverGLJournal(const GLJournalFiles& files) {
       if (count != expected)
         return Failed(outcome, kStatusIoError, CountMismatch(count, expected, "consolidation"));
     }
+    if (!OpenStep(files, {}, outcome)) return outcome;
     status = DeleteIfPresent(files.temporary);
     if (status != kStatusOk) return Failed(outcome, status, "The temporary G/L file could not be replaced");
     RenameKeyedFile(files.work, files.temporary, status);
     if (status != kStatusOk) return Failed(outcome, status, "The consolidated G/L file could not be renamed");
+    CloseAllFiles();
     outcome.recovered = "An interrupted consolidation of the G/L transfers was completed.";
     return outcome;
   }
@@ -470,8 +540,10 @@ GLJournalOutcome RecoverGLJournal(const GLJournalFiles& files) {
     return Completed(std::move(outcome));
   }
   // A batch that was still being built: the temporary file is untouched.
+  if (!OpenStep(files, {}, outcome)) return outcome;
   status = DeleteIfPresent(files.work);
   if (status != kStatusOk) return Failed(outcome, status, "The unfinished G/L work file could not be deleted");
+  CloseAllFiles();
   return outcome;
 }
 

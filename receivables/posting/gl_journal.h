@@ -30,10 +30,21 @@
 // The header turns from "READY" to "APPEND" while no temporary file exists (it
 // is deleted first), so postings made after the empty file is back are never
 // taken for the batch's records.
-// Every record add is atomic, so the transfer file never holds a batch twice.
+// A batch is written to the work file, and appended to the transfer file, as one
+// unit, so the transfer file never holds a batch twice or half.
+//
+// No posting is lost. Consolidate and Transfer work with the receivables options
+// file open for update alone (mode 15) beside the company file, as every table of
+// the step holds it: while it is open no program that posts to the temporary file
+// (transaction entry, payments, service charges, invoice posting under the
+// invoicing hold) is at work, and a refused open stops the step with the file's
+// in-use message before anything is written. Consolidate counts the temporary file
+// again before it replaces it and leaves it as it is when the count changed;
+// Transfer does the same before it empties it. The files are read in one pass each.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -88,12 +99,15 @@ struct GLJournalFiles {
   std::string temporary;
   std::string work;
   std::string transfer;
+  std::string options;      // the receivables options file, held alone during a step
+  std::string company;      // "COMP.D@@"
+  std::string companyCode;  // for the file descriptions ("A/R transfer FILE FOR 01")
 };
 std::optional<GLJournalFiles> GLJournalFileNames(const std::string& dataPath, const std::string& periodCode,
                                                  const std::string& transferPeriod, const std::string& companyCode);
 
-// Reads every record of a keyed 50-byte G/L file in key order. status 0, or the
-// failing file status (a missing file is kStatusMissing).
+// Reads every record of a keyed 50-byte G/L file in key order, in one pass. status
+// 0, or the failing file status (a missing file is kStatusMissing).
 std::vector<TempGLTransactionRecord> ReadGLFile(const std::string& fileName, int16_t& status);
 
 struct GLJournalOutcome {
@@ -105,11 +119,18 @@ struct GLJournalOutcome {
 };
 
 // Consolidate: the temporary file replaced by one record per account dated
-// `postingDate`. Closes the file table; the caller reopens it.
-GLJournalOutcome ConsolidateGLFile(const GLJournalFiles& files, int16_t postingDate);
+// `postingDate`. Closes the file table; the caller reopens it. kStatusInUse, with
+// nothing changed, when the options file is open elsewhere or records reached the
+// temporary file while it was consolidated.
+// `afterRead` runs when the batch is written, just before the temporary file is
+// counted again (a test posts a record there at that moment).
+GLJournalOutcome ConsolidateGLFile(const GLJournalFiles& files, int16_t postingDate,
+                                   const std::function<void()>& afterRead = {});
 // Transfer: the consolidated batch appended to the transfer file (created when
-// missing) and the temporary file left empty. Closes the file table.
-GLJournalOutcome TransferGLFile(const GLJournalFiles& files, int16_t postingDate);
+// missing) and the temporary file left empty. Closes the file table. Refused like
+// Consolidate, with nothing changed.
+GLJournalOutcome TransferGLFile(const GLJournalFiles& files, int16_t postingDate,
+                                const std::function<void()>& afterRead = {});
 // Finishes what a crash left of either step (see the file comment). Closes the
 // file table when it had something to do.
 GLJournalOutcome RecoverGLJournal(const GLJournalFiles& files);

@@ -1,44 +1,46 @@
-// Sales-tax calculation; see sales_tax.h.
+// Sales-tax calculation in exact decimals; see sales_tax.h.
 #include "receivables/posting/sales_tax.h"
-
-#include <cmath>
 
 #include "runtime/core/money.h"
 
 namespace suite {
 
 SalesTaxAmounts CalculateSalesTax(double netAmount, const SalesTaxRecord& tax) {
-  const double amount = std::fabs(netAmount);
-  const double sign = netAmount < 0 ? -1.0 : 1.0;
-  const double wholeDollars = std::floor(amount);
-  std::array<double, 3> rate{};
+  const ExactDecimal amount = AbsoluteValue(DecimalOfAmount(netAmount));
+  const bool negative = netAmount < 0;
+  const ExactDecimal wholeDollars = FloorDecimal(amount);
+  const ExactDecimal hundredth = DecimalOfUnits(1, -2);
+  std::array<ExactDecimal, 3> rate{};
   std::array<bool, 3> brackets{};
-  std::array<double, 3> maximum{};
-  SalesTaxAmounts result{};
+  std::array<ExactDecimal, 3> maximum{};
+  std::array<ExactDecimal, 3> taxes{};
   bool anyBrackets = false;
   for (size_t k = 0; k < 3; ++k) {
-    rate[k] = static_cast<double>(tax.parts[k].percent) / 100.0;
+    rate[k] = DecimalOfSingle(tax.parts[k].percent) * hundredth;
     brackets[k] = tax.useBrackets[k] == 'Y';
-    maximum[k] = k == kStateTax ? 0.0 : tax.parts[k].maximumTaxable;
+    maximum[k] = k == kStateTax ? ExactDecimal{} : DecimalOfAmount(tax.parts[k].maximumTaxable);
     anyBrackets = anyBrackets || brackets[k];
-    result[k] = rate[k] * (brackets[k] ? wholeDollars : amount) + 0.0000005;
+    taxes[k] = rate[k] * (brackets[k] ? wholeDollars : amount) + DecimalOfUnits(5, -7);
   }
   if (anyBrackets) {
-    const long cents = std::lround((amount - wholeDollars) * 100.0);
+    const ExactDecimal cents = RoundDecimal((amount - wholeDollars) * DecimalOfUnits(100), 0);
     for (size_t k = 0; k < 3; ++k) {
       if (!brackets[k]) continue;
       for (size_t j = 0; j < tax.parts[k].brackets.size(); ++j) {
-        if (tax.parts[k].brackets[j] >= cents) {
-          result[k] += static_cast<double>(j) / 100.0;
+        if (!(DecimalOfUnits(tax.parts[k].brackets[j]) < cents)) {
+          taxes[k] = taxes[k] + DecimalOfUnits(static_cast<int64_t>(j), -2);
           break;
         }
       }
-      result[k] = RoundToPlaces(result[k], 2);
+      taxes[k] = RoundDecimal(taxes[k], 2);
     }
   }
+  SalesTaxAmounts result{};
   for (size_t k = 0; k < 3; ++k) {
-    if (maximum[k] > 0 && result[k] > rate[k] * maximum[k]) result[k] = rate[k] * maximum[k];
-    result[k] = RoundToPlaces(sign * result[k], 2);
+    const ExactDecimal cap = rate[k] * maximum[k];
+    if (maximum[k] > ExactDecimal{} && taxes[k] > cap) taxes[k] = cap;
+    const ExactDecimal rounded = RoundDecimal(taxes[k], 2);
+    result[k] = DecimalToDouble(negative ? -rounded : rounded);
   }
   return result;
 }

@@ -6,7 +6,7 @@
 namespace suite {
 namespace {
 // Days from 0000-03-01 style civil algorithm (proleptic Gregorian).
-long DaysFromCivil(long y, unsigned m, unsigned d) {
+constexpr long DaysFromCivil(long y, unsigned m, unsigned d) {
   y -= m <= 2;
   const long era = (y >= 0 ? y : y - 399) / 400;
   const unsigned yoe = static_cast<unsigned>(y - era * 400);
@@ -14,7 +14,9 @@ long DaysFromCivil(long y, unsigned m, unsigned d) {
   const unsigned doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
   return era * 146097 + static_cast<long>(doe) - 719468;
 }
-const long kEpoch = DaysFromCivil(1950, 1, 1);
+// Constant, so that a date computed while another file's values are set up at
+// start-up already has its base.
+constexpr long kEpoch = DaysFromCivil(1950, 1, 1);
 }  // namespace
 
 bool IsLeapYear(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }

@@ -42,15 +42,30 @@ float GetSingle(std::string_view b, size_t o) { return GetRaw<float>(b, o); }
 double GetDouble(std::string_view b, size_t o) { return GetRaw<double>(b, o); }
 
 bool PackedAmountFromMoney(double amount, uint32_t& packed) {
-  const double cents = RoundToPlaces(amount, 2) * 100.0;
-  const double biased = std::round(cents) + 2147483648.0;
-  if (!std::isfinite(biased) || biased < 0.0 || biased > 4294967295.0) return false;
-  packed = static_cast<uint32_t>(biased);
+  if (!std::isfinite(amount)) return false;
+  const int64_t cents = MoneyToCents(amount);
+  if (cents < -int64_t{2147483648} || cents > int64_t{2147483647}) return false;
+  packed = static_cast<uint32_t>(cents + int64_t{2147483648});
   return true;
 }
 
 double MoneyFromPackedAmount(uint32_t packed) {
   return (static_cast<double>(packed) - 2147483648.0) / 100.0;
+}
+
+int FieldKindWidth(FieldKind kind) {
+  switch (kind) {
+    case FieldKind::Text: return 0;
+    case FieldKind::Byte: return 1;
+    case FieldKind::Int16:
+    case FieldKind::DayNumber: return 2;
+    case FieldKind::Int32:
+    case FieldKind::UInt32:
+    case FieldKind::Single:
+    case FieldKind::PackedAmount: return 4;
+    case FieldKind::Double: return 8;
+  }
+  return 0;
 }
 
 void EncodeField(std::string& buffer, size_t offset, int width, FieldKind kind, double number,
@@ -84,8 +99,13 @@ void EncodeField(std::string& buffer, size_t offset, int width, FieldKind kind, 
 }
 
 double DecodeNumber(std::string_view buffer, size_t offset, int width, FieldKind kind) {
-  if (kind != FieldKind::Byte && AllBlank(buffer, offset, width)) return 0.0;
   if (offset >= buffer.size()) return 0.0;
+  // Older records hold blanks where a single or double was never written, and the
+  // payroll tax records where no packed amount was set. Integer bytes are taken as
+  // they are: two blanks are the day number 8224 (07/08/1972).
+  const bool blankReadsAsZero =
+      kind == FieldKind::Single || kind == FieldKind::Double || kind == FieldKind::PackedAmount;
+  if (blankReadsAsZero && AllBlank(buffer, offset, width)) return 0.0;
   switch (kind) {
     case FieldKind::Text: return 0.0;
     case FieldKind::Byte: return static_cast<unsigned char>(buffer[offset]);

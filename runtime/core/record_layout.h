@@ -7,7 +7,11 @@
 //   are kept, so a record read and written back is unchanged byte for byte.
 // - Text is kept as code-page-437 bytes, padded with blanks and cut at its width.
 // - Binary numbers are little-endian 16/32-bit integers and IEEE singles/doubles.
-// - A numeric field that holds only blanks (older records) reads as 0.
+// - A floating-point field (single, double) that holds only blanks (older records)
+//   reads as 0, and so does a payroll packed amount (the tax records hold blanks
+//   where no amount was set); integer fields read as stored, so a day number whose
+//   two bytes are blanks (8224) is that date. The suite never writes blanks into
+//   numeric fields.
 #pragma once
 
 #include <array>
@@ -144,7 +148,7 @@ struct RecordLayout {
     Pack(record, buffer);
     return buffer;
   }
-  // Reads the fields; bytes missing from a short buffer read as blanks.
+  // Reads the fields; of a short buffer, missing text reads as blanks and missing numbers as 0.
   void Unpack(std::string_view buffer, R& record) const {
     for (const auto& f : fields) f.unpack(buffer, record);
   }
@@ -153,16 +157,34 @@ struct RecordLayout {
     Unpack(buffer, record);
     return record;
   }
-  // A fresh record: every text blank and every number 0, as unpacking blanks gives.
-  R Blank() const { return Unpack(std::string(static_cast<size_t>(length), ' ')); }
+  // A fresh record: every text and byte field blank, every number 0.
+  R Blank() const {
+    std::string buffer(static_cast<size_t>(length), ' ');
+    for (const auto& f : fields) {
+      if (f.kind == FieldKind::Text || f.kind == FieldKind::Byte) continue;
+      for (int i = 0; i < f.count; ++i)
+        EncodeField(buffer, static_cast<size_t>(f.position - 1 + i * f.width), f.width, f.kind, 0, {});
+    }
+    return Unpack(buffer);
+  }
 };
 
-// Checks a layout for overlapping fields or fields beyond the record; returns the
-// first fault as text, or an empty string. Used by the layout tests of every area.
+// The width a binary kind takes (0 for Text, which takes any width of 1 or more).
+int FieldKindWidth(FieldKind kind);
+
+// Checks a layout: every field one or more elements of a width its kind can hold,
+// inside the record, overlapping no other. Returns the first fault as text, or an
+// empty string. Used by the layout tests of every area.
 template <class R>
 std::string CheckLayout(const RecordLayout<R>& layout) {
+  if (layout.length < 1) return std::string(layout.name) + " has no length";
   std::vector<std::string_view> owner(static_cast<size_t>(layout.length) + 1);
   for (const auto& f : layout.fields) {
+    if (f.width < 1 || f.count < 1) return std::string(f.name) + " has no width";
+    const int kindWidth = FieldKindWidth(f.kind);
+    if (kindWidth != 0 && f.width != kindWidth)
+      return std::string(f.name) + " is " + std::to_string(f.width) + " bytes wide; its kind takes " +
+             std::to_string(kindWidth);
     const int end = f.position + f.width * f.count - 1;
     if (f.position < 1 || end > layout.length)
       return std::string(f.name) + " lies outside the record";

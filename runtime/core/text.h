@@ -14,6 +14,9 @@ std::string PadText(std::string_view text, size_t width);
 // `text` without its trailing blanks (other bytes, NUL included, stay).
 std::string TrimTrailingBlanks(std::string_view text);
 
+// True when `text` holds nothing but blanks (or nothing at all).
+bool IsBlankText(std::string_view text);
+
 // `text` without its trailing blanks and NULs, the padding of a field that a
 // program outside the suite may have filled with either.
 std::string TrimTrailingPadding(std::string_view text);

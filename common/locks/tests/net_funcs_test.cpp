@@ -223,5 +223,20 @@ TEST_F(PrinterRecord, MissingOrHeldElsewhereAnswersNo) {
   EXPECT_EQ(LockTerminalPrinterRecord(2, 1), 0);
 }
 
+// The quoted texts, letter for letter: the error-70 box is the two sentences run
+// together, and the module semaphore's boxes name the module.
+TEST(ModuleMessages, TheQuotedTextsAreTheSystemsOwn) {
+  EXPECT_EQ(OptionsFileInUseText(),
+            "This module's data files are opened for update by another program."
+            "This program cannot be run until the other program is finished.");
+  EXPECT_EQ(ModuleBusyText("Accounts Receivable"),
+            "A process is now running in the Accounts Receivable module that requires that all other users exit "
+            "from this module. As soon as this process is complete, you may return to this module.");
+  EXPECT_EQ(OtherUsersInModuleText("Accounts Receivable"),
+            "Other users are currently running programs which affect Accounts Receivable's data files.  This "
+            "program requires that all users exit from any module which affects Accounts Receivable's data.");
+  EXPECT_EQ(ReturnToMenuPrompt(), "03]Press \x11\xC4\xC4\xD9 to return to the menu...<I000001>");
+}
+
 }  // namespace
 }  // namespace suite

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <vector>
 
 #include "runtime/core/dates.h"
@@ -131,14 +133,108 @@ TEST(AddLayer, ThirteenthFifoReceiptMergesTheTwoNewestAndSortsBehindThem) {
   EXPECT_NEAR(CostLayersValue(r), valueBefore + 100.00, 1e-9);
 }
 
-TEST(AddLayer, MergedBucketsWithNoQuantityTakeThePlainAverageCost) {
+TEST(AddLayer, AThirteenthReceiptReusesTheOldestEmptiedBucketInsteadOfMerging) {
+  // LIFO buckets 11 (day 1100) and 12 (day 1090) sold out: the receipt takes the room of
+  // the older one; nothing is merged or flagged.
   CostRecord r = FullRecord('L');
   r.quantities[10] = 0;
   r.quantities[11] = 0;
-  AddLayer(r, 1300, 1, 1.00, 60);
+  const double valueBefore = CostLayersValue(r);
+  const LayerAdd add = AddLayer(r, 1300, 1, 1.00, 60);
+  EXPECT_FALSE(add.merged);
+  EXPECT_EQ(r.dates[0], 1300);
+  EXPECT_EQ(r.dates[11], 1100);
   EXPECT_EQ(r.quantities[11], 0.0f);
-  EXPECT_DOUBLE_EQ(r.costs[11], (11.00 + 12.00) / 2);
-  EXPECT_EQ(r.flags[11], 'Y');
+  EXPECT_EQ(r.costs[11], 11.00);
+  for (char flag : r.flags) EXPECT_EQ(flag, 'N');
+  EXPECT_NEAR(CostLayersValue(r), valueBefore + 1.00, 1e-9);
+  // FIFO: an emptied bucket in the middle goes, the receipt sorts to the back.
+  CostRecord f = FullRecord('F');
+  f.quantities[4] = 0;  // day 1130
+  ASSERT_FALSE(AddLayer(f, 1300, 2, 7.00, 76).merged);
+  EXPECT_EQ(f.dates[4], 1140);
+  EXPECT_EQ(f.dates[11], 1300);
+  EXPECT_EQ(f.quantities[11], 2.0f);
+}
+
+// Twelve FIFO receipts of one unit at 1.00 to 12.00, a sale of 11, receipts of 1 @ 100
+// and 1 @ 200; the next unit sold is the oldest one left, at 12.00 (averaging gave 56). LIFO: twelve receipts, a sale of 1, a receipt of 1 @ 100, a sale of 10 and
+// then one more: the unit received second, at 2.00 (merging the two oldest gave 1.50).
+TEST(AddLayer, EmptiedBucketsKeepFifoAndLifoExactPastTwelveReceipts) {
+  for (const CostLayerPolicy* policy : {&kInventoryLayerPolicy, &kInvoiceLayerPolicy}) {
+    CostRecord fifo = Layers('F', {});
+    double onHand = 0;
+    for (int i = 1; i <= 12; ++i) AddLayer(fifo, static_cast<int16_t>(1000 + i), 1, i, onHand++);
+    EXPECT_DOUBLE_EQ(IssueFromLayers(fifo, 11, 0, onHand, *policy).totalCost, 66.00);
+    onHand -= 11;
+    AddLayer(fifo, 1100, 1, 100.00, onHand++);
+    AddLayer(fifo, 1101, 1, 200.00, onHand++);
+    EXPECT_DOUBLE_EQ(IssueFromLayers(fifo, 1, 0, onHand, *policy).totalCost, 12.00) << policy->caller;
+
+    CostRecord lifo = Layers('L', {});
+    onHand = 0;
+    for (int i = 1; i <= 12; ++i) AddLayer(lifo, static_cast<int16_t>(1000 + i), 1, i, onHand++);
+    EXPECT_DOUBLE_EQ(IssueFromLayers(lifo, 1, 0, onHand--, *policy).totalCost, 12.00);
+    AddLayer(lifo, 1100, 1, 100.00, onHand++);
+    EXPECT_DOUBLE_EQ(IssueFromLayers(lifo, 10, 0, onHand, *policy).totalCost, 100.00 + 63.00);
+    onHand -= 10;
+    EXPECT_DOUBLE_EQ(IssueFromLayers(lifo, 1, 0, onHand, *policy).totalCost, 2.00) << policy->caller;
+  }
+}
+
+// Random receipts, returns into a new bucket and sales, never more than twelve lots
+// holding stock: every sale costs what a plain FIFO or LIFO queue of the lots gives.
+TEST(AddLayer, EverySaleCostsWhatAPlainQueueGivesWhileTwelveLotsOrFewerHoldStock) {
+  struct Lot { int16_t date; int seq; double quantity; double cost; };
+  std::mt19937 random(6102);
+  for (char type : {'F', 'L'}) {
+    for (const CostLayerPolicy* policy : {&kInventoryLayerPolicy, &kInvoiceLayerPolicy}) {
+      CostRecord r = Layers(type, {});
+      std::vector<Lot> lots;
+      int seq = 0;
+      int16_t today = 2000;
+      for (int step = 0; step < 3000; ++step) {
+        std::erase_if(lots, [](const Lot& l) { return l.quantity == 0; });
+        double onHand = 0;
+        for (const Lot& l : lots) onHand += l.quantity;
+        const int choice = static_cast<int>(random() % 10);
+        if (lots.size() < 12 && (choice < 4 || onHand == 0)) {
+          // A receipt (or a return into a new bucket), now or a few days back.
+          const int16_t date = static_cast<int16_t>(today - static_cast<int>(random() % 3));
+          const double quantity = 1 + random() % 5;
+          const double cost = static_cast<double>(100 + random() % 900) / 4;  // quarters: exact sums
+          if (choice == 0) {
+            ASSERT_TRUE(PostToLayer(r, date, policy->postsAbsoluteQuantity ? -quantity : quantity, 0, cost, *policy).posted);
+          } else {
+            ASSERT_TRUE(AddLayer(r, date, quantity, cost, onHand).added);
+          }
+          lots.push_back({date, seq++, quantity, cost});
+          today = static_cast<int16_t>(today + static_cast<int>(random() % 2));
+          continue;
+        }
+        if (onHand == 0) continue;
+        const double quantity = 1 + random() % static_cast<unsigned>(onHand);
+        // The queue: FIFO the oldest date first (same day: first received), LIFO the reverse.
+        std::vector<Lot*> order;
+        for (Lot& l : lots) order.push_back(&l);
+        std::stable_sort(order.begin(), order.end(), [type](const Lot* a, const Lot* b) {
+          if (a->date != b->date) return type == 'F' ? a->date < b->date : a->date > b->date;
+          return type == 'F' ? a->seq < b->seq : a->seq > b->seq;
+        });
+        double expected = 0;
+        double left = quantity;
+        for (Lot* l : order) {
+          const double take = std::min(left, l->quantity);
+          expected += take * l->cost;
+          l->quantity -= take;
+          left -= take;
+        }
+        const LayerIssue issue = IssueFromLayers(r, quantity, 0, onHand, *policy);
+        ASSERT_DOUBLE_EQ(issue.totalCost, expected) << type << " " << policy->caller << " step " << step;
+      }
+      for (char flag : r.flags) EXPECT_EQ(flag, 'N') << "nothing was ever merged";
+    }
+  }
 }
 
 TEST(AddLayer, ReceiptIntoARecordWithRoomMergesNothing) {

@@ -112,6 +112,11 @@ const OperationCase kOperationCases[] = {
      .amounts = {2, 3, 2}, .periodsPerYear = 12, .gross = 120,
      // 20 x 7 % + 50 x 5 % + 50 x 3 %
      .expected = 5.40},
+    // A base equal to a threshold is not above it: the entry below applies.
+    {.name = "Op6WideBracketAtItsThresholdTakesTheEntryBelow", .operations = {{'t', 6, Mode("L100")}},
+     .formula = "t", .amounts = {1}, .expected = 100.00},  // 1,000 x 10 %, not 0 x 20 % + 50
+    {.name = "Op6FlatRateAtAPerPeriodThresholdTakesTheRateBelow", .operations = {{'t', 6, Mode("LLL0")}},
+     .formula = "t", .amounts = {2, 4, 2}, .periodsPerYear = 12, .gross = 100, .expected = 5.00},  // 100 x 5 %
     {.name = "Op6FlatRateOfTheBracketReached", .operations = {{'t', 6, Mode("LLL0")}}, .formula = "t",
      .amounts = {2, 4, 2}, .periodsPerYear = 12, .gross = 120, .expected = 8.40},  // above 100: 7 %
     {.name = "Op7ExcessAtARateIntoExtra", .operations = {{'x', 7, Mode("LL00")}}, .formula = "x",

@@ -10,6 +10,8 @@
 #include <fstream>
 
 #include "receivables/duerun/tests/duerun_fixture.h"
+#include "receivables/lib/ar_customer_reservation.h"
+#include "receivables/lib/ar_fields.h"
 #include "runtime/core/dates.h"
 #include "runtime/files/tests/partner_process.h"
 
@@ -260,6 +262,35 @@ TEST_F(DuerunTest, ACustomerAddedOnTheFlyTakesASaleAtOnce) {
   ASSERT_EQ(transactions.size(), 1u) << shown;
   EXPECT_GT(c.balance, 100.00) << "the sale with the taxes of DS1";
   EXPECT_DOUBLE_EQ(transactions[0].amount, c.balance);
+}
+
+// A program killed during the add-on-the-fly form left C200's placeholder: entry
+// takes no transaction for it and offers to finish the add; finished, C200 is a
+// customer that postings take.
+TEST_F(DuerunTest, AnUnfinishedCustomerTakesNoTransactionUntilItsAddIsFinished) {
+  OpenInSlots({Name("CUST")});
+  ASSERT_EQ(ReserveCustomerId(1, "C200", "T51"), 0);
+  CloseAllFiles();
+  Open(2);
+  auto& keys = Keys("Y{Enter}{Enter}C200{Enter}NN");  // neither finish nor remove
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_TRUE(keys.ShowedMessage("Customer C200 was left unfinished when it was being added.")) << keys.Messages();
+  Reopen();
+  EXPECT_TRUE(ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C200").empty());
+  EXPECT_TRUE(ReadAll(ArShared().TempGLFileSlot, TempGLTransactionLayout()).empty());
+  CloseAllFiles();
+
+  Open(2);
+  Keys("Y{Enter}{Enter}C200{Enter}YHarbor Tools{Enter}{F10}Y");  // finish; entry goes on to the type
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  const std::string shown = Snapshots();
+  Reopen();
+  EXPECT_EQ(Customer("C200").name, PadText("Harbor Tools", 25)) << shown;
+  ArShared().CurrentCustomerId = "C200";
+  int16_t locked = 0;
+  ReadActiveCustomerRecord(locked, 1, 0);
+  EXPECT_EQ(ArShared().RecordFoundFlag, -1) << "postings take the finished customer";
+  UnlockRecord(1);
 }
 
 TEST_F(DuerunTest, UndoInTheOnTheFlyFormLeavesNoCustomer) {

@@ -1,12 +1,13 @@
 // Create G/L Journal Entries through the screen: List prints and writes
 // nothing, Transfer from the menu writes the transfer file and empties the
 // temporary file, and Consolidate is refused while another terminal holds the
-// module.
+// module or has the receivables options file open.
 #include <gtest/gtest.h>
 
 #include "common/locks/module_semaphore.h"
 #include "receivables/duerun/tests/duerun_fixture.h"
 #include "receivables/posting/gl_journal.h"
+#include "runtime/files/tests/partner_process.h"
 #include "runtime/program/lock_service.h"
 
 namespace suite::testing_ar {
@@ -123,6 +124,21 @@ TEST_F(JournalTest, ConsolidateIsRefusedWhileAnotherTerminalHoldsTheModule) {
   EXPECT_EQ(ReadGLFile(Name("TGLT"), status).size(), 6u) << "nothing consolidated";
   int closed = 0;
   LockServiceClose(otherHandle, closed);
+}
+
+// An invoicing workstation reading the receivables options (its menu, or invoice
+// posting) holds no receivables hold, but the step needs the options file alone.
+TEST_F(JournalTest, ConsolidateIsRefusedWhileAnotherProgramHasTheOptionsFileOpen) {
+  const std::string options = ArOptionsFileName("", "01").value();
+  suite::testing::PartnerProcess invoicing({[options] { return OpenForAnotherProgram({options}, kModeReadShared); }});
+  ASSERT_EQ(invoicing.Run(0), 0);
+  Open(6);
+  auto& keys = Keys("{Enter}C{Enter}");
+  EXPECT_THROW(CreateGLJournalEntries(), KeyScriptExhausted);
+  EXPECT_TRUE(keys.ShowedMessage("A/R/OPTIONS FILE FOR 01 in use by another program.")) << keys.Messages();
+  int16_t status = -1;
+  EXPECT_EQ(ReadGLFile(Name("TGLT"), status).size(), 6u) << "nothing consolidated";
+  invoicing.Stop();
 }
 
 }  // namespace

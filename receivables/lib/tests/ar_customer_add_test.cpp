@@ -3,6 +3,10 @@
 // second workstation adding the same ID.
 #include "receivables/lib/ar_customer_add.h"
 
+#include "receivables/lib/ar_customer_reservation.h"
+#include "runtime/files/record_steps.h"
+#include "runtime/files/tests/partner_process.h"
+
 #include "receivables/lib/ar_fields.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_supplemental.h"
@@ -280,6 +284,82 @@ TEST_F(AddCustomerTest, WithPointOfSaleTheAddedCustomerGetsItsSupplementalRecord
   EXPECT_EQ(r.state, "NH");
   // The customer slot is back on the new customer.
   EXPECT_EQ(Shared().Files.KeyValue[static_cast<size_t>(ArShared().CustomerFileSlot)], "HARBOR");
+}
+
+// The program of an add was killed during the form: its placeholder is on file,
+// unlocked. (Written as ReserveCustomerId writes it.)
+class UnfinishedAddTest : public AddCustomerTest {
+ protected:
+  void SetUp() override {
+    AddCustomerTest::SetUp();
+    ASSERT_EQ(ReserveCustomerId(ArShared().CustomerFileSlot, "HARBOR", "DS1"), 0);
+  }
+  bool PlaceholderOnFile() {
+    const int16_t slot = ArShared().CustomerFileSlot;
+    return ReadRecordByExactKey(slot, 1, CustomerKey("HARBOR")) &&
+           IsUnfinishedCustomer(Shared().Files.RecordBuffer[static_cast<size_t>(slot)]);
+  }
+};
+
+TEST_F(UnfinishedAddTest, NoPostingTakesThePlaceholderForACustomer) {
+  int16_t locked = 0;
+  ReadActiveCustomerRecord(locked, 1, 0);
+  EXPECT_EQ(ArShared().RecordFoundFlag, 0);
+  EXPECT_EQ(locked, 0);
+}
+
+TEST_F(UnfinishedAddTest, TheNextAddOfTheIdOffersToFinishTheForm) {
+  auto& keys = Keys("YHarbour Cafe{Enter}{F10}{Enter}");
+  AddCustomerOnTheFly(0);
+  EXPECT_EQ(SharedScreen().InputResult, 0) << keys.Messages();
+  EXPECT_TRUE(keys.ShowedMessage("Customer HARBOR was left unfinished when it was being added.")) << keys.Messages();
+  EXPECT_FALSE(keys.Showed("ADD? (Y/N)")) << "the ID is not asked about as a new one";
+  CustomerRecord c;
+  ASSERT_TRUE(ReadCustomer("HARBOR", c));
+  EXPECT_EQ(c.name, PadText("Harbour Cafe", 25));
+  EXPECT_EQ(c.taxCode, "DS1");
+  EXPECT_EQ(c.printStatements, 'Y');
+  EXPECT_TRUE(KeyOnFile(2, "A"));
+  EXPECT_FALSE(PlaceholderOnFile());
+}
+
+TEST_F(UnfinishedAddTest, DecliningToFinishOffersToRemoveIt) {
+  struct Case { const char* keys; bool kept; };
+  for (const Case& c : {Case{"NN", true}, Case{"NY", false}}) {
+    auto& keys = Keys(c.keys);
+    AddCustomerOnTheFly(0);
+    EXPECT_EQ(SharedScreen().InputResult, 3) << c.keys;
+    EXPECT_EQ(keys.KeysLeft(), 0u) << keys.Messages();
+    EXPECT_EQ(PlaceholderOnFile(), c.kept) << c.keys;
+  }
+  CustomerRecord gone;
+  EXPECT_FALSE(ReadCustomer("HARBOR", gone));
+}
+
+// Another workstation holds the placeholder locked: its add is under way, so this
+// one is told the record is in use and changes nothing.
+TEST_F(UnfinishedAddTest, APlaceholderLockedElsewhereIsAnAddUnderWay) {
+  CloseAllFiles();
+  const std::string name = ArDataFileName("", "01", "CUST", "01").value();
+  suite::testing::PartnerProcess other({[name] {
+    if (testing_ar::OpenForAnotherProgram({name}) != 0 || !SeekExactKey(1, 1, CustomerKey("HARBOR"))) return int16_t{-1};
+    int16_t granted = 0;
+    LockRecord(1, granted);
+    return granted;
+  }});
+  ASSERT_EQ(other.Run(0), -1);
+  Keys("");
+  OpenArFiles();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  ArShared().CurrentCustomerId = "HARBOR";
+  auto& keys = Keys("{Enter}");
+  AddCustomerOnTheFly(0);
+  EXPECT_EQ(SharedScreen().InputResult, 3);
+  EXPECT_TRUE(keys.ShowedMessage(Shared().Files.FileDescription[static_cast<size_t>(ArShared().CustomerFileSlot)] +
+                                 " record: HARBOR is in use by another program. Please try again later."))
+      << keys.Messages();
+  EXPECT_TRUE(PlaceholderOnFile());
+  other.Stop();
 }
 
 }  // namespace

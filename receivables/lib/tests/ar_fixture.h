@@ -42,6 +42,20 @@ class WorkDirectory {
   std::filesystem::path previous_;
 };
 
+// Opens `names` in slots 1.. with `mode` and answers the status: for another
+// program played by a partner process, where no test assertion may run.
+inline int16_t OpenForAnotherProgram(const std::vector<std::string>& names, int16_t mode = kModeShared) {
+  auto& s = Shared();
+  for (size_t k = 0; k < names.size(); ++k) {
+    s.Files.FileName[k + 1] = names[k];
+    s.Files.FileMode[k + 1] = mode;
+  }
+  s.Files.FileName[names.size() + 1].clear();
+  int16_t failed = 0, status = 0;
+  OpenSlotFiles(failed, status);
+  return status;
+}
+
 class ArFileTest : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -78,6 +92,17 @@ class ArFileTest : public ::testing::Test {
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     ASSERT_EQ(status, 0) << "slot " << failed;
+  }
+
+  // The creation block of the company file "COMP.D@@".
+  static FileCreateBlock CompanyFileBlock() {
+    FileCreateBlock block;
+    block.CreateFileName = std::string(kCompanyFileName);
+    block.CreateFileType = 1;
+    block.CreateRecordLength = kCompanyRecordLength;
+    block.CreateKeyLength[0] = 2;
+    block.CreateKeyKind[0] = 12;
+    return block;
   }
 
   // Adds a record under its keys (key 1 first) and expects success.

@@ -233,5 +233,70 @@ TEST_F(ArMenuTest, AnExclusiveFunctionElsewhereKeepsEnterTransactionsFromStartin
   ReleaseReceivablesHold();
 }
 
+// Another workstation asks for the receivables module alone (a journal step or a
+// period close); true when it gets it. Its hold is given back at once.
+bool AnotherWorkstationGetsTheModuleAlone() {
+  const std::string mine = ParameterString();
+  ::setenv("SUITE_TERMINAL_ID", "OTHER", 1);
+  ParameterString() = std::string(kParameterLength, ' ');
+  SetParameterField(ParameterString(), kCompanyCode, "01");
+  StoreParameterString(ParameterString());
+  UseTerminal(std::make_unique<testing_ar::RecordingTerminal>(KeyScript("{Enter}")));
+  int16_t granted = 0;
+  try {
+    LockModuleExclusive("", granted, "AR");
+  } catch (const ProgramEnded&) {
+  }
+  int status = 0;
+  LockServiceClose(GetParameterHandle(ParameterString(), 108), status);
+  ::setenv("SUITE_TERMINAL_ID", "ARTEST", 1);
+  ParameterString() = mine;
+  return granted == -1;
+}
+
+// A workstation that ran a processing function holds the module shared. Moving to
+// the reports or leaving the module gives the hold back, so another workstation's
+// exclusive step is not refused while nobody works in the module here; another
+// processing function keeps it.
+TEST_F(ArMenuTest, TheModuleHoldIsGivenBackWhenTheUserLeavesTheProcessingFunctions) {
+  struct Case {
+    const char* name;
+    int group, selection;
+    char menuFlag;
+    const char* keys;
+    bool keepsHold;
+    int16_t entryInput = 0;
+  };
+  const Case cases[] = {
+      {"a report", 2, 2, 'Y', "B", false},
+      {"a function left with Shift-F10 for the suite menu", 2, 2, 'Y', "", false, kKeyShiftF10},
+      {"Escape from a program started with selection 00", 2, 0, 'Y', "{Esc}", false},
+      {"the suite menu with module menus off", 2, 2, 'N', "", false},
+      {"a processing program that is missing", 1, 1, 'Y', "R{Enter}", false},
+      {"another processing function", 1, 1, 'Y', "T", true},
+  };
+  InstallProgram("ARRPTS.RTM");
+  InstallProgram("ARPROC.RTM");
+  for (const Case& c : cases) {
+    std::filesystem::remove(dir_.path() / "programs" / "ARPROC.RTM");
+    if (c.keepsHold) InstallProgram("ARPROC.RTM");
+    started_.clear();
+    ParameterString() = std::string(kParameterLength, ' ');
+    RunningFunction(c.group, c.selection);
+    ArShared().Options.menuFlag = c.menuFlag;
+    Keys("");
+    LockModuleShared("", "AR");
+    ASSERT_FALSE(AnotherWorkstationGetsTheModuleAlone()) << c.name << ": the hold is taken";
+    Keys(c.keys);
+    SharedScreen().InputResult = c.entryInput;
+    EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded) << c.name;
+    std::string stored;
+    FetchParameterString(stored);
+    EXPECT_EQ(GetParameterHandle(stored, 108) != 0, c.keepsHold) << c.name;
+    EXPECT_EQ(AnotherWorkstationGetsTheModuleAlone(), !c.keepsHold) << c.name;
+    ReleaseReceivablesHold();
+  }
+}
+
 }  // namespace
 }  // namespace suite

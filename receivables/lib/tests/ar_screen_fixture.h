@@ -66,12 +66,7 @@ class ArScreenTest : public ArFileTest {
   // The company record of company "01" in "COMP.D@@": receivables installed with
   // `receivablesFlag`, invoicing with `invoicingFlag`, the rest not installed.
   static void CreateCompany(char receivablesFlag = 'Y', char invoicingFlag = 'N', char ledgerFlag = 'N') {
-    FileCreateBlock block;
-    block.CreateFileName = std::string(kCompanyFileName);
-    block.CreateFileType = 1;
-    block.CreateRecordLength = kCompanyRecordLength;
-    block.CreateKeyLength[0] = 2;
-    block.CreateKeyKind[0] = 12;
+    FileCreateBlock block = CompanyFileBlock();
     int16_t status = -1;
     CreateKeyedFile(block, status);
     ASSERT_EQ(status, 0);

@@ -7,6 +7,7 @@
 #include "receivables/lib/tests/ar_fixture.h"
 #include "receivables/posting/gl_journal.h"
 #include "runtime/core/dates.h"
+#include "runtime/files/tests/partner_process.h"
 
 namespace suite::testing_ar {
 namespace {
@@ -76,6 +77,17 @@ class GLJournalFileTest : public ArFileTest {
     files_ = GLJournalFileNames("", "01", "07", "01").value();
     CreateArFile(ArFile::TempGL);
     Fill(files_.temporary, kDay);
+    CreateOptionsAndCompanyFiles();
+  }
+  // The receivables options file and the company file the step holds while it works.
+  void CreateOptionsAndCompanyFiles() {
+    FileCreateBlock block;
+    FillCreateBlock(ArFileDefinitionOf(ArFile::Options), files_.options, block);
+    int16_t status = -1;
+    CreateKeyedFile(block, status);
+    ASSERT_EQ(status, 0);
+    CreateKeyedFile(CompanyFileBlock(), status);
+    ASSERT_EQ(status, 0);
   }
   static void Fill(const std::string& name, const std::vector<TempGLTransactionRecord>& records) {
     OpenInSlots({name});
@@ -208,6 +220,100 @@ TEST_F(GLJournalFileTest, AnUnfinishedBatchIsDroppedAndTheTemporaryFileKept) {
   int exists = 0;
   FileExists(files_.work, exists);
   EXPECT_EQ(exists, 2);
+}
+
+// Another program posting to the temporary G/L file, in a process of its own: it
+// opens `names` (mode 6) and adds one record to the last of them on request.
+class PostingProgram {
+ public:
+  explicit PostingProgram(std::vector<std::string> names)
+      : partner_({[names] { return OpenForAnotherProgram(names); },
+                  [names] {
+                    TempGLTransactionRecord r = Gl("1200", 7.50, "009001");
+                    auto& s = Shared();
+                    const auto slot = static_cast<int16_t>(names.size());
+                    s.FileSlot = slot;
+                    s.Files.RecordBuffer[static_cast<size_t>(slot)] = TempGLTransactionLayout().Pack(r);
+                    s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+                    s.Files.KeyValue[static_cast<size_t>(slot)] = TempGLKey(r.account);
+                    AddRecord();
+                    return s.FileStatus;
+                  }}) {}
+  int16_t Open() { return partner_.Run(0); }
+  int16_t Post() { return partner_.Run(1); }
+  void End() { partner_.Stop(); }
+
+ private:
+  suite::testing::PartnerProcess partner_;
+};
+
+// A program that posts to the temporary file keeps the receivables options file
+// open while it works (invoice posting under the invoicing hold, say): neither step
+// starts then, and nothing is written.
+TEST_F(GLJournalFileTest, BothStepsAreRefusedWhileAPostingProgramHasTheOptionsFileOpen) {
+  PostingProgram invoicePosting({files_.options, files_.temporary});
+  ASSERT_EQ(invoicePosting.Open(), 0);
+  const GLJournalOutcome consolidate = ConsolidateGLFile(files_, 27005);
+  EXPECT_EQ(consolidate.status, kStatusInUse);
+  EXPECT_EQ(consolidate.problem, "A/R/OPTIONS FILE FOR 01 in use by another program.");
+  const GLJournalOutcome transfer = TransferGLFile(files_, 27005);
+  EXPECT_EQ(transfer.status, kStatusInUse);
+  EXPECT_EQ(transfer.problem, "A/R/OPTIONS FILE FOR 01 in use by another program.");
+  EXPECT_EQ(Read(files_.temporary).size(), kDay.size());
+  for (const std::string& name : {files_.work, files_.transfer}) {
+    int exists = 0;
+    FileExists(name, exists);
+    EXPECT_EQ(exists, 2) << name << " was not created";
+  }
+  invoicePosting.End();
+  EXPECT_EQ(ConsolidateGLFile(files_, 27005).status, 0);
+}
+
+// A record that reaches the temporary file after the step read it (a program that
+// posts without the options file open) is not in the batch: the step sees the count
+// change, leaves the temporary file as it is and says so. No posting is lost.
+TEST_F(GLJournalFileTest, ARecordPostedWhileAStepRunsStaysInTheTemporaryFile) {
+  PostingProgram poster({files_.temporary});
+  ASSERT_EQ(poster.Open(), 0);
+  size_t expected = kDay.size();
+  for (const bool transfer : {false, true}) {
+    const auto postNow = [&poster] { ASSERT_EQ(poster.Post(), 0); };
+    const GLJournalOutcome outcome =
+        transfer ? TransferGLFile(files_, 27005, postNow) : ConsolidateGLFile(files_, 27005, postNow);
+    ++expected;
+    EXPECT_EQ(outcome.status, kStatusInUse) << transfer;
+    EXPECT_NE(outcome.problem.find("holds " + std::to_string(expected) + ", not " + std::to_string(expected - 1)),
+              std::string::npos)
+        << outcome.problem;
+    EXPECT_EQ(Read(files_.temporary).size(), expected) << "every posting is kept";
+    int exists = 0;
+    FileExists(files_.work, exists);
+    EXPECT_EQ(exists, 2) << "no batch is left waiting";
+  }
+  EXPECT_TRUE(Read(files_.transfer).empty()) << "nothing was transferred";
+  poster.End();
+}
+
+// The files of the step's table are named in its messages by their descriptions:
+// each one held elsewhere with writing denied stops the transfer before it writes.
+TEST_F(GLJournalFileTest, AFileInUseIsNamedByItsDescription) {
+  CreateGL(files_.transfer);
+  const struct { std::string file; const char* text; } cases[] = {
+      {files_.temporary, "A/R transfer FILE FOR 01 in use by another program."},
+      {files_.transfer, "A/R G/L Xfer FILE FOR 01 in use by another program."},
+      {files_.company, "COMPANY FILE FOR 01 in use by another program."},
+  };
+  for (const auto& c : cases) {
+    int16_t handle = 0, status = -1;
+    OpenKeyedFileDenyWrite(c.file, handle, status);
+    ASSERT_EQ(status, 0) << c.file;
+    const GLJournalOutcome outcome = TransferGLFile(files_, 27005);
+    CloseFileHandle(handle);
+    EXPECT_EQ(outcome.status, kStatusInUse) << c.file;
+    EXPECT_EQ(outcome.problem, c.text);
+    EXPECT_EQ(Read(files_.temporary).size(), kDay.size());
+    EXPECT_TRUE(Read(files_.transfer).empty());
+  }
 }
 
 }  // namespace

@@ -112,6 +112,50 @@ TEST_F(PostingTest, EachTypeMovesTheBalanceAndTheAccountsByItsSide) {
   }
 }
 
+// The sales-tax record of each type, from a record with 1000.00 taxable, 500.00
+// exempt and 50.00 tax collected in every part: SA MD FR add, MC and RE subtract
+// (taxable sales and the tax of each part, or exempt sales); CI CO ST add to their
+// own part's tax collected; the other types leave the record alone.
+TEST_F(PostingTest, EachTypeMovesTheSalesTaxTotalsWithItsSign) {
+  struct Case {
+    const char* name;
+    const char* type;
+    char status;
+    double net;
+    double stateTax;
+    double taxable, exempt, stateCollected, countyCollected;
+  };
+  const Case cases[] = {
+      {"sale of 100 with 5 tax", "SA", 'T', 100, 5, 1100, 500, 55, 50},
+      {"misc debit of 10, exempt", "MD", 'E', 10, 0, 1000, 510, 50, 50},
+      {"freight of 12", "FR", 'T', 12, 0.60, 1012, 500, 50.60, 50},
+      {"misc credit of 20 with 1 tax subtracts", "MC", 'T', 20, 1, 980, 500, 49, 50},
+      {"misc credit of 30, exempt, subtracts", "MC", 'E', 30, 0, 1000, 470, 50, 50},
+      {"return of 40 with 2 tax subtracts", "RE", 'T', 40, 2, 960, 500, 48, 50},
+      {"state tax of 7 adds to the state's tax only", "ST", 'T', 7, 0, 1000, 500, 57, 50},
+      {"county tax of 3 adds to the county's tax only", "CO", 'T', 3, 0, 1000, 500, 50, 53},
+      {"payment leaves the record", "PA", 'T', 100, 0, 1000, 500, 50, 50},
+      {"credit leaves the record", "CR", 'T', 100, 0, 1000, 500, 50, 50},
+  };
+  for (const Case& c : cases) {
+    SalesTaxRecord tax = NewSalesTaxRecord("001");
+    for (auto& part : tax.parts) {
+      part.taxableSales = 1000;
+      part.exemptSales = 500;
+      part.taxCollected = 50;
+    }
+    PostingEntry e = Entry(c.type, c.net);
+    e.taxStatus = c.status;
+    e.taxes[kStateTax] = c.stateTax;
+    ApplyToSalesTaxRecord(e, tax);
+    EXPECT_DOUBLE_EQ(tax.parts[kStateTax].taxableSales, c.taxable) << c.name;
+    EXPECT_DOUBLE_EQ(tax.parts[kCityTax].taxableSales, c.taxable) << c.name;
+    EXPECT_DOUBLE_EQ(tax.parts[kCountyTax].exemptSales, c.exempt) << c.name;
+    EXPECT_DOUBLE_EQ(tax.parts[kStateTax].taxCollected, c.stateCollected) << c.name;
+    EXPECT_DOUBLE_EQ(tax.parts[kCountyTax].taxCollected, c.countyCollected) << c.name;
+  }
+}
+
 TEST_F(PostingTest, PaymentUpdatesPaymentStatisticsNeverCredits) {
   CustomerRecord customer;
   customer.id = "C100  ";

@@ -40,6 +40,40 @@ TEST(SalesTax, FlatRatesOnTheNetAmount) {
   }
 }
 
+// 6.35 % of 550.00 is 34.925: the single nearest 6.35 is 6.3499999..., which gave 34.92.
+TEST(SalesTax, ARateStoredAsAnInexactSingleTaxesAsItsDecimal) {
+  SalesTaxRecord tax = NewSalesTaxRecord("001");
+  tax.parts[kStateTax].percent = 6.35f;
+  EXPECT_DOUBLE_EQ(CalculateSalesTax(550.00, tax)[kStateTax], 34.93);
+  EXPECT_DOUBLE_EQ(CalculateSalesTax(-550.00, tax)[kStateTax], -34.93);
+}
+
+// Every amount from 0.01 to 2,000.00, as a sale and as a return, at three rates at
+// once (one per part), checked against the rule worked in integers: tax in units of
+// 10^-7 = cents x rate in thousandths of a percent, plus the rule's 0.0000005 (5
+// units), rounded half away from zero to the cent.
+TEST(SalesTax, FlatRatesAgreeWithExactDecimalArithmeticOverASweepOfAmounts) {
+  struct Rates { float single[3]; int64_t thousandths[3]; };
+  const Rates sets[] = {{{6.35f, 7.3f, 2.9f}, {6350, 7300, 2900}}, {{8.875f, 5.0f, 4.712f}, {8875, 5000, 4712}}};
+  for (const Rates& set : sets) {
+    SalesTaxRecord tax = NewSalesTaxRecord("001");
+    for (size_t k = 0; k < 3; ++k) tax.parts[k].percent = set.single[k];
+    int wrong = 0;
+    for (int64_t cents = 1; cents <= 200000; ++cents) {
+      const double amount = static_cast<double>(cents) / 100.0;
+      const SalesTaxAmounts sale = CalculateSalesTax(amount, tax);
+      const SalesTaxAmounts credit = CalculateSalesTax(-amount, tax);
+      for (size_t k = 0; k < 3; ++k) {
+        const int64_t units = cents * set.thousandths[k] + 5;
+        const double expected = static_cast<double>((units + 50000) / 100000) / 100.0;
+        if ((sale[k] != expected || credit[k] != -expected) && ++wrong <= 5)
+          ADD_FAILURE() << set.single[k] << " % of " << amount << ": " << sale[k] << " not " << expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0);
+  }
+}
+
 TEST(SalesTax, BracketsAddCentsForTheFractionOfADollar) {
   const SalesTaxRecord tax = FivePercentWithBrackets();
   const TaxCase cases[] = {

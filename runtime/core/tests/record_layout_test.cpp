@@ -61,14 +61,62 @@ TEST(RecordLayout, PacksAtDeclaredPositionsLittleEndian) {
   EXPECT_EQ(b.substr(55), "     ");  // undeclared tail stays blank
 }
 
-TEST(RecordLayout, BlankNumericFieldsReadAsZeroAndShortBuffersAsBlanks) {
+TEST(RecordLayout, BlankFloatingPointAndPayrollMoneyFieldsReadAsZeroIntegerFieldsAsStored) {
   Sample s = kSample.Unpack(std::string(60, ' '));
-  EXPECT_EQ(s.count, 0);
   EXPECT_EQ(s.balance, 0.0);
+  EXPECT_EQ(s.rate, 0.0f);
   EXPECT_EQ(s.history[1], 0.0);
+  // Two blank bytes are the day number 8224, 07/08/1972, a real date.
+  EXPECT_EQ(s.date, 8224);
+  EXPECT_EQ(s.count, 0x2020);
+  EXPECT_EQ(s.total, 0x20202020);
+  EXPECT_EQ(s.pay, 0.0);  // payroll money: four blanks are no amount
   Sample shortOne = kSample.Unpack(std::string("XY"));
   EXPECT_EQ(shortOne.id, "XY    ");
   EXPECT_EQ(shortOne.total, 0);
+}
+
+TEST(RecordLayout, ANewRecordHasBlankTextAndZeroNumbers) {
+  const Sample s = kSample.Blank();
+  EXPECT_EQ(s.id, "      ");
+  EXPECT_EQ(s.flag, ' ');
+  EXPECT_EQ(s.count, 0);
+  EXPECT_EQ(s.total, 0);
+  EXPECT_EQ(s.date, 0);
+  EXPECT_EQ(s.pay, 0.0);
+  EXPECT_EQ(s.balance, 0.0);
+  const std::string b = kSample.Pack(s);
+  EXPECT_EQ(b.substr(6, 2), std::string(2, '\0'));
+  EXPECT_EQ(GetUInt32(b, 50), 2147483648u);  // packed 0.00
+}
+
+// A layout with one fault each: CheckLayout names it.
+TEST(CheckLayout, RefusesOverlapsFieldsPastTheEndZeroWidthsAndWidthsTheKindCannotHold) {
+  struct Case {
+    const char* fault;
+    RecordLayout<Sample> layout;
+    const char* expected;
+  };
+  const Case cases[] = {
+      {"overlap", {"s", 20, {Field("id", 1, 6, FieldKind::Text, &Sample::id),
+                             Field("count", 6, 2, FieldKind::Int16, &Sample::count)}}, "count overlaps id"},
+      {"array overlap", {"s", 40, {Field("history", 1, 8, FieldKind::Double, &Sample::history),
+                                   Field("balance", 17, 8, FieldKind::Double, &Sample::balance)}},
+       "balance overlaps history"},
+      {"past the end", {"s", 20, {Field("id", 1, 6, FieldKind::Text, &Sample::id),
+                                  Field("balance", 14, 8, FieldKind::Double, &Sample::balance)}},
+       "balance lies outside the record"},
+      {"array past the end", {"s", 20, {Field("history", 1, 8, FieldKind::Double, &Sample::history)}},
+       "history lies outside the record"},
+      {"before the start", {"s", 20, {Field("id", 0, 6, FieldKind::Text, &Sample::id)}}, "id lies outside the record"},
+      {"zero width", {"s", 20, {Field("id", 1, 0, FieldKind::Text, &Sample::id)}}, "id has no width"},
+      {"double in four bytes", {"s", 20, {Field("balance", 1, 4, FieldKind::Double, &Sample::balance)}},
+       "balance is 4 bytes wide; its kind takes 8"},
+      {"date in one byte", {"s", 20, {Field("date", 1, 1, FieldKind::DayNumber, &Sample::date)}},
+       "date is 1 bytes wide; its kind takes 2"},
+      {"no length", {"s", 0, {}}, "s has no length"},
+  };
+  for (const Case& c : cases) EXPECT_EQ(CheckLayout(c.layout), c.expected) << c.fault;
 }
 
 TEST(RecordLayout, TextIsCutAtItsWidth) {

@@ -234,7 +234,7 @@ const RecordLayout<FixtureCustomer> kFixtureCustomer = {
     {Field("number", 1, 6, FieldKind::Text, &FixtureCustomer::number),
      Field("region", 7, 4, FieldKind::Text, &FixtureCustomer::region),
      Field("salesman", 11, 3, FieldKind::Text, &FixtureCustomer::salesman),
-     Field("credit limit", 14, 4, FieldKind::Int32, &FixtureCustomer::creditLimit)}};
+     Field("credit limit", 14, 4, FieldKind::Single, &FixtureCustomer::creditLimit)}};
 
 TEST_F(CustomerFile, PackedRecordsComeBackFieldByFieldAndBlankNumbersReadAsZero) {
   ASSERT_EQ(CheckLayout(kFixtureCustomer), "");
