@@ -102,8 +102,29 @@ def findings_of_statement(statement, local):
         if not m:
             return None
         initialiser = s[m.end() - 1:]
-    if re.search(r"\]\s*(\([^)]*\))?\s*(mutable\s*)?(->\s*[^{]+)?\{", initialiser):
-        return "a lambda run at start-up"
+    for lam in re.finditer(r"\]\s*(\([^)]*\))?\s*(mutable\s*)?(->\s*[^{]+)?\{", initialiser):
+        # Only a lambda called where it stands runs at start-up; one stored (a table of
+        # cases, a callback) runs when it is called.
+        depth, k = 0, lam.end() - 1
+        while k < len(initialiser):
+            depth += {"{": 1, "}": -1}.get(initialiser[k], 0)
+            if depth == 0:
+                break
+            k += 1
+        if initialiser[k + 1:].lstrip().startswith("("):
+            return "a lambda run at start-up"
+    # What a stored lambda calls runs later, not at start-up.
+    while True:
+        lam = re.search(r"\]\s*(\([^)]*\))?\s*(mutable\s*)?(->\s*[^{]+)?\{", initialiser)
+        if not lam:
+            break
+        depth, k = 0, lam.end() - 1
+        while k < len(initialiser):
+            depth += {"{": 1, "}": -1}.get(initialiser[k], 0)
+            if depth == 0:
+                break
+            k += 1
+        initialiser = initialiser[:lam.start()] + initialiser[k + 1:]
     for call in re.finditer(r"([A-Za-z_][A-Za-z0-9_:]*)\s*(<[^<>()]*>)?\s*\(", initialiser):
         name = call.group(1)
         if name not in ALLOWED_CALLS and name not in PURE_HEADER_BUILDERS and name not in local:
@@ -175,6 +196,7 @@ SELF_TEST = [
     ("namespace { const long kEpoch = DaysFromCivil(1950, 1, 1); }", 1),
     ("static const std::string kName = Build() + \"x\";", 1),
     ("const auto kTable = [] { return Load(); }();", 1),
+    ("const Case kCases[] = {{\"a\", [] { return Load(); }}, {\"b\", [] { return 2; }}};", 0),
     ("namespace a { namespace { const double kRate = Rate(); } }", 1),
     ("constexpr long kEpoch = DaysFromCivil(1950, 1, 1);", 0),
     ("long Local(int y) { return y; }\nconst long kLocal = Local(3);", 0),

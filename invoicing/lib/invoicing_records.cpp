@@ -22,7 +22,8 @@ size_t FormFlagOffset(size_t element) {
 
 FieldBinding<InvoiceFormFirstRecord> FormFlagsField() {
   using R = InvoiceFormFirstRecord;
-  FieldBinding<R> f{"elementFlags", 3, 4 * kFormElements, K::Int16, 1, {}, {}};
+  // One block of 16-bit flags with its own codec: to the layout it is a run of bytes.
+  FieldBinding<R> f{"elementFlags", 3, 4 * kFormElements, K::Text, 1, {}, {}};
   f.pack = [](const R& r, std::string& b) {
     for (size_t e = 1; e <= kFormElements; ++e) {
       PutInt16(b, FormFlagOffset(e), r.headingFlags[e - 1]);

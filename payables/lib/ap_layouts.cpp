@@ -164,7 +164,12 @@ double FieldNumber(int slot, int field, std::string_view record) {
   switch (f.type) {
     case 'N': return DigitsValue(GetField(slot, field, record));
     case 'Y': return GetField(slot, field, record)[0] == 'Y' ? -1 : 0;
-    case 'D': case 'Q': case 'L': return DecodeNumber(record, Offset(f), f.width, BinaryKind(f.type));
+    // A record position of blanks (an empty L field already on file) reads as 0, as a
+    // field written empty does; the suite's codec reads integer bytes as stored.
+    case 'L':
+      if (IsBlankText(GetField(slot, field, record))) return 0;
+      return DecodeNumber(record, Offset(f), f.width, BinaryKind(f.type));
+    case 'D': case 'Q': return DecodeNumber(record, Offset(f), f.width, BinaryKind(f.type));
     default: return 0;
   }
 }

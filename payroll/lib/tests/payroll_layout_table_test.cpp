@@ -255,6 +255,9 @@ TEST(PayrollLayoutTable, FederalTaxFigures) {
       {"social security wage base", 136, 4, FK::PackedAmount},
       {"medicare wage base", 140, 4, FK::PackedAmount},
       {"medicare rate", 144, 4, FK::PackedAmount},
+      // The additional Medicare tax sits beside the Medicare fields, in the record's unused tail.
+      {"additional medicare threshold", 148, 4, FK::PackedAmount},
+      {"additional medicare rate", 152, 4, FK::PackedAmount},
   };
   ExpectLayoutAsDocumented(FederalTaxFiguresLayout(), 192, table);
 }
