@@ -103,6 +103,9 @@ PostingRunResult PostCurrentInvoices(const InvoiceRange& range, const PostingSet
     if (c.header.kind == kKindBackorder || !InRange(range, c.header)) continue;
     PostedInvoice done;
     done.header = c.header;
+    // The invoice is read, checked and written in one unit, so what the plan read is
+    // what its writes replace.
+    UnitOfWork unit;
     InvoiceToPost invoice;
     int16_t status = ReadInvoiceToPost(c.header, c.position, invoice);
     if (status != kStatusOk) {
@@ -117,7 +120,11 @@ PostingRunResult PostCurrentInvoices(const InvoiceRange& range, const PostingSet
         done.problem = plan.inventoryMessageCode.empty() ? plan.problem
                                                          : MessageTextFor("INERROR", plan.inventoryMessageCode);
       } else {
-        const PostingWriteOutcome written = WriteInvoicePosting(invoice, plan);
+        PostingWriteOutcome written = WriteInvoicePosting(invoice, plan);
+        if (written.status == kStatusOk) {
+          const int16_t committed = unit.Commit();
+          if (committed != kStatusOk) written = {committed, "unit of work"};
+        }
         if (written.status == kStatusOk) {
           done.written = true;
         } else {

@@ -7,6 +7,9 @@
 // it is written; the outcome says which step failed and with what status (138: a
 // file in use by another program).
 //
+// Inside a unit the caller opened (the posting run reads and plans the invoice in
+// it) the writes join that unit, and the caller's commit writes them.
+//
 // The slots are those of the posting table (InvoicingShared()); the reader side
 // (ReadInvoiceToPost, FilePostingLookups) works on the same slots.
 #pragma once

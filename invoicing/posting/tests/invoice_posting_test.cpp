@@ -293,9 +293,11 @@ TEST_F(PlanTest, ShortShipmentsLeaveARemainderAboveATenThousandthOnly) {
   Line("SA", hammer_.c_str(), 10, 4, 9.50, 67.96);
   Line("SA", hammer_.c_str(), 2.00009, 2, 9.50, 33.98);
   Line("SA", hammer_.c_str(), 3, 0, 9.50, 0);
+  Line("RE", hammer_.c_str(), 0, -1, 9.50, -16.99);  // ordered 0, 1 back: 0 - (-1) left, but no backorder
   const InvoicePostingPlan plan = Plan();
   ASSERT_EQ(plan.outcome, InvoicePostingPlan::Outcome::Posted) << plan.problem;
-  ASSERT_EQ(plan.lines.size(), 3u);
+  ASSERT_EQ(plan.lines.size(), 4u);
+  EXPECT_EQ(plan.lines[3].kind, LineChange::Kind::Rekey) << "a return is posted whole";
   const LineChange& short4 = plan.lines[0];
   EXPECT_EQ(short4.kind, LineChange::Kind::Remainder);
   EXPECT_EQ(short4.record.status, 'C');
@@ -314,6 +316,7 @@ TEST_F(PlanTest, ShortShipmentsLeaveARemainderAboveATenThousandthOnly) {
   EXPECT_FALSE(plan.removeCurrentHeader);
   ASSERT_EQ(plan.items.size(), 1u);
   EXPECT_EQ(plan.items[0].periodSold, 6.0f) << "both shipping lines, once";
+  EXPECT_EQ(plan.items[0].periodReturned, 1.0f);
 }
 
 TEST_F(PlanTest, AnInvoiceFailingACheckWritesNothing) {
