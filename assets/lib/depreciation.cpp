@@ -7,6 +7,8 @@
 // of the basis over the full years left plus the final share.
 #include "assets/lib/depreciation.h"
 
+#include "assets/lib/fa_tax_dates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,8 +22,7 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;
 
-int16_t Day(int y, int m, int d) { return *DayNumberFromCivil({y, m, d}); }
-const int16_t kMacrsStart = Day(1986, 8, 1);  // acquired after July 31, 1986
+constexpr int16_t kMacrsStart = kDayAug1_1986;  // acquired after July 31, 1986
 
 bool IsPersonalOrFarm(char t) { return t == kPersonal || t == kFarm; }
 bool IsRealProperty(char t) {
@@ -211,9 +212,9 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
   if (in.entry != DepreciationEntry::ComputedMethods) {
     const bool autoLimits =
         type == kLuxuryAutomobile &&
-        ((taxBook && in.acquisitionDate >= Day(1989, 1, 1)) ||
+        ((taxBook && in.acquisitionDate >= kDayJan1_1989) ||
          (taxBook && (method == 1 || method == 5 || method == 7) && macrs) ||
-         (IsTableMethod(method) && in.acquisitionDate < Day(1986, 12, 31)));
+         (IsTableMethod(method) && in.acquisitionDate < kDayDec31_1986));
     if (autoLimits) {
       r.outcome = DepreciationOutcome::AutomobileLimitsPending;
       return r;

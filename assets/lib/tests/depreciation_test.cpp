@@ -1,6 +1,7 @@
 // The depreciation calculator against the published MACRS percentage tables of IRS
 // Publication 946, Appendix A, and the bookkeeper's cases of the computed methods.
 #include "assets/lib/depreciation.h"
+#include "assets/lib/fa_tax_dates.h"
 
 #include <gtest/gtest.h>
 
@@ -347,6 +348,32 @@ TEST(Disposition, InTheAcquisitionYearUnderActualMonthsGetsTheMonthsInService) {
   auto old = TaxBookInput(kCommercialRealEstate, Book(1, 10, 12000), Day(1980, 3, 1), '1');
   old.dispositionDate = Day(1980, 8, 15);
   EXPECT_DOUBLE_EQ(CalculateDepreciation(old).schedule[0], 500);
+}
+
+TEST(TaxRules, AnAssetOf1980KeepsThePre1986RulesOnItsTaxBook) {
+  // 12,000 over 10 years, acquired 03/01/80, actual months: 10 of 12 months of 1,200
+  // in the first year. The half-year of MACRS (600.00) is only for assets acquired
+  // after July 31, 1986.
+  const auto r = CalculateDepreciation(TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1980, 3, 1), '1'));
+  EXPECT_DOUBLE_EQ(r.schedule[0], 1000.00);
+  EXPECT_DOUBLE_EQ(r.schedule[1], 1200.00);
+  // The day before and the day of the cut-off, whole-year convention: a whole year,
+  // then MACRS's half year.
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1986, 7, 31), '3')).schedule[0],
+                   1200.00);
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1986, 8, 1), '3')).schedule[0],
+                   600.00);
+}
+
+TEST(TaxRules, TheCutOffDatesAreTheDaysTheyName) {
+  const std::vector<std::pair<int16_t, CivilDate>> dates = {
+      {kDayJan1_1981, {1981, 1, 1}},  {kDayJan1_1983, {1983, 1, 1}},  {kDayMar16_1984, {1984, 3, 16}},
+      {kDayJun19_1984, {1984, 6, 19}}, {kDayJun23_1984, {1984, 6, 23}}, {kDayMay9_1985, {1985, 5, 9}},
+      {kDayAug1_1986, {1986, 8, 1}},  {kDayDec31_1986, {1986, 12, 31}}, {kDayJan1_1987, {1987, 1, 1}},
+      {kDayJan1_1989, {1989, 1, 1}},  {kDayJul1_1989, {1989, 7, 1}},  {kDayJan1_1990, {1990, 1, 1}},
+      {kLastDayNumber, {2039, 9, 18}},
+  };
+  for (const auto& [day, civil] : dates) EXPECT_EQ(day, DayNumberFromCivil(civil)) << civil.year << "-" << civil.month;
 }
 
 TEST(Disposition, ALaterYearEndsTheScheduleWithItsShare) {
