@@ -61,6 +61,8 @@ struct Plan {
   double sydDigits = 0;  // SYD: life
   bool shortYear = false;
   bool macrs = false;    // acquired after July 31, 1986
+  bool midQuarter = false;    // the mid-quarter convention of the tax book (P, F)
+  bool realProperty = false;  // R, T or N on the tax book under MACRS: mid-month
   int switchYear = 0;    // four digits, 0 none
   int acqFiscalYear = 0;
   int acqFiscalMonth = 0;
@@ -79,6 +81,15 @@ double DispositionShare(const Plan& p, int k) {
   if (p.taxBook && IsPersonalOrFarm(p.type) && p.shortYear) {
     share = (k == 0 ? p.dispFiscalMonth - p.acqFiscalMonth : p.dispFiscalMonth) / 12.0;
     factor = 0.5;
+  } else if (p.midQuarter) {
+    // Mid-quarter: the quarters before the quarter of disposition and half of it (in
+    // the acquisition year from the middle of the quarter of acquisition).
+    const int dispQuarter = (p.dispFiscalMonth - 1) / 3;
+    const int acqQuarter = (p.acqFiscalMonth - 1) / 3;
+    share = (k == 0 ? dispQuarter - acqQuarter : dispQuarter + 0.5) / 4.0;
+  } else if (p.realProperty) {
+    // Mid-month: the months before the month of disposition and half of it.
+    share = (k == 0 ? p.dispFiscalMonth - p.acqFiscalMonth : p.dispFiscalMonth - 0.5) / 12.0;
   } else if (p.taxBook && p.macrs && IsPersonalOrFarm(p.type)) {
     // MACRS half-year, a tax rule like the others of the tax book; the other books
     // follow the convention of the options.
@@ -233,6 +244,8 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
   const bool midQuarterFlag = in.midQuarter[static_cast<size_t>(book)] == 'Y';
   const bool midQuarter = taxBook && IsPersonalOrFarm(type) && midQuarterFlag;
   p.q = midQuarter ? kMidQuarterFractions[static_cast<size_t>(quarter)] : 1;
+  p.midQuarter = midQuarter;
+  p.realProperty = taxBook && IsRealProperty(type) && macrs;
   double n = life - 1;
   if (taxBook && IsRealProperty(type) && macrs) {
     p.midMonth = (12 - r.acquisition.fiscalMonth + 0.5) / 12;

@@ -398,6 +398,48 @@ TEST(Disposition, MacrsPersonalPropertyGetsHalfAYear) {
   EXPECT_DOUBLE_EQ(r.schedule[2], 960);  // half of 1,920
 }
 
+TEST(Disposition, MidQuarterGetsTheQuartersBeforeTheQuarterOfDispositionAndHalfOfIt) {
+  // A fourth-quarter 5-year asset of 10,000 (Table A-5: 500, 3,800, 2,280 ...)
+  // disposed of in May of its third year: one quarter and a half of 2,280.
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1992, 11, 20));
+  in.midQuarter = {'Y', 'N', 'N'};
+  in.dispositionDate = Day(1994, 5, 10);
+  const auto r = CalculateDepreciation(in);
+  ASSERT_EQ(r.years, 3);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 500.00);
+  EXPECT_DOUBLE_EQ(r.schedule[1], 3800.00);
+  EXPECT_DOUBLE_EQ(r.schedule[2], 855.00);
+}
+
+TEST(Disposition, MacrsRealPropertyGetsTheMonthsBeforeTheMonthOfDispositionAndHalfOfIt) {
+  // 27.5-year residential property of 10,000 (363.64 a year) disposed of in June of
+  // its sixth year: five months and a half.
+  auto in = TaxBookInput(kResidentialRealEstate, Book(1, 27.5, 10000), Day(1994, 1, 15));
+  in.dispositionDate = Day(1999, 6, 10);
+  const auto r = CalculateDepreciation(in);
+  ASSERT_EQ(r.years, 6);
+  EXPECT_DOUBLE_EQ(r.schedule[4], 363.64);
+  EXPECT_DOUBLE_EQ(r.schedule[5], 166.67);
+}
+
+TEST(Disposition, TheConventionOfTheOptionsGivesTheShareOfTheOtherBooks) {
+  // Financial book, 12,000 over 10 years (1,200 a year), acquired in March 1995 and
+  // disposed of in May 1997.
+  struct Case {
+    char convention;
+    double lastYear;
+  };
+  const Case cases[] = {{'1', 400.00}, {'2', 600.00}, {'3', 1200.00}};
+  for (const Case& c : cases) {
+    auto in = TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1995, 3, 1), c.convention);
+    in.book = kFinancialBook;
+    in.dispositionDate = Day(1997, 5, 20);
+    const auto r = CalculateDepreciation(in);
+    ASSERT_EQ(r.years, 3) << c.convention;
+    EXPECT_DOUBLE_EQ(r.schedule[2], c.lastYear) << c.convention;
+  }
+}
+
 TEST(ShortFirstYear, ABusinessStartedInAprilHasNineMonthsInItsFirstYear) {
   // Calendar year end, first business month 4 of the first accounting year 1995:
   // nine months. Financial books keep whole years; the tax book's first year is 9/12.
@@ -458,6 +500,11 @@ TEST(Dates, FiscalMonthAndYearFollowTheYearEnd) {
   EXPECT_EQ(r.acquisition.fiscalYear, 1996);
   EXPECT_EQ(r.acquisition.text, "07/04/95");
   EXPECT_EQ(r.disposition.text, "        ");
+  // A date in the year-end month belongs to the fiscal year that ends with it.
+  in.acquisitionDate = Day(1995, 6, 30);
+  const auto june = CalculateDepreciation(in);
+  EXPECT_EQ(june.acquisition.fiscalMonth, 12);
+  EXPECT_EQ(june.acquisition.fiscalYear, 1995);
 }
 
 TEST(OptionalBook, ComputedAsTheTaxBookWhenTheOptionsSaySo) {
