@@ -304,6 +304,9 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
     p.rate = percent / 100.0;
     p.half = (taxBook && IsPersonalOrFarm(type) && macrs && !midQuarter) ? 0.5 : 1;
     firstExact = p.s1 * (p.basis / life * p.rate * p.half) * p.y * p.q;
+    // A short first year takes only part of the first year's share of the life; the
+    // rest is taken in the last year, so the schedule still runs the whole life.
+    if (p.shortYear) p.finalShare += p.s1 * p.half * p.q * (1 - p.y);
   }
   r.basis = RoundMoney(p.basis);
   r.outcome = DepreciationOutcome::Computed;

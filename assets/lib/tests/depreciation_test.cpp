@@ -468,6 +468,22 @@ TEST(ShortFirstYear, StraightLineTakesTheMissingMonthsInItsLastYear) {
   EXPECT_DOUBLE_EQ(r.total, 10000);
 }
 
+TEST(ShortFirstYear, DecliningBalanceTakesTheMissingMonthsInItsLastYear) {
+  // A six-month first year (business from July), 5-year 200% DB MACRS on 10,000: a
+  // quarter of a year's 4,000 first, then 40% of the balance, and the switch to
+  // straight line spreads the rest over the year and three quarters left:
+  // 1,944 / 1.75 = 1,110.86 and 833.14.
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1995, 8, 1));
+  in.firstBusinessMonth = 7;
+  in.firstAccountingYear = 1995;
+  const auto r = WithProposedSwitch(in);
+  const std::vector<double> expected{1000, 3600, 2160, 1296, 1110.86, 833.14};
+  ASSERT_EQ(r.years, 6);
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_DOUBLE_EQ(r.schedule[k], expected[k]) << k;
+  EXPECT_DOUBLE_EQ(r.total, 10000);
+  EXPECT_EQ(r.switchFiscalYear, 1999);
+}
+
 TEST(ShortFirstYear, QuartersAreRedrawnInsideTheShortYear) {
   // Eight months from May: quarters of two months start in May, July, September, November.
   auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1995, 9, 10));
