@@ -269,7 +269,8 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
     p.s1 = 1;
     p.s2 = 0.5;
   }
-  if (midQuarter) {
+  // The flag of the book asked for, on every book (q is 1 outside the tax book).
+  if (midQuarterFlag) {
     p.s1 = 1;
     p.s2 = 1 - p.q;
   }

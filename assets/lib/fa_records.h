@@ -193,7 +193,7 @@ using ClassTable = std::array<AssetClass, kClassCount>;
 
 struct ClassFileResult {
   bool ok = false;
-  std::string message;  // "class file damaged" and the line, when not ok
+  std::string message;  // "class file damaged" when not ok
   ClassTable classes{};
 };
 ClassFileResult ParseClassFile(std::string_view text);

@@ -536,6 +536,20 @@ TEST(OptionalBook, ComputedAsTheTaxBookWhenTheOptionsSaySo) {
   EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], RoundMoney(10000.0 / 7 * 1.5 * 10 / 12));
 }
 
+TEST(OptionalBook, ItsOwnMidQuarterFlagGivesAWholeFirstYear) {
+  // Computed on its own, the optional book has no mid-quarter fraction (q = 1), but its
+  // flag still sets the first-year share to 1 and the last to 1 - q = 0: five years of
+  // 2,000 rather than 9/12 of 2,000 (acquired in April, actual months).
+  auto in = TaxBookInput(kPersonal, Book(1, 5, 10000), Day(1995, 4, 10));
+  in.book = kOptionalTaxBook;
+  in.midQuarter = {'N', 'N', 'Y'};
+  const auto r = CalculateDepreciation(in);
+  ASSERT_EQ(r.years, 5);
+  for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(r.schedule[static_cast<size_t>(k)], 2000) << k;
+  in.midQuarter = {'N', 'N', 'N'};
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], 1500);
+}
+
 TEST(SwitchSearch, ProposesTheFirstYearInWhichStraightLineGivesMore) {
   // 5-year 200% DB from 1990: straight line first gives more in the fifth year (1994).
   const auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1990, 3, 15));
