@@ -295,6 +295,40 @@ TEST(DecliningBalance, AnUnreadableTaxTableIsReportedAndTheCalculationGoesOn) {
   EXPECT_DOUBLE_EQ(r.schedule[0], 2000);
 }
 
+// ---- Rounding ------------------------------------------------------------------------------
+
+TEST(Rounding, AYearWhoseExactAmountEndsInHalfACentRoundsAwayFromZero) {
+  // Each first year's exact decimal value ends in 5 in the third place; the expected
+  // amounts are that value rounded half away from zero (worked in exact decimals).
+  struct Case {
+    const char* name;
+    int book;
+    int method;
+    double life;
+    double cost;
+    CivilDate acquired;
+    char convention;
+    double firstYear;
+    double secondYear;
+  };
+  const Case cases[] = {
+      {"straight line, 1,129.77 / 2", kFinancialBook, 1, 2, 1129.77, {1995, 1, 5}, '3', 564.89, 564.88},
+      {"straight line, half of 1,000.01", kFinancialBook, 1, 1, 1000.01, {1995, 1, 5}, '2', 500.01, 500.00},
+      {"sum of the digits, 3/6 of 1,000.03", kFinancialBook, 2, 3, 1000.03, {1995, 1, 5}, '3', 500.02, 333.34},
+      {"actual months, 6/12 of 2.01", kFinancialBook, 1, 1, 2.01, {1995, 7, 5}, '1', 1.01, 1.00},
+      {"10-year 200% DB half-year, 12,345.65 x 0.1", kTaxBook, 5, 10, 12345.65, {1995, 3, 5}, '2', 1234.57,
+       2222.22},
+  };
+  for (const Case& c : cases) {
+    auto in = TaxBookInput(kPersonal, Book(c.method, c.life, c.cost),
+                           *DayNumberFromCivil(c.acquired), c.convention);
+    in.book = c.book;
+    const auto r = CalculateDepreciation(in);
+    EXPECT_DOUBLE_EQ(r.schedule[0], c.firstYear) << c.name;
+    EXPECT_DOUBLE_EQ(r.schedule[1], c.secondYear) << c.name;
+  }
+}
+
 // ---- Nothing to compute ---------------------------------------------------------------------
 
 TEST(NoDepreciation, LandOrACostOfZeroGivesAnEmptySchedule) {
