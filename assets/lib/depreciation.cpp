@@ -7,6 +7,7 @@
 // of the basis over the full years left plus the final share.
 #include "assets/lib/depreciation.h"
 
+#include "assets/lib/depreciation_tables.h"
 #include "assets/lib/fa_tax_dates.h"
 
 #include <algorithm>
@@ -221,17 +222,14 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
   }
   const int method = b.method;
   if (in.entry != DepreciationEntry::ComputedMethods) {
-    const bool autoLimits =
-        type == kLuxuryAutomobile &&
-        ((taxBook && in.acquisitionDate >= kDayJan1_1989) ||
-         (taxBook && (method == 1 || method == 5 || method == 7) && macrs) ||
-         (IsTableMethod(method) && in.acquisitionDate < kDayDec31_1986));
-    if (autoLimits) {
-      r.outcome = DepreciationOutcome::AutomobileLimitsPending;
+    const depreciation_detail::TableSetUp setUp{in,     b,      taxBook, type, p.shortYear, f1, p.shortYear ? p.f2 : 0,
+                                                quarter, in.midQuarter[static_cast<size_t>(book)] == 'Y'};
+    if (depreciation_detail::UsesAutomobileLimits(type, taxBook, method, in.acquisitionDate)) {
+      depreciation_detail::ComputeAutomobileLimits(setUp, r);
       return r;
     }
     if (IsTableMethod(method)) {
-      r.outcome = DepreciationOutcome::TableMethodPending;
+      depreciation_detail::ComputeTableMethod(setUp, r);
       return r;
     }
   }
@@ -427,7 +425,7 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
 }
 
 DepreciationInput DepreciationInputFor(const AssetRecord& asset, int book, const FixedAssetOptions& options,
-                                       const ClassTable& classes, const std::array<int, 9>* dbPercent) {
+                                       const ClassTable& classes, const TaxTables* tables) {
   DepreciationInput in;
   in.book = book;
   in.acquisitionDate = asset.acquisitionDate;
@@ -441,8 +439,9 @@ DepreciationInput DepreciationInputFor(const AssetRecord& asset, int book, const
   in.firstAccountingYear = TrimBoth(options.firstAccountingYear).empty() ? 0 : options.FirstAccountingYearFull();
   in.convention = options.convention;
   in.optionalBookForAmt = options.optionalBookForAmt == 'Y';
-  if (dbPercent) {
-    in.dbPercent = *dbPercent;
+  in.tables = tables;
+  if (tables && tables->RecordRead(1)) {
+    in.dbPercent = tables->record1.dbPercent;
   } else {
     in.taxTableRead = false;
   }

@@ -76,13 +76,12 @@ struct DemoAsset {
 
 // Accumulated depreciation of a book through the last depreciation year.
 double AccumulatedThrough(const AssetRecord& asset, int book, const FixedAssetOptions& options,
-                          const ClassTable& classes, const TaxTableRecord1& table) {
-  const DepreciationResult r =
-      CalculateDepreciation(DepreciationInputFor(asset, book, options, classes, &table.dbPercent));
+                          const ClassTable& classes, const TaxTables& table) {
+  const DepreciationResult r = CalculateDepreciation(DepreciationInputFor(asset, book, options, classes, &table));
   return r.TotalThroughFiscalYear(options.LastDepreciationYearFull());
 }
 
-int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classes, const TaxTableRecord1& table,
+int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classes, const TaxTables& table,
                       AssetFileHeader& header) {
   const DemoAsset demo[] = {
       {"BLDG01", "BLDG", "Warehouse, 40 Quay Road", "", {1992, 2, 10}, "QUAY", "Harbour Realty", 1, 315, 240000.00},
@@ -108,7 +107,7 @@ int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classe
     a.vendorName = d.vendor;
     if (IsDecliningBalance(d.method)) {
       for (int b = 0; b < kBookCount; ++b) {
-        const int year = ProposeSwitchYear(DepreciationInputFor(a, b, options, classes, &table.dbPercent));
+        const int year = ProposeSwitchYear(DepreciationInputFor(a, b, options, classes, &table));
         a.books[static_cast<size_t>(b)].switchYearStored = static_cast<int16_t>(StoredFromSwitchYear(year));
       }
     }
@@ -201,7 +200,8 @@ int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string
   CreateKeyedFile(AssetFileCreateBlock(dataPath, companyCode), status);
   if (status != kStatusOk) return undo(status);
   made.emplace_back(assetName, true);
-  if ((status = WritePlainFile(taxName, BuildTaxTableFile(table.source), false)) != kStatusOk) return undo(status);
+  const std::string taxBytes = BuildTaxTableFile(table.source);
+  if ((status = WritePlainFile(taxName, taxBytes, false)) != kStatusOk) return undo(status);
   made.emplace_back(taxName, false);
   const ClassTable classes = DefaultAssetClasses();
   std::string error;
@@ -214,7 +214,7 @@ int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string
   if (status != kStatusOk) return undo(status);
   status = AddRecordWithKeys(kOptionsSlot, OptionsLayout().Pack(options), {"FA"});
   AssetFileHeader header;
-  if (status == kStatusOk && withDemoData) status = AddDemoAssets(options, classes, table.source.record1, header);
+  if (status == kStatusOk && withDemoData) status = AddDemoAssets(options, classes, TaxTablesFromBytes(taxBytes), header);
   if (status == kStatusOk) {
     // The header of one record length: 0, then the three totals in hundredths.
     RewriteHeaderRecord(Shared().Files.FileHandle[kAssetSlot], AssetFileHeaderLayout().Pack(header), status);

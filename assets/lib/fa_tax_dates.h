@@ -15,6 +15,7 @@ inline constexpr int16_t kDayMar16_1984 = 12493; // 18-year real property
 inline constexpr int16_t kDayJun19_1984 = 12588; // luxury-automobile limits
 inline constexpr int16_t kDayJun23_1984 = 12592; // mid-month convention of ACRS real property
 inline constexpr int16_t kDayMay9_1985 = 12912;  // 19-year real property
+inline constexpr int16_t kDayJul31_1986 = 13360; // fixed ACRS automobile limits
 inline constexpr int16_t kDayAug1_1986 = 13361;  // MACRS (acquired after July 31, 1986)
 inline constexpr int16_t kDayDec31_1986 = 13513;
 inline constexpr int16_t kDayJan1_1987 = 13514;  // ACRS ends; ITC and TEFRA repealed

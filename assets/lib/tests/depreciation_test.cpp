@@ -2,6 +2,7 @@
 // Publication 946, Appendix A, and the bookkeeper's cases of the computed methods.
 #include "assets/lib/depreciation.h"
 #include "assets/lib/fa_tax_dates.h"
+#include "assets/lib/fa_tax_table.h"
 
 #include <gtest/gtest.h>
 
@@ -356,12 +357,143 @@ TEST(NoDepreciation, ALifeOfZeroOrFiftyOneComputesNothing) {
   EXPECT_DOUBLE_EQ(fifty.total, 10000);
 }
 
-TEST(NoDepreciation, TableMethodsAndAutomobileLimitsAreNotComputedHere) {
-  const auto acrs = CalculateDepreciation(TaxBookInput(kPersonal, Book(3, 5, 10000), Day(1984, 3, 1)));
-  EXPECT_EQ(acrs.outcome, DepreciationOutcome::TableMethodPending);
-  const auto car = CalculateDepreciation(TaxBookInput(kLuxuryAutomobile, Book(5, 5, 30000), Day(1990, 3, 1)));
-  EXPECT_EQ(car.outcome, DepreciationOutcome::AutomobileLimitsPending);
-  EXPECT_EQ(car.total, 0);
+// ---- Table methods and automobile limits ---------------------------------------------------
+
+const TaxTables& ShippedTables() {
+  static const TaxTables tables =
+      TaxTablesFromBytes(BuildTaxTableFile(ParseTaxTableSource(ShippedTaxTableSource()).source));
+  return tables;
+}
+
+DepreciationInput WithTables(DepreciationInput in) {
+  in.tables = &ShippedTables();
+  return in;
+}
+
+void ExpectSchedule(const DepreciationResult& r, const std::vector<double>& expected, const char* name) {
+  SCOPED_TRACE(name);
+  ASSERT_EQ(r.outcome, DepreciationOutcome::Computed);
+  ASSERT_EQ(r.years, static_cast<int>(expected.size()));
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_DOUBLE_EQ(r.schedule[k], expected[k]) << "year " << k + 1;
+  EXPECT_EQ(r.message, "");
+}
+
+TEST(Acrs, PersonalPropertyFollowsTheStatutoryTable) {
+  struct Case {
+    const char* name;
+    double life;
+    std::vector<double> expected;
+  };
+  // 10,000 of basis: the 3-year table's 25% and 38%, then the rest of the basis in the
+  // third year; the 5-year table's 15, 22, 21, 21, 21%.
+  const Case cases[] = {
+      {"3-year", 3, {2500, 3800, 3700}},
+      {"5-year", 5, {1500, 2200, 2100, 2100, 2100}},
+      {"10-year", 10, {800, 1400, 1200, 1000, 1000, 1000, 900, 900, 900, 900}},
+  };
+  for (const Case& c : cases) {
+    const auto in = WithTables(TaxBookInput(kPersonal, Book(3, c.life, 10000), Day(1984, 3, 1)));
+    ExpectSchedule(CalculateDepreciation(in), c.expected, c.name);
+  }
+  // Section 179 and the TEFRA adjustment come off the basis; salvage does not.
+  auto book = Book(3, 5, 12000, 500);
+  book.section179 = 1000;
+  book.tefraAdjustment = 1000;
+  const auto r = CalculateDepreciation(WithTables(TaxBookInput(kPersonal, book, Day(1984, 3, 1))));
+  EXPECT_DOUBLE_EQ(r.basis, 10000);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 1500);
+  EXPECT_DOUBLE_EQ(r.total, 10000);
+}
+
+TEST(Acrs, RealPropertyReadsEveryYearFromTheColumnOfItsFiscalMonth) {
+  // A June year end: a building placed in service in January 1983 is in fiscal month 7.
+  // The 15-year 175% full-month table's column 7 (by its rule: 6, 11, 10, 9, 7, 7, 6,
+  // 6, 6, 5, 5, 5, 5, 5, 5 and 2%), on 100,000.
+  auto in = WithTables(TaxBookInput(kCommercialRealEstate, Book(3, 15, 100000), Day(1983, 1, 10)));
+  in.fiscalYearEndMonth = 6;
+  const std::vector<double> percent{6, 11, 10, 9, 7, 7, 6, 6, 6, 5, 5, 5, 5, 5, 5, 2};
+  std::vector<double> expected;
+  for (double p : percent) expected.push_back(p * 1000);
+  ExpectSchedule(CalculateDepreciation(in), expected, "fiscal month 7");
+  // The same building in a calendar year (fiscal month 1): 12, 10, 9 ...
+  in.fiscalYearEndMonth = 12;
+  const auto january = CalculateDepreciation(in);
+  EXPECT_DOUBLE_EQ(january.schedule[0], 12000);
+  EXPECT_DOUBLE_EQ(january.schedule[1], 10000);
+  EXPECT_EQ(january.years, 15);
+}
+
+TEST(Acrs, TheAlternateTableOfTheOptionalRecoveryPeriod) {
+  // 5-year property over the optional 12 years, half-year convention, whole percents:
+  // 4, then 8 or 9 (the rest spread over the years left), and 4 in the thirteenth year.
+  auto book = Book(4, 5, 10000);
+  book.optionalRecoveryPeriod = 12;
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kPersonal, book, Day(1985, 5, 1)))),
+                 {400, 800, 800, 800, 800, 900, 800, 900, 800, 900, 800, 900, 400}, "S12");
+}
+
+TEST(Acrs, TheYearOfDisposition) {
+  // Personal property gets nothing in the year of disposition.
+  auto equipment = WithTables(TaxBookInput(kPersonal, Book(3, 5, 10000), Day(1984, 3, 1)));
+  equipment.dispositionDate = Day(1986, 9, 1);
+  ExpectSchedule(CalculateDepreciation(equipment), {1500, 2200, 0}, "personal");
+  // Real property: the months before the month of disposition, and half of that
+  // month too when it is mid-month property. A building of 100,000 in a calendar year
+  // disposed of in April of its third year (fiscal month 4).
+  auto fullMonth = WithTables(TaxBookInput(kCommercialRealEstate, Book(3, 15, 100000), Day(1983, 1, 10)));
+  fullMonth.dispositionDate = Day(1985, 4, 20);
+  // Full-month (placed before 06/23/84): third year 9% = 9,000 x 3/12.
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(fullMonth).schedule[2], 2250.00);
+  auto midMonth = WithTables(TaxBookInput(kCommercialRealEstate, Book(3, 19, 100000), Day(1986, 1, 10)));
+  midMonth.dispositionDate = Day(1988, 4, 20);
+  // 19-year mid-month, placed in January: third year 7.6% = 7,600 x 3.5/12.
+  const auto r = CalculateDepreciation(midMonth);
+  ASSERT_EQ(r.years, 3);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 8800);
+  EXPECT_DOUBLE_EQ(r.schedule[2], 2216.67);
+}
+
+TEST(Acrs, WithoutTheTaxTablesTheScheduleIsEmptyAndSaysSo) {
+  const auto r = CalculateDepreciation(TaxBookInput(kPersonal, Book(3, 5, 10000), Day(1984, 3, 1)));
+  EXPECT_EQ(r.message, "unable to read tax file");
+  EXPECT_DOUBLE_EQ(r.total, 0);
+}
+
+TEST(AutomobileLimits, AcrsCarsTakeTheLimitsOfTheirDate) {
+  // June 1985: $3,200 in the first year and $4,800 in each later year (Pub. L. 99-44)
+  // until the basis is used up; 1984: $4,000 and $6,000 (26 CFR 1.280F-2T).
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(3, 3, 20000), Day(1985, 6, 1)))),
+                 {3200, 4800, 4800, 4800, 2400}, "1985 car");
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(3, 3, 20000), Day(1984, 9, 1)))),
+                 {4000, 6000, 6000, 4000}, "1984 car");
+  // A 1986 car below the first-year limit is written off in its first year.
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(3, 3, 3000), Day(1986, 3, 1)))),
+                 {3000}, "1986 car of 3,000");
+  // The optional recovery period ends the schedule with the rest in its last year.
+  auto book = Book(3, 3, 20000);
+  book.optionalRecoveryPeriod = 3;
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, book, Day(1985, 6, 1)))),
+                 {3200, 4800, 12000}, "rest in year 3");
+  // Section 179 counts against the first-year limit.
+  book = Book(3, 3, 20000);
+  book.section179 = 1000;
+  EXPECT_DOUBLE_EQ(
+      CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, book, Day(1985, 6, 1)))).schedule[0], 2200);
+}
+
+TEST(AutomobileLimits, MacrsCarsTakeTheLimitsOfEachYear) {
+  // 1987: $2,560, $4,100, $2,450, then $1,475 a year (Tax Facts Q 726); a car of
+  // 14,000 is used up in its sixth year.
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(5, 5, 14000), Day(1987, 4, 1)))),
+                 {2560, 4100, 2450, 1475, 1475, 1475, 465}, "1987 car");
+  // From 1989 the second set of the file: $2,660, $4,200, $2,550, $1,475 (the limits
+  // of 1989 and 1990); a 2024 car reads the same set.
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(1, 5, 12000), Day(2024, 4, 1)))),
+                 {2660, 4200, 2550, 1475, 1115}, "2024 car");
+  // The mid-quarter convention scales the first year: fourth quarter, 12.5%.
+  auto in = WithTables(TaxBookInput(kLuxuryAutomobile, Book(5, 5, 14000), Day(1987, 11, 1)));
+  in.midQuarter = {'Y', 'N', 'N'};
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], 320);
 }
 
 // ---- Disposition, short years, dates ------------------------------------------------------
