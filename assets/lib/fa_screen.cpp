@@ -1,0 +1,82 @@
+// Screen pieces of the fixed-assets functions; see fa_screen.h.
+#include "assets/lib/fa_screen.h"
+
+#include <cstdlib>
+
+#include "assets/lib/fa_shared.h"
+#include "runtime/reports/printer_table.h"
+#include "runtime/reports/report_output.h"
+#include "runtime/screen/terminal.h"
+
+namespace suite {
+
+bool FaFieldExit::Forward() const {
+  return result <= 1 && (key == kKeyEnter || key == kKeyTab || key == kKeyDown);
+}
+bool FaFieldExit::Back() const { return key == kKeyUp || key == kKeyShiftTab || key == kKeyEscape; }
+
+FaFieldExit EditFaField(const std::string& markup, FieldRef value) {
+  auto& screen = SharedScreen();
+  screen.CurrentField = 0;
+  InputField(markup, {value});
+  return {static_cast<uint16_t>(screen.LastKey), screen.InputResult};
+}
+
+void ShowFaValue(const std::string& fieldMarkup, FieldRef value) { InputField(fieldMarkup + "!", {value}); }
+
+void ShowFaMessage(const std::string& code, const std::string& text, const std::string& prompt) {
+  auto& screen = SharedScreen();
+  screen.MessageCode = code;
+  screen.MessageText = text;
+  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
+  ShowMessageBox();
+}
+
+bool AskFaMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
+                       bool defaultYes) {
+  auto& screen = SharedScreen();
+  screen.YesNoAnswer = defaultYes ? -1 : 0;
+  ShowFaMessage(code, text, prompt);
+  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+bool AskFaYesNo(const std::string& markup, bool defaultYes, bool* abandoned) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = markup;
+  screen.YesNoAnswer = defaultYes ? -1 : 0;
+  AskYesNo();
+  if (abandoned) *abandoned = screen.InputResult > 1;
+  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+void SetLegendMenu() { SetHotKeyBar("0 F10 - Menu"); }
+void SetLegendDone() { SetHotKeyBar("0 F10 - Done"); }
+void SetLegendUndo() { SetHotKeyBar("8 F8 - Undo"); }
+
+std::string ProgramTitleMarkup(const std::string& programName, const std::string& title) {
+  // "@@" is the column of the title: 22, where the module menu writes it too.
+  return "[W06M0101H]" + MarkupLiteral(programName + std::string(5, ' ')) + "[M0012S45M0022]" +
+         MarkupLiteral(CentreText(title, 36)) + "<>";
+}
+
+void ShowProgramTitle(const std::string& programName, const std::string& title) {
+  ShowMarkup(ProgramTitleMarkup(programName, title));
+}
+
+int CheckReportPageBreak(int needed, int& lines) {
+  const std::string& destination = SharedReport().Destination;
+  bool full = false;
+  if (destination == "S") {
+    full = lines >= FaShared().ScreenPageLength;
+  } else {
+    int printer = destination == "D" ? 1 : std::atoi(destination.c_str());
+    if (printer < 1 || printer > kPrinterCount) printer = 1;
+    full = lines + needed >= SharedPrinterTable().Printers[static_cast<size_t>(printer)].LinesPerPage - 5;
+  }
+  if (!full) return 0;
+  NewReportPage(lines);
+  return -1;
+}
+
+}  // namespace suite
