@@ -322,12 +322,13 @@ ClassFileResult ParseClassFile(std::string_view text) {
 
 std::string FormatClassFile(const ClassTable& classes, std::string& error) {
   error.clear();
-  auto writable = [](const std::string& t) { return t.find_first_of("\",\r\n") == std::string::npos; };
+  // A quoted field may hold commas; a double quote or a line break would end it.
+  auto writable = [](const std::string& t) { return t.find_first_of("\"\r\n") == std::string::npos; };
   std::string out;
   for (const auto& k : classes) {
     const std::string type(1, k.propertyType);
     if (!writable(k.code) || !writable(k.description) || !writable(type)) {
-      error = "A class code or description may not hold quotation marks or commas";
+      error = "A class code or description may not hold quotation marks";
       return {};
     }
     out += Quote(PadText(k.code, 6)) + "," + Quote(TrimRight(k.description)) + "," + Quote(type) + "\r\n";
@@ -336,7 +337,7 @@ std::string FormatClassFile(const ClassTable& classes, std::string& error) {
     for (const auto* a : {&k.expenseAccount[0], &k.expenseAccount[1], &k.expenseAccount[2], &k.accumulatedAccount,
                           &k.lossAccount, &k.gainAccount}) {
       if (!writable(*a)) {
-        error = "An account may not hold quotation marks or commas";
+        error = "An account may not hold quotation marks";
         return {};
       }
     }
