@@ -50,6 +50,20 @@ bool AskFaYesNo(const std::string& markup, bool defaultYes, bool* abandoned) {
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
 }
 
+int PickFromLines(const std::string& definition, const std::vector<std::string>& lines) {
+  auto& screen = SharedScreen();
+  const std::vector<std::string> kept = screen.MenuLines;
+  screen.MenuLines.assign(kMenuLineCount, "");
+  screen.MenuLines[0] = definition;
+  for (size_t k = 0; k < lines.size() && k + 1 < static_cast<size_t>(kMenuLineCount); ++k)
+    screen.MenuLines[k + 1] = lines[k];
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  ClosePopupMenu();
+  screen.MenuLines = kept;
+  return choice >= 1 && choice <= static_cast<int>(lines.size()) ? choice : 0;
+}
+
 void SetLegendMenu() { SetHotKeyBar("0 F10 - Menu"); }
 void SetLegendDone() { SetHotKeyBar("0 F10 - Done"); }
 void SetLegendUndo() { SetHotKeyBar("8 F8 - Undo"); }

@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "runtime/screen/screen.h"
 
@@ -38,6 +39,10 @@ bool AskFaMessageYesNo(const std::string& code, const std::string& text, const s
 // A question on the screen (`markup` with a Y field); true for yes. `abandoned` tells
 // whether the user left it with a key (Escape) instead of answering.
 bool AskFaYesNo(const std::string& markup, bool defaultYes, bool* abandoned = nullptr);
+
+// A pop-up menu: `definition` (MenuLines(0)) and its items; the item chosen (1..n),
+// or 0 when the user left it.
+int PickFromLines(const std::string& definition, const std::vector<std::string>& lines);
 
 // The one-item legends of the hot-key bar: "0 F10 - Menu", "0 F10 - Done", "8 F8 - Undo".
 void SetLegendMenu();

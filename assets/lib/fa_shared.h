@@ -45,6 +45,11 @@ struct FaSharedBlock {
   int16_t GLChartSlot = 0;
 
   int16_t ScreenPageLength = 20;  // lines of a screen report page
+
+  // Asset maintenance: the tax tables read at its start, and the asset just saved
+  // (asset code, for the ACE screen).
+  TaxTables Tables;
+  std::string CurrentAssetCode;
 };
 
 // The program's one block. Tests reset it with `FaShared() = FaSharedBlock{}`.
