@@ -408,7 +408,9 @@ double OtherAssetsSection179(const Form& f, const Run& run) {
   return total;
 }
 
-FieldCheck CheckOne(Form& f, int field, const Run& run) {
+// `leaving`: the user leaves the field (the proposals of leaving run); otherwise the
+// field is checked with the others (F10).
+FieldCheck CheckOne(Form& f, int field, const Run& run, bool leaving) {
   AssetRecord& a = f.asset;
   AssetBook& b = a.books[static_cast<size_t>(f.book)];
   const AssetCheckContext c = ContextOf(f, run);
@@ -464,7 +466,7 @@ FieldCheck CheckOne(Form& f, int field, const Run& run) {
     case kFieldOptionalRecoveryPeriod: return CheckOptionalRecoveryPeriod(b, c);
     case kFieldAutoSwitch: {
       const FieldCheck k = CheckAutoSwitch(b);
-      if (k.Passed() && b.autoSwitch == 'Y') {
+      if (leaving && k.Passed() && b.autoSwitch == 'Y') {
         DepreciationInput in =
             DepreciationInputFor(a, f.book, FaShared().Options, FaShared().Classes, &FaShared().Tables);
         b.switchYearStored = static_cast<int16_t>(StoredFromSwitchYear(ProposeSwitchYear(in)));
@@ -479,7 +481,7 @@ FieldCheck CheckOne(Form& f, int field, const Run& run) {
     }
     case kFieldMidQuarter: {
       const FieldCheck k = CheckMidQuarter(a.midQuarter[static_cast<size_t>(f.book)], b, c);
-      if (!k.Passed()) return k;
+      if (!k.Passed() || !leaving) return k;
       b.accumulated = 0;
       return ProposeAccumulatedIfZero(f);
     }
@@ -537,7 +539,7 @@ size_t IndexOf(const std::vector<int>& order, int field) {
 bool CheckAll(Form& f, const Run& run, size_t& at) {
   const std::vector<int> order = FieldOrder(f);
   for (size_t k = 0; k < order.size(); ++k) {
-    const FieldCheck c = CheckOne(f, order[k], run);
+    const FieldCheck c = CheckOne(f, order[k], run, false);
     if (c.Passed() || c.warning) continue;
     ShowCheck(c);
     at = c.cursor ? IndexOf(FieldOrder(f), c.cursor) : k;
@@ -575,7 +577,7 @@ ScreenEnd EditScreen(Form& f, const Run& run) {
       if (CheckAll(f, run, at)) return ScreenEnd::Done;
       continue;
     }
-    const FieldCheck c = CheckOne(f, field, run);
+    const FieldCheck c = CheckOne(f, field, run, true);
     if (!c.Passed()) {
       ShowCheck(c);
       if (!c.warning) {

@@ -61,7 +61,7 @@ class FixkeepTest : public ::testing::Test {
     SuiteCopies() = SuiteRecordCopies{};
     ProgramShared() = ProgramVariables{};
     SharedScreen() = SharedScreenBlock{};
-    FillKeyCodes(SharedScreen());
+    ModulePrologue();  // the texts and key codes every program starts with
     SharedScreen().ErrorFileName = "FAERROR";
     SharedScreen().HelpFileName = "FAHELP";
     SharedPrinterTable() = PrinterTable{};
@@ -176,6 +176,13 @@ class FixkeepTest : public ::testing::Test {
     Keys("");
     OpenFixedAssetsFiles();
     ASSERT_EQ(Shared().FileStatus, 0) << terminal_->Messages();
+  }
+
+  // The table again after a run, keeping the run's terminal (and what it showed).
+  void Reopen(int group, int selection) {
+    RunningFunction(group, selection);
+    OpenFixedAssetsFiles();
+    ASSERT_EQ(Shared().FileStatus, 0);
   }
 
   // Every asset of the open asset file.
