@@ -41,8 +41,8 @@ AssetClass Class(const char* code, const char* description, char type, const cha
     k.percent = {100, 0, 0};
     k.expenseAccount[0] = expense;
     k.accumulatedAccount = accumulated;
-    k.lossAccount = "810000";
-    k.gainAccount = "710000";
+    k.lossAccount = " 81000";
+    k.gainAccount = " 71000";
   }
   return k;
 }
@@ -150,13 +150,13 @@ FixedAssetOptions DefaultFixedAssetOptions(int setUpYear) {
 
 ClassTable DefaultAssetClasses() {
   return {
-      Class("BLDG", "Buildings", kCommercialRealEstate, "615000", "175000"),
-      Class("EQUIP", "Machinery and Equipment", kPersonal, "615000", "176000"),
-      Class("FURN", "Furniture and Fixtures", kPersonal, "615000", "177000"),
-      Class("TRUCK", "Trucks and Trailers", kPersonal, "616000", "178000"),
-      Class("AUTO", "Passenger Automobiles", kLuxuryAutomobile, "616000", "179000"),
-      Class("COMPUT", "Computers", kPersonal, "615000", "176000"),
-      Class("RENTAL", "Rental Houses", kResidentialRealEstate, "617000", "175000"),
+      Class("BLDG", "Buildings", kCommercialRealEstate, " 61500", " 17500"),
+      Class("EQUIP", "Machinery and Equipment", kPersonal, " 61500", " 17600"),
+      Class("FURN", "Furniture and Fixtures", kPersonal, " 61500", " 17700"),
+      Class("TRUCK", "Trucks and Trailers", kPersonal, " 61600", " 17800"),
+      Class("AUTO", "Passenger Automobiles", kLuxuryAutomobile, " 61600", " 17900"),
+      Class("COMPUT", "Computers", kPersonal, " 61500", " 17600"),
+      Class("RENTAL", "Rental Houses", kResidentialRealEstate, " 61700", " 17500"),
       Class("LAND", "Land", kLand, "", ""),
   };
 }

@@ -19,7 +19,8 @@ namespace suite {
 //   before (the demo company: 1990 and 1998);
 // - automatic backups off.
 FixedAssetOptions DefaultFixedAssetOptions(int setUpYear);
-// Eight classes with their distribution to a plain chart of accounts: buildings,
+// Eight classes with their distribution to a plain chart of 5-digit accounts (the
+// company record's default format): buildings,
 // machinery and equipment, furniture and fixtures, trucks, passenger automobiles,
 // computers, rental houses and land.
 ClassTable DefaultAssetClasses();
