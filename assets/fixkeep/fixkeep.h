@@ -12,7 +12,9 @@ namespace suite {
 
 ModuleProgram FixkeepProgram();
 
-// Start-up after the parameter string: the file system check and the program number.
+// Start-up after the parameter string: the file system check and the program number;
+// started with selection 00 for a company whose installation has begun, selection 2
+// (the options, which finish or abandon the installation).
 void StartFixkeep();
 // The opener before each function (OpenFixedAssetsFiles).
 void OpenFixkeepFiles();

@@ -72,6 +72,7 @@ struct DemoAsset {
   int method;
   int lifeTimesTen;
   double cost;
+  int optionalRecoveryPeriod = 0;
 };
 
 // Accumulated depreciation of a book through the last depreciation year.
@@ -92,12 +93,18 @@ int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classe
        32000.00},
       {"COMP01", "COMPUT", "Network server", "SRV-20931", {1998, 11, 20}, "OFFICE", "Quayside Systems", 5, 50,
        6500.00},
+      // Two assets of the ACRS years: a shop on the 15-year real-property table and a
+      // car under the luxury-automobile limits of its date (five years of them).
+      {"SHOP84", "BLDG", "Repair shop, 12 Mill Lane", "", {1984, 2, 10}, "MILL", "Harbour Realty", 3, 150,
+       100000.00},
+      {"CAR85", "AUTO", "Company sedan", "1G4AH5", {1985, 6, 1}, "YARD", "Port Elms Motors", 3, 30, 20000.00, 5},
   };
   for (const DemoAsset& d : demo) {
     AssetBook tax;
     tax.method = d.method;
     tax.lifeTimesTen = static_cast<int16_t>(d.lifeTimesTen);
     tax.originalCost = d.cost;
+    tax.optionalRecoveryPeriod = static_cast<int16_t>(d.optionalRecoveryPeriod);
     tax.autoSwitch = IsDecliningBalance(d.method) ? 'Y' : 'N';
     AssetRecord a = NewAssetRecord(d.code, d.classCode, tax);
     a.description = d.description;

@@ -26,7 +26,7 @@ FixedAssetOptions DefaultFixedAssetOptions(int setUpYear);
 ClassTable DefaultAssetClasses();
 
 // Creates the four files of a company (none may exist: kStatusExists) and, with
-// withDemoData, five demo assets with their accumulated depreciation to the last
+// withDemoData, seven demo assets with their accumulated depreciation to the last
 // depreciation year and the header totals. 0, or the file status that stopped it.
 int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData);
 

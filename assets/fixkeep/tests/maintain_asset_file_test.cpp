@@ -119,7 +119,7 @@ TEST_F(MaintainAssets, AClassChangeMovesTheAssetUnderItsNewKeyOne) {
   EXPECT_FALSE(SeekExactKey(slot, 2, "FURN  DESK01"));
   EXPECT_TRUE(SeekExactKey(slot, 3, "WAREHSE DESK01"));
   EXPECT_FALSE(SeekExactKey(slot, 3, "OFFICE  DESK01"));
-  EXPECT_EQ(Assets().size(), 5u);
+  EXPECT_EQ(Assets().size(), 7u);
   EXPECT_DOUBLE_EQ(after.books[kTaxBook].originalCost, before.books[kTaxBook].originalCost);
 }
 
@@ -138,10 +138,10 @@ TEST_F(MaintainAssets, DisposingOfAnAssetKeepsTheDateAndThePrice) {
 TEST_F(MaintainAssets, AnAutomobileGetsTheRecoveryPeriodItsLimitsNeed) {
   // A 1985 car of 20,000 on ACRS: 3,200 and three years of 4,800 leave 2,400 for a
   // fifth year; the whole cost is depreciated by 1998.
-  Run("CAR85{Enter}Y" + General("AUTO", "Sedan", "060185", "GARAGE") +
+  Run("SEDAN1{Enter}Y" + General("AUTO", "Sedan", "060185", "GARAGE") +
       "{Enter}{Enter}{Enter}20000{Enter}{Enter}{Enter}3{Enter}3{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}Y{Enter}N");
   AssetRecord a;
-  ASSERT_TRUE(FindAsset("CAR85", a)) << terminal_->Messages();
+  ASSERT_TRUE(FindAsset("SEDAN1", a)) << terminal_->Messages();
   EXPECT_EQ(a.books[kTaxBook].optionalRecoveryPeriod, 5);
   EXPECT_DOUBLE_EQ(a.books[kTaxBook].accumulated, 20000);
 }

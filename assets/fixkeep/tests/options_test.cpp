@@ -199,6 +199,28 @@ TEST_F(Options, InstallationCreatesTheAssetFileWithItsHeaderAndMarksTheModule) {
   EXPECT_DOUBLE_EQ(GetDouble(header, 2), 0.0);
 }
 
+TEST_F(Options, FromTheSuiteMenuAnInstallationBegunGoesOnInTheOptions) {
+  Installing();
+  RunningFunction(1, 0);
+  StartFixkeep();
+  EXPECT_EQ(ProgramShared().Selection, 2);
+  std::string stored;
+  FetchParameterString(stored);
+  EXPECT_EQ(GetParameterField(stored, kSelection), "02");
+  // An installed company shows its menu.
+  CloseAllFiles();
+  OpenInSlots({std::string(kCompanyFileName)});
+  ASSERT_TRUE(ReadRecordByExactKey(1, 1, "01"));
+  CompanyRecord company = CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]);
+  company.installed[kFixedAssetsModule - 1] = 'Y';
+  CompanyRecordLayout().Pack(company, Shared().Files.RecordBuffer[1]);
+  RewriteRecord();
+  CloseAllFiles();
+  RunningFunction(1, 0);
+  StartFixkeep();
+  EXPECT_EQ(ProgramShared().Selection, 0);
+}
+
 TEST_F(Options, AbandoningTheInstallationDeletesItsFiles) {
   Installing();
   Run("{F10}N{S-F10}");
@@ -214,7 +236,7 @@ TEST_F(Options, AFileOfAssetsIsReplacedOnlyOnOneMoreAnswer) {
   CreateCompany('C');
   ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "01", true), 0);
   auto& keys = Run("{F10}Y{Enter}{F10}YY{S-F10}");
-  EXPECT_TRUE(keys.Showed("holds 5 assets")) << Snapshots();
+  EXPECT_TRUE(keys.Showed("holds 7 assets")) << Snapshots();
   // No on the first question: the options menu again, the assets kept; yes the second
   // time: an empty asset file.
   EXPECT_EQ(ReadCompany().installed[kFixedAssetsModule - 1], 'Y');
