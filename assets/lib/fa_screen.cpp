@@ -83,8 +83,10 @@ int CheckReportPageBreak(int needed, int& lines) {
   bool full = false;
   if (destination == "S") {
     full = lines >= FaShared().ScreenPageLength;
+  } else if (destination == "D") {
+    full = lines + needed >= kDefaultLinesPerPage - 5;
   } else {
-    int printer = destination == "D" ? 1 : std::atoi(destination.c_str());
+    int printer = std::atoi(destination.c_str());
     if (printer < 1 || printer > kPrinterCount) printer = 1;
     full = lines + needed >= SharedPrinterTable().Printers[static_cast<size_t>(printer)].LinesPerPage - 5;
   }

@@ -56,7 +56,7 @@ void ShowProgramTitle(const std::string& programName, const std::string& title);
 
 // Whether a report page is full before `needed` more lines after `lines`: on the
 // screen when the lines reach the screen's page; on a printer when lines + needed
-// reach its page length less 5; on disk the same with the first printer's length.
+// reach its page length less 5; on disk the same with a disk page of 66 lines.
 // A full page is ended (NewReportPage, `lines` back to 0) and -1 returned; else 0.
 int CheckReportPageBreak(int needed, int& lines);
 

@@ -56,6 +56,11 @@ TEST(FixedAssetsScreens, TitleAndPageBreak) {
   EXPECT_EQ(CheckReportPageBreak(5, lines), 0);
   lines = 56;
   EXPECT_EQ(CheckReportPageBreak(5, lines), -1);
+  // A disk file: pages of 66 lines.
+  SharedPrinterTable().Printers[1].LinesPerPage = 20;
+  SharedReport().Destination = "D";
+  lines = 30;
+  EXPECT_EQ(CheckReportPageBreak(5, lines), 0);
 }
 
 class FixedAssetsMenu : public FixkeepTest {
