@@ -10,6 +10,7 @@
 #include "assets/fixkeep/fixkeep.h"
 #include "assets/lib/ace.h"
 #include "assets/lib/asset_rules.h"
+#include "assets/lib/fa_files.h"
 #include "assets/lib/fa_screen.h"
 #include "assets/lib/fa_shared.h"
 #include "common/frame/module_frame.h"
@@ -26,18 +27,10 @@ namespace {
 // The asset of the code under key 1 (code + its class), read again.
 bool ReadAssetAgain(const std::string& code, AssetRecord& asset) {
   auto& s = Shared();
-  const int16_t slot = FaShared().AssetSlot;
-  if (slot < 1) return false;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = PadText(code, 6) + std::string(6, ' ');
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
-  if (!EntryFound(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) return false;
-  if (s.Files.KeyValue[static_cast<size_t>(slot)].substr(0, 6) != PadText(code, 6)) return false;
+  if (!SeekAssetByCode(code)) return false;
   ReadRecord();
   if (s.FileStatus != kStatusOk) return false;
-  asset = UnpackAssetRecord(s.Files.RecordBuffer[static_cast<size_t>(slot)]);
+  asset = UnpackAssetRecord(s.Files.RecordBuffer[static_cast<size_t>(FaShared().AssetSlot)]);
   return true;
 }
 

@@ -20,13 +20,7 @@ char StoredFixedAssetsFlag() {
   auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
   if (!IsValidCompanyCode(co)) return '\0';
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Q.T.A Company File";
-  s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2].clear();
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
+  const int16_t status = OpenFileAlone(std::string(kCompanyFileName), "Q.T.A Company File", kModeReadShared);
   char flag = '\0';
   if (status == kStatusOk && ReadRecordByExactKey(1, 1, CompanyRecordKey(co)))
     flag = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]).installed[kFixedAssetsModule - 1];

@@ -300,18 +300,14 @@ enum class Found { Yes, No, InUse, Failed };
 Found ReadAsset(const std::string& code, Form& f) {
   auto& s = Shared();
   const int16_t slot = FaShared().AssetSlot;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = PadText(code, 6) + std::string(6, ' ');
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
-  const int16_t status = s.FileStatus;
-  if (status == kStatusEndOfKey || status == kStatusNoEntries) return Found::No;
-  if (!EntryFound(status) && status != kStatusKeyNotFound) {
+  if (!SeekAssetByCode(code)) {
+    const int16_t status = s.FileStatus;
+    if (EntryFound(status) || status == kStatusKeyNotFound || status == kStatusEndOfKey ||
+        status == kStatusNoEntries)
+      return Found::No;
     ShowFaMessage("002");
     return Found::Failed;
   }
-  if (s.Files.KeyValue[static_cast<size_t>(slot)].substr(0, 6) != PadText(code, 6)) return Found::No;
   int16_t granted = 0;
   LockRecord(kAssetLock, granted);
   if (granted != -1) return Found::InUse;
@@ -327,18 +323,6 @@ Found ReadAsset(const std::string& code, Form& f) {
   f.original = f.asset;
   f.isNew = false;
   return Found::Yes;
-}
-
-bool CodeOnFile(const std::string& code) {
-  auto& s = Shared();
-  const int16_t slot = FaShared().AssetSlot;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = PadText(code, 6) + std::string(6, ' ');
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
-  if (!EntryFound(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) return false;
-  return s.Files.KeyValue[static_cast<size_t>(slot)].substr(0, 6) == PadText(code, 6);
 }
 
 bool PickAsset(std::string& code) {
@@ -642,7 +626,7 @@ bool SaveAsset(Form& f, Run& run) {
       AssetFileHeader header = AssetFileHeaderLayout().Unpack(headerBytes);
       if (status == kStatusOk) {
         if (f.isNew) {
-          if (CodeOnFile(f.asset.assetCode)) {
+          if (SeekAssetByCode(f.asset.assetCode)) {
             failure = "Asset " + TrimRight(f.asset.assetCode) + " is on file already.";
             status = kStatusDuplicateKey;
           } else {
@@ -847,27 +831,17 @@ AssetStep OneAsset(Run& run) {
     return AssetStep::Next;
   }
 
+  auto finish = [](AssetStep step) {
+    UnlockRecord(kAssetLock);
+    return step;
+  };
   while (true) {
     f.book = kTaxBook;
     const ScreenEnd tax = EditScreen(f, run);
-    if (tax == ScreenEnd::Leave) {
-      UnlockRecord(kAssetLock);
-      return AssetStep::Leave;
-    }
-    if (tax == ScreenEnd::Undo) {
-      f.asset = f.original;
-      continue;
-    }
-    if (tax == ScreenEnd::Back) {
-      UnlockRecord(kAssetLock);
-      return AssetStep::Next;
-    }
-    const BooksEnd books = EditOtherBooks(f, run);
-    if (books == BooksEnd::Leave) {
-      UnlockRecord(kAssetLock);
-      return AssetStep::Leave;
-    }
-    if (books == BooksEnd::Undo) {
+    const BooksEnd books = tax == ScreenEnd::Done ? EditOtherBooks(f, run) : BooksEnd::Done;
+    if (tax == ScreenEnd::Leave || books == BooksEnd::Leave) return finish(AssetStep::Leave);
+    if (tax == ScreenEnd::Back) return finish(AssetStep::Next);
+    if (tax == ScreenEnd::Undo || books == BooksEnd::Undo) {
       f.asset = f.original;
       continue;
     }
@@ -878,15 +852,14 @@ AssetStep OneAsset(Run& run) {
     if (accept == Accept::Again) continue;
     if (accept == Accept::Abandon) break;
     if (SaveAsset(f, run)) {
-      UnlockRecord(kAssetLock);
+      finish(AssetStep::Next);
       screen.InputResult = 0;
       ShowAceIfWanted(f);
       return AssetStep::Next;
     }
     break;
   }
-  UnlockRecord(kAssetLock);
-  return AssetStep::Next;
+  return finish(AssetStep::Next);
 }
 
 }  // namespace

@@ -37,17 +37,8 @@ bool Exists(const std::string& name) {
   return result == 0;
 }
 
-// Opens `name` alone in slot 1.
 int16_t OpenAlone(const std::string& name, const std::string& description) {
-  auto& s = Shared();
-  CloseAllFiles();
-  for (int slot = 1; slot <= kFileSlots; ++slot) s.Files.FileName[static_cast<size_t>(slot)].clear();
-  s.Files.FileName[1] = name;
-  s.Files.FileDescription[1] = description;
-  s.Files.FileMode[1] = kModeShared;
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  return status;
+  return OpenFileAlone(name, description, kModeShared);
 }
 
 // The company record changed by `change` under its lock; false when the user gave

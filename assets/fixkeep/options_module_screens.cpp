@@ -9,6 +9,7 @@
 //   question with a key goes back to the previous screen.
 // - Passwords are edited in fields that show nothing and kept in capitals.
 #include <cmath>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -156,6 +157,19 @@ bool EditGeneral(OptionsSession& session, FixedAssetOptions& copy) {
 
 enum class Step { Next, Back, Discard };
 
+// How a screen of the chain ends after its form: F8 discards; its accept question
+// goes on ("Y"), back ("N" edits the screen again: nothing) or discards.
+std::optional<Step> AfterForm(FormEnd end, const std::string& acceptMarkup) {
+  if (end == FormEnd::Discard) return Step::Discard;
+  switch (AskChainAccept(acceptMarkup)) {
+    case AcceptAnswer::Discard: return Step::Discard;
+    case AcceptAnswer::Back: return Step::Back;
+    case AcceptAnswer::No: return std::nullopt;
+    case AcceptAnswer::Yes: break;
+  }
+  return Step::Next;
+}
+
 Step EditClasses(ClassTable& classes) {
   std::vector<std::string> codes(kClassCount), descriptions(kClassCount), types(kClassCount);
   for (size_t r = 0; r < static_cast<size_t>(kClassCount); ++r) {
@@ -208,13 +222,11 @@ Step EditClasses(ClassTable& classes) {
           if (choice > 0) types[i / 3] = std::string(1, "PARTLNF"[choice - 1]);
           return true;
         });
-    if (end == FormEnd::Discard) return Step::Discard;
-    const AcceptAnswer a = AskChainAccept("[M1501KL]Accept (Y/N)..:[H]<Y{  8 }151701>");
-    if (a == AcceptAnswer::Discard) return Step::Discard;
-    if (a == AcceptAnswer::Back) return Step::Back;
-    if (a == AcceptAnswer::No) continue;
-    for (size_t r = 0; r < static_cast<size_t>(kClassCount); ++r) classes[r] = rowOf(r);
-    return Step::Next;
+    const std::optional<Step> step = AfterForm(end, "[M1501KL]Accept (Y/N)..:[H]<Y{  8 }151701>");
+    if (!step) continue;
+    if (*step == Step::Next)
+      for (size_t r = 0; r < static_cast<size_t>(kClassCount); ++r) classes[r] = rowOf(r);
+    return *step;
   }
 }
 
@@ -332,13 +344,11 @@ Step EditGLInterface(const OptionsSession& session, ClassTable& classes) {
       PickAccount(values[i / 9][d]);
       return true;
     });
-    if (end == FormEnd::Discard) return Step::Discard;
-    const AcceptAnswer a = AskChainAccept("[M1801KL]Accept (Y/N)..:[H]<Y{  8 }181701>");
-    if (a == AcceptAnswer::Discard) return Step::Discard;
-    if (a == AcceptAnswer::Back) return Step::Back;
-    if (a == AcceptAnswer::No) continue;
-    for (size_t r = 0; r < static_cast<size_t>(kClassCount); ++r) classes[r] = rowOf(r);
-    return Step::Next;
+    const std::optional<Step> step = AfterForm(end, "[M1801KL]Accept (Y/N)..:[H]<Y{  8 }181701>");
+    if (!step) continue;
+    if (*step == Step::Next)
+      for (size_t r = 0; r < static_cast<size_t>(kClassCount); ++r) classes[r] = rowOf(r);
+    return *step;
   }
 }
 
@@ -363,13 +373,11 @@ Step EditMethods(std::array<int, 9>& dbPercent) {
       c.code = CheckDbPercent(values[i]);
       return c;
     });
-    if (end == FormEnd::Discard) return Step::Discard;
-    const AcceptAnswer a = AskChainAccept("[M2001KL]Accept (Y/N)..:[H]<Y{  8 }201701>");
-    if (a == AcceptAnswer::Discard) return Step::Discard;
-    if (a == AcceptAnswer::Back) return Step::Back;
-    if (a == AcceptAnswer::No) continue;
-    for (size_t m = 0; m < 5; ++m) dbPercent[m + 4] = static_cast<int>(std::lround(values[m]));
-    return Step::Next;
+    const std::optional<Step> step = AfterForm(end, "[M2001KL]Accept (Y/N)..:[H]<Y{  8 }201701>");
+    if (!step) continue;
+    if (*step == Step::Next)
+      for (size_t m = 0; m < 5; ++m) dbPercent[m + 4] = static_cast<int>(std::lround(values[m]));
+    return *step;
   }
 }
 

@@ -8,6 +8,7 @@
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
@@ -215,6 +216,32 @@ void OpenFixedAssetsFiles() {
   }
   fa.Classes = classes.classes;
   s.FileStatus = kStatusOk;
+}
+
+int16_t OpenFileAlone(const std::string& name, const std::string& description, int16_t mode) {
+  CloseAllFiles();
+  ClearSlots();
+  SetSlot(1, name, description, mode);
+  int16_t failed = 0, status = 0;
+  OpenSlotFiles(failed, status);
+  return status;
+}
+
+bool SeekAssetByCode(const std::string& code) {
+  auto& s = Shared();
+  const int16_t slot = FaShared().AssetSlot;
+  if (slot < 1) {
+    s.FileStatus = kStatusNotOpen;
+    return false;
+  }
+  const std::string padded = PadText(code, 6);
+  s.FileSlot = slot;
+  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+  s.Files.KeyValue[static_cast<size_t>(slot)] = padded + std::string(6, ' ');
+  s.RecordOperation = kSeekEqualOrGreater;
+  SeekKey();
+  if (!EntryFound(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) return false;
+  return s.Files.KeyValue[static_cast<size_t>(slot)].substr(0, 6) == padded;
 }
 
 bool ReadFixedAssetsPrinterRecord(int16_t slot) {

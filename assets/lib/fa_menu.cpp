@@ -1,6 +1,7 @@
 // The fixed-assets module menu; see fa_menu.h.
 #include "assets/lib/fa_menu.h"
 
+#include "assets/lib/fa_files.h"
 #include "assets/lib/fa_records.h"
 #include "assets/lib/fa_screen.h"
 #include "assets/lib/fa_shared.h"
@@ -146,14 +147,7 @@ void StartProgramByName(const std::string& name) { ChainToProgram(name); }
 bool CleanUpAbandonedInstallation() {
   auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Q.T.A Company File";
-  s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  if (status != kStatusOk) return false;
+  if (OpenFileAlone(std::string(kCompanyFileName), "Q.T.A Company File", kModeShared) != kStatusOk) return false;
   CompanyRecord company;
   if (!LockCompanyRecord(company)) {
     CloseAllFiles();

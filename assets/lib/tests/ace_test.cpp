@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/lib/tests/shipped_tables.h"
+
 #include <cmath>
 
 #include "runtime/core/dates.h"
@@ -14,11 +16,7 @@ namespace {
 
 int16_t Day(int y, int m, int d) { return *DayNumberFromCivil({y, m, d}); }
 
-const TaxTables& Shipped() {
-  static const TaxTables tables =
-      TaxTablesFromBytes(BuildTaxTableFile(ParseTaxTableSource(ShippedTaxTableSource()).source));
-  return tables;
-}
+const TaxTables& Shipped() { return testing_fa::ShippedTaxTables(); }
 
 AceInput Input(char type, int16_t acquired, int method, double life, double cost, const char* fye) {
   AceInput in;

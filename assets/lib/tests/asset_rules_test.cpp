@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/lib/tests/shipped_tables.h"
+
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -16,11 +18,7 @@ namespace {
 
 int16_t Day(int y, int m, int d) { return *DayNumberFromCivil({y, m, d}); }
 
-const TaxTables& Shipped() {
-  static const TaxTables tables =
-      TaxTablesFromBytes(BuildTaxTableFile(ParseTaxTableSource(ShippedTaxTableSource()).source));
-  return tables;
-}
+const TaxTables& Shipped() { return testing_fa::ShippedTaxTables(); }
 
 struct Form {
   AssetRecord asset = NewAssetRecord("A1", "EQUIP", AssetBook{});

@@ -3,6 +3,7 @@
 #include "assets/lib/depreciation.h"
 #include "assets/lib/fa_tax_dates.h"
 #include "assets/lib/fa_tax_table.h"
+#include "assets/lib/tests/shipped_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -359,14 +360,10 @@ TEST(NoDepreciation, ALifeOfZeroOrFiftyOneComputesNothing) {
 
 // ---- Table methods and automobile limits ---------------------------------------------------
 
-const TaxTables& ShippedTables() {
-  static const TaxTables tables =
-      TaxTablesFromBytes(BuildTaxTableFile(ParseTaxTableSource(ShippedTaxTableSource()).source));
-  return tables;
-}
+using testing_fa::ShippedTaxTables;
 
 DepreciationInput WithTables(DepreciationInput in) {
-  in.tables = &ShippedTables();
+  in.tables = &ShippedTaxTables();
   return in;
 }
 

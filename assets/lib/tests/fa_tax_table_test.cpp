@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/lib/tests/shipped_tables.h"
+
 #include <cmath>
 
 #include "runtime/core/dates.h"
@@ -22,13 +24,10 @@ TEST(ShippedTaxTable, EveryTableNamesItsSourceAndTheFileHasTwentyFourRecords) {
   EXPECT_EQ(file.size(), 24u * 192u);
 }
 
-TaxTables ShippedTables() {
-  const TaxTableParse p = ParseTaxTableSource(ShippedTaxTableSource());
-  return TaxTablesFromBytes(BuildTaxTableFile(p.source));
-}
+const TaxTables& ShippedTables() { return testing_fa::ShippedTaxTables(); }
 
 TEST(ShippedTaxTable, EveryColumnOfEveryAcrsTableAddsUpToAHundredPercent) {
-  const TaxTables t = ShippedTables();
+  const TaxTables& t = ShippedTables();
   for (int id = 0; id < kAcrsTableCount; ++id) {
     const AcrsTableLayout& layout = AcrsTableLayoutOf(static_cast<AcrsTable>(id));
     for (int month = 1; month <= (layout.byMonth ? 12 : 1); ++month) {
@@ -41,7 +40,7 @@ TEST(ShippedTaxTable, EveryColumnOfEveryAcrsTableAddsUpToAHundredPercent) {
 }
 
 TEST(ShippedTaxTable, FifteenYearRealPropertyPlacedInJanuaryReadsAsPublished) {
-  const TaxTables t = ShippedTables();
+  const TaxTables& t = ShippedTables();
   const int january[] = {12, 10, 9, 8, 7, 6, 6, 6, 6, 5, 5, 5, 5, 5, 5, 0};
   for (int year = 0; year < 16; ++year)
     EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::T2, year, 1), january[year] / 100.0) << "year " << year + 1;
@@ -49,7 +48,7 @@ TEST(ShippedTaxTable, FifteenYearRealPropertyPlacedInJanuaryReadsAsPublished) {
 
 TEST(ShippedTaxTable, TheFirstYearIsTheMonthsInServiceAtTheStatutoryRate) {
   // 175% over 15 years, full-month: 11.67% x (13 - month) / 12, whole percent.
-  const TaxTables t = ShippedTables();
+  const TaxTables& t = ShippedTables();
   const int fifteen[] = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
   // 175% over 19 years, mid-month: 9.21% x (12.5 - month) / 12, tenths.
   const int nineteen[] = {88, 81, 73, 65, 58, 50, 42, 35, 27, 19, 12, 4};
@@ -63,7 +62,7 @@ TEST(ShippedTaxTable, TheFirstYearIsTheMonthsInServiceAtTheStatutoryRate) {
 }
 
 TEST(ShippedTaxTable, PersonalPropertyTablesLieInRecordOne) {
-  const TaxTables t = ShippedTables();
+  const TaxTables& t = ShippedTables();
   EXPECT_EQ(t.bytes.substr(159, 3), std::string("\x19\x26\x25"));  // 25, 38, 37 at bytes 160-162
   EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::P5, 0, 7), 0.15);
   EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::P5, 4, 7), 0.21);
