@@ -326,22 +326,7 @@ Found ReadAsset(const std::string& code, Form& f) {
 }
 
 bool PickAsset(std::string& code) {
-  auto& s = Shared();
-  LookupDefinition d;
-  d.ColumnStart = {1, 13, 0, 0, 0, 0};
-  d.ColumnWidth = {6, 25, 0, 0, 0, 0};
-  d.KeyStart = 1;
-  d.KeyLength = 6;
-  d.KeyNumber = 1;
-  d.Row = 6;
-  d.Column = 15;
-  d.Lines = 11;
-  d.FileSlot = FaShared().AssetSlot;
-  int16_t status = 0;
-  ShowLookupList(d, PadText(code, 12), "", "\xFF", "SELECT ASSET", status);
-  if (SharedScreen().InputResult > 1) return false;
-  code = s.Files.KeyValue[static_cast<size_t>(d.FileSlot)];
-  return true;
+  return PickKeyFromFile(FaShared().AssetSlot, 6, 13, 25, 6, 15, 11, PadText(code, 12), "SELECT ASSET", code);
 }
 
 bool PickClass(std::string& code) {

@@ -9,6 +9,7 @@
 //   question with a key goes back to the previous screen.
 // - Passwords are edited in fields that show nothing and kept in capitals.
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -158,8 +159,9 @@ bool EditGeneral(OptionsSession& session, FixedAssetOptions& copy) {
 enum class Step { Next, Back, Discard };
 
 // How a screen of the chain ends after its form: F8 discards; its accept question
-// goes on ("Y"), back ("N" edits the screen again: nothing) or discards.
-std::optional<Step> AfterForm(FormEnd end, const std::string& acceptMarkup) {
+// goes on ("Y", after `keep` has taken the screen's values), back, discards, or edits
+// the screen again ("N": nothing).
+std::optional<Step> AfterForm(FormEnd end, const std::string& acceptMarkup, const std::function<void()>& keep) {
   if (end == FormEnd::Discard) return Step::Discard;
   switch (AskChainAccept(acceptMarkup)) {
     case AcceptAnswer::Discard: return Step::Discard;
@@ -167,6 +169,7 @@ std::optional<Step> AfterForm(FormEnd end, const std::string& acceptMarkup) {
     case AcceptAnswer::No: return std::nullopt;
     case AcceptAnswer::Yes: break;
   }
+  keep();
   return Step::Next;
 }
 
@@ -190,6 +193,9 @@ Step EditClasses(ClassTable& classes) {
     k.description = TrimRight(descriptions[r]);
     k.propertyType = types[r].empty() ? ' ' : UpperCase(types[r])[0];
     return k;
+  };
+  auto keep = [&] {
+    for (size_t r = 0; r < static_cast<size_t>(kClassCount); ++r) classes[r] = rowOf(r);
   };
   while (true) {
     ShowMarkup("[C][M0232KL]CLASS DEFINITIONS[M0402]CLASS[M0441]PROPERTY[M0501]"
@@ -222,11 +228,7 @@ Step EditClasses(ClassTable& classes) {
           if (choice > 0) types[i / 3] = std::string(1, "PARTLNF"[choice - 1]);
           return true;
         });
-    const std::optional<Step> step = AfterForm(end, "[M1501KL]Accept (Y/N)..:[H]<Y{  8 }151701>");
-    if (!step) continue;
-    if (*step == Step::Next)
-      for (size_t r = 0; r < static_cast<size_t>(kClassCount); ++r) classes[r] = rowOf(r);
-    return *step;
+    if (const auto step = AfterForm(end, "[M1501KL]Accept (Y/N)..:[H]<Y{  8 }151701>", keep)) return *step;
   }
 }
 
@@ -246,21 +248,11 @@ bool InChart(long account) {
 }
 
 bool PickAccount(double& account) {
-  auto& s = Shared();
-  LookupDefinition d;
-  d.ColumnStart = {1, 9, 0, 0, 0, 0};
-  d.ColumnWidth = {6, 30, 0, 0, 0, 0};
-  d.KeyStart = 1;
-  d.KeyLength = 6;
-  d.KeyNumber = 1;
-  d.Row = 3;
-  d.Column = 24;
-  d.Lines = 12;
-  d.FileSlot = FaShared().GLChartSlot;
-  int16_t status = 0;
-  ShowLookupList(d, AccountText(std::lround(account)), "", "\xFF", "SELECT ACCOUNT NUMBER", status);
-  if (SharedScreen().InputResult > 1) return false;
-  account = static_cast<double>(AccountNumber(s.Files.KeyValue[static_cast<size_t>(d.FileSlot)]));
+  std::string key;
+  if (!PickKeyFromFile(FaShared().GLChartSlot, 6, 9, 30, 3, 24, 12, AccountText(std::lround(account)),
+                       "SELECT ACCOUNT NUMBER", key))
+    return false;
+  account = static_cast<double>(AccountNumber(key));
   return true;
 }
 
@@ -327,6 +319,9 @@ Step EditGLInterface(const OptionsSession& session, ClassTable& classes) {
     }
     return c;
   };
+  auto keep = [&] {
+    for (size_t r = 0; r < static_cast<size_t>(kClassCount); ++r) classes[r] = rowOf(r);
+  };
   while (true) {
     std::string labels = "[C][M0228KL]GENERAL LEDGER INTERFACE[M0401]CLASS:"
                          "[M0601]CLASS    ......GL EXPENSE ACCOUNT DISTRIBUTION.....   ...GL CREDIT ACCOUNTS..."
@@ -344,11 +339,7 @@ Step EditGLInterface(const OptionsSession& session, ClassTable& classes) {
       PickAccount(values[i / 9][d]);
       return true;
     });
-    const std::optional<Step> step = AfterForm(end, "[M1801KL]Accept (Y/N)..:[H]<Y{  8 }181701>");
-    if (!step) continue;
-    if (*step == Step::Next)
-      for (size_t r = 0; r < static_cast<size_t>(kClassCount); ++r) classes[r] = rowOf(r);
-    return *step;
+    if (const auto step = AfterForm(end, "[M1801KL]Accept (Y/N)..:[H]<Y{  8 }181701>", keep)) return *step;
   }
 }
 
@@ -373,11 +364,10 @@ Step EditMethods(std::array<int, 9>& dbPercent) {
       c.code = CheckDbPercent(values[i]);
       return c;
     });
-    const std::optional<Step> step = AfterForm(end, "[M2001KL]Accept (Y/N)..:[H]<Y{  8 }201701>");
-    if (!step) continue;
-    if (*step == Step::Next)
-      for (size_t m = 0; m < 5; ++m) dbPercent[m + 4] = static_cast<int>(std::lround(values[m]));
-    return *step;
+    if (const auto step = AfterForm(end, "[M2001KL]Accept (Y/N)..:[H]<Y{  8 }201701>", [&] {
+          for (size_t m = 0; m < 5; ++m) dbPercent[m + 4] = static_cast<int>(std::lround(values[m]));
+        }))
+      return *step;
   }
 }
 

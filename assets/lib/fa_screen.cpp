@@ -4,6 +4,8 @@
 #include <cstdlib>
 
 #include "assets/lib/fa_shared.h"
+#include "common/lookup/lookup_list.h"
+#include "runtime/core/shared_block.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/terminal.h"
@@ -62,6 +64,25 @@ int PickFromLines(const std::string& definition, const std::vector<std::string>&
   ClosePopupMenu();
   screen.MenuLines = kept;
   return choice >= 1 && choice <= static_cast<int>(lines.size()) ? choice : 0;
+}
+
+bool PickKeyFromFile(int16_t slot, int keyLength, int textStart, int textWidth, int row, int column, int lines,
+                     const std::string& startKey, const std::string& title, std::string& key) {
+  LookupDefinition d;
+  d.ColumnStart = {1, static_cast<int16_t>(textStart), 0, 0, 0, 0};
+  d.ColumnWidth = {static_cast<int16_t>(keyLength), static_cast<int16_t>(textWidth), 0, 0, 0, 0};
+  d.KeyStart = 1;
+  d.KeyLength = static_cast<int16_t>(keyLength);
+  d.KeyNumber = 1;
+  d.Row = static_cast<int16_t>(row);
+  d.Column = static_cast<int16_t>(column);
+  d.Lines = static_cast<int16_t>(lines);
+  d.FileSlot = slot;
+  int16_t status = 0;
+  ShowLookupList(d, startKey, "", "\xFF", title, status);
+  if (SharedScreen().InputResult > 1 || slot < 1) return false;
+  key = Shared().Files.KeyValue[static_cast<size_t>(slot)];
+  return true;
 }
 
 void SetLegendMenu() { SetHotKeyBar("0 F10 - Menu"); }

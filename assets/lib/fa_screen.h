@@ -44,6 +44,13 @@ bool AskFaYesNo(const std::string& markup, bool defaultYes, bool* abandoned = nu
 // or 0 when the user left it.
 int PickFromLines(const std::string& definition, const std::vector<std::string>& lines);
 
+// A lookup list over key 1 of `slot` from `startKey`: the key (the first `keyLength`
+// bytes of the record) and a description from `textStart` (1-based, `textWidth` wide)
+// a line, `lines` lines a page from `row`, `column`; false when nothing was chosen,
+// else `key` holds the chosen record's key.
+bool PickKeyFromFile(int16_t slot, int keyLength, int textStart, int textWidth, int row, int column, int lines,
+                     const std::string& startKey, const std::string& title, std::string& key);
+
 // The one-item legends of the hot-key bar: "0 F10 - Menu", "0 F10 - Done", "8 F8 - Undo".
 void SetLegendMenu();
 void SetLegendDone();

@@ -12,9 +12,7 @@ class AceScreen : public FixkeepTest {
  protected:
   void SetUp() override {
     FixkeepTest::SetUp();
-    CreateCompany();
-    ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "01", true), 0);
-    FaShared().RunningProgram = kFixkeepProgram;
+    DemoCompany();
     Open(1, 1);
     ReadTaxTables(Shared().Files.FileHandle[static_cast<size_t>(FaShared().TaxSlot)], FaShared().Tables);
   }

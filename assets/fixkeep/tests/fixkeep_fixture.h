@@ -141,6 +141,14 @@ class FixkeepTest : public ::testing::Test {
     CloseAllFiles();
   }
 
+  // The demo company: fixed assets installed with the demo assets (first accounting
+  // year 1990, last depreciation year 1998), FIXKEEP the running program.
+  static void DemoCompany() {
+    CreateCompany();
+    ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "01", true), 0);
+    FaShared().RunningProgram = kFixkeepProgram;
+  }
+
   static CompanyRecord ReadCompany() {
     OpenInSlots({std::string(kCompanyFileName)});
     EXPECT_TRUE(ReadRecordByExactKey(1, 1, "01"));

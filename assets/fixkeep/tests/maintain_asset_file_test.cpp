@@ -19,9 +19,7 @@ class MaintainAssets : public FixkeepTest {
  protected:
   void SetUp() override {
     FixkeepTest::SetUp();
-    CreateCompany();
-    ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "01", true), 0);
-    FaShared().RunningProgram = kFixkeepProgram;
+    DemoCompany();
   }
 
   // Runs the function over `script`, which ends with leaving it ({S-F10} at the asset
