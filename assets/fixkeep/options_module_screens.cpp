@@ -48,6 +48,10 @@ bool UsesChart(const OptionsSession& session) {
 
 struct GeneralScreen {
   GeneralOptionsForm form;
+  // The password fields start blank (they show nothing, so a value typed over the old
+  // one would keep its hidden tail): a blank entry keeps the password, a typed one
+  // replaces it whole.
+  std::string controller = std::string(8, ' '), operatorPassword = std::string(8, ' ');
   std::string menus, changes, report, department, same, transfer, s179, optional, incorporated, amt;
 };
 
@@ -66,6 +70,8 @@ bool EditGeneral(OptionsSession& session, FixedAssetOptions& copy) {
   g.incorporated = YN(f.incorporated);
   g.amt = YN(f.optionalBookForAmt);
   auto collect = [&] {
+    if (!TrimRight(g.controller).empty()) f.controllerPassword = g.controller;
+    if (!TrimRight(g.operatorPassword).empty()) f.operatorPassword = g.operatorPassword;
     f.useMenus = FromYN(g.menus);
     f.allowChanges = FromYN(g.changes);
     f.reportToGl = FromYN(g.report);
@@ -79,8 +85,8 @@ bool EditGeneral(OptionsSession& session, FixedAssetOptions& copy) {
   };
   const std::string k = "{!  80}";
   std::vector<FormField> fields = {
-      {Field('I', k, 4, 30, 8, 24), f.controllerPassword},  // shown as nothing
-      {Field('I', k, 5, 30, 8, 25), f.operatorPassword},
+      {Field('I', k, 4, 30, 8, 24), g.controller},  // shown as nothing
+      {Field('I', k, 5, 30, 8, 25), g.operatorPassword},
       {Field('Y', k, 6, 30, 1, 65), g.menus},
       {Field('Y', k, 7, 30, 1, 28), g.changes},
       {Field('Y', k, 10, 30, 1, 29), g.report},

@@ -124,6 +124,15 @@ TEST_F(Options, TheChainIsSavedAtTheEndOfTheLastScreen) {
   EXPECT_EQ(t.record1.dbPercent[4], 110);
   EXPECT_EQ(t.record1.dbPercent[0], 200);
   EXPECT_TRUE(LoadClassFile("FA/", "01").ok);
+  // Changed again to a shorter one: nothing of the old password is left behind it; an
+  // entry left blank keeps the password.
+  started_.clear();
+  Run("abc{Enter}O" + std::string("xy{Enter}") + "{F10}Y{F10}Y{F10}Y{F10}Y{Enter}{F10}{S-F10}");
+  EXPECT_EQ(StoredOptions().controllerPassword, "XY      ");
+  started_.clear();
+  auto& keys = Run("xy{Enter}O{F10}Y{F10}Y{F10}Y{F10}Y{Enter}{F10}{S-F10}");
+  EXPECT_EQ(StoredOptions().controllerPassword, "XY      ");
+  EXPECT_FALSE(keys.Showed("XY"));
 }
 
 TEST_F(Options, F8OnTheAutomobileScreenLeavesEverythingAsItWas) {
