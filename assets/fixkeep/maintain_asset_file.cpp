@@ -95,7 +95,7 @@ int16_t ProcessingDate() {
 struct FieldPlace {
   int field;
   const char* label;   // label markup
-  const char* spec;    // field group without the closing character: type, keys, row, column, length, number
+  const char* group;   // field group without the closing character: type, keys, row, column, length, number
 };
 
 const std::vector<FieldPlace>& Places() {
@@ -242,18 +242,18 @@ void Put(Form& f, int field, const Value& v) {
 void ShowField(const Form& f, int field) {
   const FieldPlace& p = PlaceOf(field);
   Value v = Get(f, field);
-  const std::string spec = p.spec;
+  const std::string group = p.group;
   switch (KindOf(field)) {
-    case Kind::Text: ShowFaValue(spec, v.text); break;
-    case Kind::Number: ShowFaValue(spec, v.number); break;
-    case Kind::Integer: ShowFaValue(spec, v.integer); break;
+    case Kind::Text: ShowFaValue(group, v.text); break;
+    case Kind::Number: ShowFaValue(group, v.number); break;
+    case Kind::Integer: ShowFaValue(group, v.integer); break;
   }
 }
 
 FaFieldExit EditField(Form& f, int field) {
   const FieldPlace& p = PlaceOf(field);
   Value v = Get(f, field);
-  const std::string markup = std::string(p.label) + p.spec + ">";
+  const std::string markup = std::string(p.label) + p.group + ">";
   FaFieldExit exit;
   switch (KindOf(field)) {
     case Kind::Text: exit = EditFaField(markup, v.text); break;
@@ -673,9 +673,9 @@ bool EnterDisposition(Form& f, const Run& run) {
   int16_t date = IsDay(a.dispositionDate) ? a.dispositionDate : run.processingDate;
   double price = a.salesPrice;
   while (true) {
-    EditFaField(std::string(PlaceOf(kFieldDispositionDate).label) + PlaceOf(kFieldDispositionDate).spec + ">", date);
+    EditFaField(std::string(PlaceOf(kFieldDispositionDate).label) + PlaceOf(kFieldDispositionDate).group + ">", date);
     if (SharedScreen().InputResult > 1) return false;
-    EditFaField(std::string(PlaceOf(kFieldSalesPrice).label) + PlaceOf(kFieldSalesPrice).spec + ">", price);
+    EditFaField(std::string(PlaceOf(kFieldSalesPrice).label) + PlaceOf(kFieldSalesPrice).group + ">", price);
     if (SharedScreen().InputResult > 1) return false;
     const FieldCheck c = CheckDisposition(a, date, price);
     if (c.Passed()) break;
@@ -777,7 +777,7 @@ AssetStep OneAsset(Run& run) {
   DrawLabels();
   std::string code(6, ' ');
   while (true) {
-    const FaFieldExit exit = EditFaField(std::string(PlaceOf(kFieldAssetCode).label) + PlaceOf(kFieldAssetCode).spec + ">",
+    const FaFieldExit exit = EditFaField(std::string(PlaceOf(kFieldAssetCode).label) + PlaceOf(kFieldAssetCode).group + ">",
                                          code);
     if (exit.Is(kKeyShiftF10) || exit.Is(kKeyF10) || exit.result > 1) return AssetStep::Leave;
     if (exit.Is(kKeyF2) || TrimRight(code).empty()) {
