@@ -7,6 +7,9 @@
 // of the basis over the full years left plus the final share.
 #include "assets/lib/depreciation.h"
 
+#include "assets/lib/depreciation_tables.h"
+#include "assets/lib/fa_tax_dates.h"
+
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -20,8 +23,7 @@ namespace {
 
 constexpr double kEpsilon = 1e-9;
 
-int16_t Day(int y, int m, int d) { return *DayNumberFromCivil({y, m, d}); }
-const int16_t kMacrsStart = Day(1986, 8, 1);  // acquired after July 31, 1986
+constexpr int16_t kMacrsStart = kDayAug1_1986;  // acquired after July 31, 1986
 
 bool IsPersonalOrFarm(char t) { return t == kPersonal || t == kFarm; }
 bool IsRealProperty(char t) {
@@ -60,6 +62,8 @@ struct Plan {
   double sydDigits = 0;  // SYD: life
   bool shortYear = false;
   bool macrs = false;    // acquired after July 31, 1986
+  bool midQuarter = false;    // the mid-quarter convention of the tax book (P, F)
+  bool realProperty = false;  // R, T or N on the tax book under MACRS: mid-month
   int switchYear = 0;    // four digits, 0 none
   int acqFiscalYear = 0;
   int acqFiscalMonth = 0;
@@ -78,6 +82,15 @@ double DispositionShare(const Plan& p, int k) {
   if (p.taxBook && IsPersonalOrFarm(p.type) && p.shortYear) {
     share = (k == 0 ? p.dispFiscalMonth - p.acqFiscalMonth : p.dispFiscalMonth) / 12.0;
     factor = 0.5;
+  } else if (p.midQuarter) {
+    // Mid-quarter: the quarters before the quarter of disposition and half of it (in
+    // the acquisition year from the middle of the quarter of acquisition).
+    const int dispQuarter = (p.dispFiscalMonth - 1) / 3;
+    const int acqQuarter = (p.acqFiscalMonth - 1) / 3;
+    share = (k == 0 ? dispQuarter - acqQuarter : dispQuarter + 0.5) / 4.0;
+  } else if (p.realProperty) {
+    // Mid-month: the months before the month of disposition and half of it.
+    share = (k == 0 ? p.dispFiscalMonth - p.acqFiscalMonth : p.dispFiscalMonth - 0.5) / 12.0;
   } else if (p.taxBook && p.macrs && IsPersonalOrFarm(p.type)) {
     // MACRS half-year, a tax rule like the others of the tax book; the other books
     // follow the convention of the options.
@@ -209,17 +222,14 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
   }
   const int method = b.method;
   if (in.entry != DepreciationEntry::ComputedMethods) {
-    const bool autoLimits =
-        type == kLuxuryAutomobile &&
-        ((taxBook && in.acquisitionDate >= Day(1989, 1, 1)) ||
-         (taxBook && (method == 1 || method == 5 || method == 7) && macrs) ||
-         (IsTableMethod(method) && in.acquisitionDate < Day(1986, 12, 31)));
-    if (autoLimits) {
-      r.outcome = DepreciationOutcome::AutomobileLimitsPending;
+    const depreciation_detail::TableSetUp setUp{in,     b,      taxBook, type, p.shortYear, f1, p.shortYear ? p.f2 : 0,
+                                                quarter, in.midQuarter[static_cast<size_t>(book)] == 'Y'};
+    if (depreciation_detail::UsesAutomobileLimits(type, taxBook, method, in.acquisitionDate)) {
+      depreciation_detail::ComputeAutomobileLimits(setUp, r);
       return r;
     }
     if (IsTableMethod(method)) {
-      r.outcome = DepreciationOutcome::TableMethodPending;
+      depreciation_detail::ComputeTableMethod(setUp, r);
       return r;
     }
   }
@@ -232,6 +242,8 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
   const bool midQuarterFlag = in.midQuarter[static_cast<size_t>(book)] == 'Y';
   const bool midQuarter = taxBook && IsPersonalOrFarm(type) && midQuarterFlag;
   p.q = midQuarter ? kMidQuarterFractions[static_cast<size_t>(quarter)] : 1;
+  p.midQuarter = midQuarter;
+  p.realProperty = taxBook && IsRealProperty(type) && macrs;
   double n = life - 1;
   if (taxBook && IsRealProperty(type) && macrs) {
     p.midMonth = (12 - r.acquisition.fiscalMonth + 0.5) / 12;
@@ -255,7 +267,8 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
     p.s1 = 1;
     p.s2 = 0.5;
   }
-  if (midQuarter) {
+  // The flag of the book asked for, on every book (q is 1 outside the tax book).
+  if (midQuarterFlag) {
     p.s1 = 1;
     p.s2 = 1 - p.q;
   }
@@ -290,6 +303,9 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
     p.rate = percent / 100.0;
     p.half = (taxBook && IsPersonalOrFarm(type) && macrs && !midQuarter) ? 0.5 : 1;
     firstExact = p.s1 * (p.basis / life * p.rate * p.half) * p.y * p.q;
+    // A short first year takes only part of the first year's share of the life; the
+    // rest is taken in the last year, so the schedule still runs the whole life.
+    if (p.shortYear) p.finalShare += p.s1 * p.half * p.q * (1 - p.y);
   }
   r.basis = RoundMoney(p.basis);
   r.outcome = DepreciationOutcome::Computed;
@@ -409,7 +425,7 @@ DepreciationResult CalculateDepreciation(const DepreciationInput& request) {
 }
 
 DepreciationInput DepreciationInputFor(const AssetRecord& asset, int book, const FixedAssetOptions& options,
-                                       const ClassTable& classes, const std::array<int, 9>* dbPercent) {
+                                       const ClassTable& classes, const TaxTables* tables) {
   DepreciationInput in;
   in.book = book;
   in.acquisitionDate = asset.acquisitionDate;
@@ -423,8 +439,9 @@ DepreciationInput DepreciationInputFor(const AssetRecord& asset, int book, const
   in.firstAccountingYear = TrimBoth(options.firstAccountingYear).empty() ? 0 : options.FirstAccountingYearFull();
   in.convention = options.convention;
   in.optionalBookForAmt = options.optionalBookForAmt == 'Y';
-  if (dbPercent) {
-    in.dbPercent = *dbPercent;
+  in.tables = tables;
+  if (tables && tables->RecordRead(1)) {
+    in.dbPercent = tables->record1.dbPercent;
   } else {
     in.taxTableRead = false;
   }

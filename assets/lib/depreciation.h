@@ -13,8 +13,10 @@
 //   to the cent (the last year takes what the rounding of earlier years left).
 // - Straight-line and sum-of-the-years'-digits years are rounded on their running
 //   total, so cent rounding never drifts over a long life.
-// - Methods 3 and 4 (ACRS tables) and the luxury-automobile limits are not computed
-//   here yet: the result says so and the schedule is empty.
+// - Methods 3 and 4 read their yearly percentages from the ACRS tables of the tax-table
+//   file, and luxury automobiles take the limits of its record 4 in place of the
+//   computed amounts; without the tables the result says "unable to read tax file"
+//   and the schedule holds what could be computed.
 #pragma once
 
 #include <array>
@@ -22,6 +24,7 @@
 #include <string>
 
 #include "assets/lib/fa_records.h"
+#include "assets/lib/fa_tax_table.h"
 
 namespace suite {
 
@@ -53,6 +56,8 @@ struct DepreciationInput {
   // Tax-table record 1: DB percentages of methods 5-13; false when it could not be read.
   std::array<int, 9> dbPercent{200, 175, 150, 125, 0, 0, 0, 0, 0};
   bool taxTableRead = true;
+  // The tax tables for the table methods and the automobile limits (nullptr: not read).
+  const TaxTables* tables = nullptr;
 
   DepreciationEntry entry = DepreciationEntry::Full;
 };
@@ -61,8 +66,6 @@ enum class DepreciationOutcome {
   Computed,
   NoDepreciation,        // land, a cost of 0, no acquisition date, method outside 1-13
   LifeOutOfRange,        // a life of 0 or less, or above 50
-  TableMethodPending,    // methods 3 and 4: ACRS tables not yet available
-  AutomobileLimitsPending,  // a luxury automobile under the limits
   DateSetUpOnly,
 };
 
@@ -106,9 +109,9 @@ struct DepreciationResult {
 DepreciationResult CalculateDepreciation(const DepreciationInput& input);
 
 // The input for one asset and book from its record, the options, the class table and
-// the DB percentages of tax-table record 1 (nullptr when it could not be read).
+// the tax tables (nullptr when they could not be read; they must outlive the input).
 DepreciationInput DepreciationInputFor(const AssetRecord& asset, int book, const FixedAssetOptions& options,
-                                       const ClassTable& classes, const std::array<int, 9>* dbPercent);
+                                       const ClassTable& classes, const TaxTables* tables);
 
 // The year of switch to straight line that asset maintenance proposes: for each year
 // of the life the schedule without a switch is compared with the schedule switching

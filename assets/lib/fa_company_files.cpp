@@ -41,8 +41,8 @@ AssetClass Class(const char* code, const char* description, char type, const cha
     k.percent = {100, 0, 0};
     k.expenseAccount[0] = expense;
     k.accumulatedAccount = accumulated;
-    k.lossAccount = "810000";
-    k.gainAccount = "710000";
+    k.lossAccount = " 81000";
+    k.gainAccount = " 71000";
   }
   return k;
 }
@@ -72,17 +72,17 @@ struct DemoAsset {
   int method;
   int lifeTimesTen;
   double cost;
+  int optionalRecoveryPeriod = 0;
 };
 
 // Accumulated depreciation of a book through the last depreciation year.
 double AccumulatedThrough(const AssetRecord& asset, int book, const FixedAssetOptions& options,
-                          const ClassTable& classes, const TaxTableRecord1& table) {
-  const DepreciationResult r =
-      CalculateDepreciation(DepreciationInputFor(asset, book, options, classes, &table.dbPercent));
+                          const ClassTable& classes, const TaxTables& table) {
+  const DepreciationResult r = CalculateDepreciation(DepreciationInputFor(asset, book, options, classes, &table));
   return r.TotalThroughFiscalYear(options.LastDepreciationYearFull());
 }
 
-int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classes, const TaxTableRecord1& table,
+int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classes, const TaxTables& table,
                       AssetFileHeader& header) {
   const DemoAsset demo[] = {
       {"BLDG01", "BLDG", "Warehouse, 40 Quay Road", "", {1992, 2, 10}, "QUAY", "Harbour Realty", 1, 315, 240000.00},
@@ -93,12 +93,18 @@ int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classe
        32000.00},
       {"COMP01", "COMPUT", "Network server", "SRV-20931", {1998, 11, 20}, "OFFICE", "Quayside Systems", 5, 50,
        6500.00},
+      // Two assets of the ACRS years: a shop on the 15-year real-property table and a
+      // car under the luxury-automobile limits of its date (five years of them).
+      {"SHOP84", "BLDG", "Repair shop, 12 Mill Lane", "", {1984, 2, 10}, "MILL", "Harbour Realty", 3, 150,
+       100000.00},
+      {"CAR85", "AUTO", "Company sedan", "1G4AH5", {1985, 6, 1}, "YARD", "Port Elms Motors", 3, 30, 20000.00, 5},
   };
   for (const DemoAsset& d : demo) {
     AssetBook tax;
     tax.method = d.method;
     tax.lifeTimesTen = static_cast<int16_t>(d.lifeTimesTen);
     tax.originalCost = d.cost;
+    tax.optionalRecoveryPeriod = static_cast<int16_t>(d.optionalRecoveryPeriod);
     tax.autoSwitch = IsDecliningBalance(d.method) ? 'Y' : 'N';
     AssetRecord a = NewAssetRecord(d.code, d.classCode, tax);
     a.description = d.description;
@@ -108,7 +114,7 @@ int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classe
     a.vendorName = d.vendor;
     if (IsDecliningBalance(d.method)) {
       for (int b = 0; b < kBookCount; ++b) {
-        const int year = ProposeSwitchYear(DepreciationInputFor(a, b, options, classes, &table.dbPercent));
+        const int year = ProposeSwitchYear(DepreciationInputFor(a, b, options, classes, &table));
         a.books[static_cast<size_t>(b)].switchYearStored = static_cast<int16_t>(StoredFromSwitchYear(year));
       }
     }
@@ -151,13 +157,13 @@ FixedAssetOptions DefaultFixedAssetOptions(int setUpYear) {
 
 ClassTable DefaultAssetClasses() {
   return {
-      Class("BLDG", "Buildings", kCommercialRealEstate, "615000", "175000"),
-      Class("EQUIP", "Machinery and Equipment", kPersonal, "615000", "176000"),
-      Class("FURN", "Furniture and Fixtures", kPersonal, "615000", "177000"),
-      Class("TRUCK", "Trucks and Trailers", kPersonal, "616000", "178000"),
-      Class("AUTO", "Passenger Automobiles", kLuxuryAutomobile, "616000", "179000"),
-      Class("COMPUT", "Computers", kPersonal, "615000", "176000"),
-      Class("RENTAL", "Rental Houses", kResidentialRealEstate, "617000", "175000"),
+      Class("BLDG", "Buildings", kCommercialRealEstate, " 61500", " 17500"),
+      Class("EQUIP", "Machinery and Equipment", kPersonal, " 61500", " 17600"),
+      Class("FURN", "Furniture and Fixtures", kPersonal, " 61500", " 17700"),
+      Class("TRUCK", "Trucks and Trailers", kPersonal, " 61600", " 17800"),
+      Class("AUTO", "Passenger Automobiles", kLuxuryAutomobile, " 61600", " 17900"),
+      Class("COMPUT", "Computers", kPersonal, " 61500", " 17600"),
+      Class("RENTAL", "Rental Houses", kResidentialRealEstate, " 61700", " 17500"),
       Class("LAND", "Land", kLand, "", ""),
   };
 }
@@ -201,7 +207,8 @@ int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string
   CreateKeyedFile(AssetFileCreateBlock(dataPath, companyCode), status);
   if (status != kStatusOk) return undo(status);
   made.emplace_back(assetName, true);
-  if ((status = WritePlainFile(taxName, BuildTaxTableFile(table.source), false)) != kStatusOk) return undo(status);
+  const std::string taxBytes = BuildTaxTableFile(table.source);
+  if ((status = WritePlainFile(taxName, taxBytes, false)) != kStatusOk) return undo(status);
   made.emplace_back(taxName, false);
   const ClassTable classes = DefaultAssetClasses();
   std::string error;
@@ -214,7 +221,7 @@ int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string
   if (status != kStatusOk) return undo(status);
   status = AddRecordWithKeys(kOptionsSlot, OptionsLayout().Pack(options), {"FA"});
   AssetFileHeader header;
-  if (status == kStatusOk && withDemoData) status = AddDemoAssets(options, classes, table.source.record1, header);
+  if (status == kStatusOk && withDemoData) status = AddDemoAssets(options, classes, TaxTablesFromBytes(taxBytes), header);
   if (status == kStatusOk) {
     // The header of one record length: 0, then the three totals in hundredths.
     RewriteHeaderRecord(Shared().Files.FileHandle[kAssetSlot], AssetFileHeaderLayout().Pack(header), status);

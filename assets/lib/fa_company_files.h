@@ -19,13 +19,14 @@ namespace suite {
 //   before (the demo company: 1990 and 1998);
 // - automatic backups off.
 FixedAssetOptions DefaultFixedAssetOptions(int setUpYear);
-// Eight classes with their distribution to a plain chart of accounts: buildings,
+// Eight classes with their distribution to a plain chart of 5-digit accounts (the
+// company record's default format): buildings,
 // machinery and equipment, furniture and fixtures, trucks, passenger automobiles,
 // computers, rental houses and land.
 ClassTable DefaultAssetClasses();
 
 // Creates the four files of a company (none may exist: kStatusExists) and, with
-// withDemoData, five demo assets with their accumulated depreciation to the last
+// withDemoData, seven demo assets with their accumulated depreciation to the last
 // depreciation year and the header totals. 0, or the file status that stopped it.
 int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData);
 

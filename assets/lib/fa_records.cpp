@@ -291,14 +291,14 @@ ClassFileResult ParseClassFile(std::string_view text) {
     lines.push_back(line);
     start = end + 1;
   }
-  auto damaged = [&](size_t lineNo) {
+  auto damaged = [&] {
     result.ok = false;
-    result.message = "class file damaged (line " + std::to_string(lineNo + 1) + ")";
+    result.message = "class file damaged";
     return result;
   };
   std::vector<std::string> f;
   for (size_t c = 0; c < kClassCount; ++c) {
-    if (c >= lines.size() || !SplitLine(lines[c], f) || f.size() < 3) return damaged(c);
+    if (c >= lines.size() || !SplitLine(lines[c], f) || f.size() < 3) return damaged();
     AssetClass& k = result.classes[c];
     k.code = PadText(f[0], 6);
     k.description = f[1].substr(0, std::min<size_t>(f[1].size(), 25));
@@ -306,10 +306,10 @@ ClassFileResult ParseClassFile(std::string_view text) {
   }
   for (size_t c = 0; c < kClassCount; ++c) {
     const size_t n = kClassCount + c;
-    if (n >= lines.size() || !SplitLine(lines[n], f) || f.size() < 9) return damaged(n);
+    if (n >= lines.size() || !SplitLine(lines[n], f) || f.size() < 9) return damaged();
     AssetClass& k = result.classes[c];
     for (size_t d = 0; d < 3; ++d) {
-      if (!ParseInt(f[d * 2], k.percent[d])) return damaged(n);
+      if (!ParseInt(f[d * 2], k.percent[d])) return damaged();
       k.expenseAccount[d] = AccountField(f[d * 2 + 1]);
     }
     k.accumulatedAccount = AccountField(f[6]);
@@ -322,12 +322,13 @@ ClassFileResult ParseClassFile(std::string_view text) {
 
 std::string FormatClassFile(const ClassTable& classes, std::string& error) {
   error.clear();
-  auto writable = [](const std::string& t) { return t.find_first_of("\",\r\n") == std::string::npos; };
+  // A quoted field may hold commas; a double quote or a line break would end it.
+  auto writable = [](const std::string& t) { return t.find_first_of("\"\r\n") == std::string::npos; };
   std::string out;
   for (const auto& k : classes) {
     const std::string type(1, k.propertyType);
     if (!writable(k.code) || !writable(k.description) || !writable(type)) {
-      error = "A class code or description may not hold quotation marks or commas";
+      error = "A class code or description may not hold quotation marks";
       return {};
     }
     out += Quote(PadText(k.code, 6)) + "," + Quote(TrimRight(k.description)) + "," + Quote(type) + "\r\n";
@@ -336,7 +337,7 @@ std::string FormatClassFile(const ClassTable& classes, std::string& error) {
     for (const auto* a : {&k.expenseAccount[0], &k.expenseAccount[1], &k.expenseAccount[2], &k.accumulatedAccount,
                           &k.lossAccount, &k.gainAccount}) {
       if (!writable(*a)) {
-        error = "An account may not hold quotation marks or commas";
+        error = "An account may not hold quotation marks";
         return {};
       }
     }

@@ -10,7 +10,7 @@
 // - Two-digit years (option years, year of switch) read 50-99 as 19xx and 00-49 as
 //   20xx; a year of switch of 2000 is written as 100 so that it cannot read as "none".
 // - The class file is text: code-page-437 bytes in comma-separated lines; a text
-//   field holding a double quote or a comma cannot be written and is refused.
+//   field holding a double quote cannot be written and is refused.
 #pragma once
 
 #include <array>
@@ -193,7 +193,7 @@ using ClassTable = std::array<AssetClass, kClassCount>;
 
 struct ClassFileResult {
   bool ok = false;
-  std::string message;  // "class file damaged" and the line, when not ok
+  std::string message;  // "class file damaged" when not ok
   ClassTable classes{};
 };
 ClassFileResult ParseClassFile(std::string_view text);

@@ -2,13 +2,17 @@
 // ProposeSwitchYear for one asset (the search of asset maintenance; the schedule without
 // a switch is the same for every candidate year, so it costs one schedule per candidate
 // plus one). Prints the figures; asserts nothing. Short runs when CI=true.
+#include <array>
 #include <chrono>
+#include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "assets/lib/depreciation.h"
 #include "runtime/core/dates.h"
+#include "runtime/core/money.h"
 
 namespace {
 
@@ -52,6 +56,32 @@ int main() {
   const auto db50 = Asset(7, 500, suite::kFinancialBook);
   const double dbSchedule = MicrosecondsPerCall(calls, [&] { sink = sink + suite::CalculateDepreciation(db50).total; });
   std::printf("full 50-year schedule (150%% DB): %.3f us per call\n", dbSchedule);
+
+  // The 50-year 150% DB schedule against a plain loop that computes the same amounts
+  // (first year a whole year's 1.5 / 50 of the basis, then 1.5 / 50 of what is left,
+  // each rounded to the cent through the suite's rounding), to see what the engine's
+  // own work costs beside the arithmetic. The figures are only compared when both give
+  // the same 50 amounts.
+  const double basis = db50.books[suite::kFinancialBook].originalCost;
+  std::array<double, suite::kScheduleYears> plain{};
+  auto plainLoop = [&] {
+    int64_t totalCents = 0;
+    for (int k = 0; k < suite::kScheduleYears; ++k) {
+      const double total = static_cast<double>(totalCents) / 100;
+      const double amount = suite::RoundMoney((basis - total) / 50 * 1.5);
+      plain[static_cast<size_t>(k)] = amount;
+      totalCents += std::llround(amount * 100);
+    }
+    return static_cast<double>(totalCents) / 100;
+  };
+  plainLoop();
+  const suite::DepreciationResult engine = suite::CalculateDepreciation(db50);
+  bool same = engine.years == suite::kScheduleYears;
+  for (int k = 0; k < suite::kScheduleYears && same; ++k)
+    same = plain[static_cast<size_t>(k)] == engine.schedule[static_cast<size_t>(k)];
+  const double loop = MicrosecondsPerCall(calls, [&] { sink = sink + plainLoop(); });
+  std::printf("plain loop, same 50 years of 150%% DB: %.3f us per call; engine / loop = %.2f%s\n", loop,
+              dbSchedule / loop, same ? "" : " (THE AMOUNTS DIFFER)");
 
   // The switch search of one asset: a 20-year 150% DB MACRS asset on the tax book, and
   // the 50-year DB asset (up to 51 candidate years, one schedule each).

@@ -1,6 +1,9 @@
 // The depreciation calculator against the published MACRS percentage tables of IRS
 // Publication 946, Appendix A, and the bookkeeper's cases of the computed methods.
 #include "assets/lib/depreciation.h"
+#include "assets/lib/fa_tax_dates.h"
+#include "assets/lib/fa_tax_table.h"
+#include "assets/lib/tests/shipped_tables.h"
 
 #include <gtest/gtest.h>
 
@@ -294,6 +297,40 @@ TEST(DecliningBalance, AnUnreadableTaxTableIsReportedAndTheCalculationGoesOn) {
   EXPECT_DOUBLE_EQ(r.schedule[0], 2000);
 }
 
+// ---- Rounding ------------------------------------------------------------------------------
+
+TEST(Rounding, AYearWhoseExactAmountEndsInHalfACentRoundsAwayFromZero) {
+  // Each first year's exact decimal value ends in 5 in the third place; the expected
+  // amounts are that value rounded half away from zero (worked in exact decimals).
+  struct Case {
+    const char* name;
+    int book;
+    int method;
+    double life;
+    double cost;
+    CivilDate acquired;
+    char convention;
+    double firstYear;
+    double secondYear;
+  };
+  const Case cases[] = {
+      {"straight line, 1,129.77 / 2", kFinancialBook, 1, 2, 1129.77, {1995, 1, 5}, '3', 564.89, 564.88},
+      {"straight line, half of 1,000.01", kFinancialBook, 1, 1, 1000.01, {1995, 1, 5}, '2', 500.01, 500.00},
+      {"sum of the digits, 3/6 of 1,000.03", kFinancialBook, 2, 3, 1000.03, {1995, 1, 5}, '3', 500.02, 333.34},
+      {"actual months, 6/12 of 2.01", kFinancialBook, 1, 1, 2.01, {1995, 7, 5}, '1', 1.01, 1.00},
+      {"10-year 200% DB half-year, 12,345.65 x 0.1", kTaxBook, 5, 10, 12345.65, {1995, 3, 5}, '2', 1234.57,
+       2222.22},
+  };
+  for (const Case& c : cases) {
+    auto in = TaxBookInput(kPersonal, Book(c.method, c.life, c.cost),
+                           *DayNumberFromCivil(c.acquired), c.convention);
+    in.book = c.book;
+    const auto r = CalculateDepreciation(in);
+    EXPECT_DOUBLE_EQ(r.schedule[0], c.firstYear) << c.name;
+    EXPECT_DOUBLE_EQ(r.schedule[1], c.secondYear) << c.name;
+  }
+}
+
 // ---- Nothing to compute ---------------------------------------------------------------------
 
 TEST(NoDepreciation, LandOrACostOfZeroGivesAnEmptySchedule) {
@@ -321,12 +358,139 @@ TEST(NoDepreciation, ALifeOfZeroOrFiftyOneComputesNothing) {
   EXPECT_DOUBLE_EQ(fifty.total, 10000);
 }
 
-TEST(NoDepreciation, TableMethodsAndAutomobileLimitsAreNotComputedHere) {
-  const auto acrs = CalculateDepreciation(TaxBookInput(kPersonal, Book(3, 5, 10000), Day(1984, 3, 1)));
-  EXPECT_EQ(acrs.outcome, DepreciationOutcome::TableMethodPending);
-  const auto car = CalculateDepreciation(TaxBookInput(kLuxuryAutomobile, Book(5, 5, 30000), Day(1990, 3, 1)));
-  EXPECT_EQ(car.outcome, DepreciationOutcome::AutomobileLimitsPending);
-  EXPECT_EQ(car.total, 0);
+// ---- Table methods and automobile limits ---------------------------------------------------
+
+using testing_fa::ShippedTaxTables;
+
+DepreciationInput WithTables(DepreciationInput in) {
+  in.tables = &ShippedTaxTables();
+  return in;
+}
+
+void ExpectSchedule(const DepreciationResult& r, const std::vector<double>& expected, const char* name) {
+  SCOPED_TRACE(name);
+  ASSERT_EQ(r.outcome, DepreciationOutcome::Computed);
+  ASSERT_EQ(r.years, static_cast<int>(expected.size()));
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_DOUBLE_EQ(r.schedule[k], expected[k]) << "year " << k + 1;
+  EXPECT_EQ(r.message, "");
+}
+
+TEST(Acrs, PersonalPropertyFollowsTheStatutoryTable) {
+  struct Case {
+    const char* name;
+    double life;
+    std::vector<double> expected;
+  };
+  // 10,000 of basis: the 3-year table's 25% and 38%, then the rest of the basis in the
+  // third year; the 5-year table's 15, 22, 21, 21, 21%.
+  const Case cases[] = {
+      {"3-year", 3, {2500, 3800, 3700}},
+      {"5-year", 5, {1500, 2200, 2100, 2100, 2100}},
+      {"10-year", 10, {800, 1400, 1200, 1000, 1000, 1000, 900, 900, 900, 900}},
+  };
+  for (const Case& c : cases) {
+    const auto in = WithTables(TaxBookInput(kPersonal, Book(3, c.life, 10000), Day(1984, 3, 1)));
+    ExpectSchedule(CalculateDepreciation(in), c.expected, c.name);
+  }
+  // Section 179 and the TEFRA adjustment come off the basis; salvage does not.
+  auto book = Book(3, 5, 12000, 500);
+  book.section179 = 1000;
+  book.tefraAdjustment = 1000;
+  const auto r = CalculateDepreciation(WithTables(TaxBookInput(kPersonal, book, Day(1984, 3, 1))));
+  EXPECT_DOUBLE_EQ(r.basis, 10000);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 1500);
+  EXPECT_DOUBLE_EQ(r.total, 10000);
+}
+
+TEST(Acrs, RealPropertyReadsEveryYearFromTheColumnOfItsFiscalMonth) {
+  // A June year end: a building placed in service in January 1983 is in fiscal month 7.
+  // The 15-year 175% full-month table's column 7 (by its rule: 6, 11, 10, 9, 7, 7, 6,
+  // 6, 6, 5, 5, 5, 5, 5, 5 and 2%), on 100,000.
+  auto in = WithTables(TaxBookInput(kCommercialRealEstate, Book(3, 15, 100000), Day(1983, 1, 10)));
+  in.fiscalYearEndMonth = 6;
+  const std::vector<double> percent{6, 11, 10, 9, 7, 7, 6, 6, 6, 5, 5, 5, 5, 5, 5, 2};
+  std::vector<double> expected;
+  for (double p : percent) expected.push_back(p * 1000);
+  ExpectSchedule(CalculateDepreciation(in), expected, "fiscal month 7");
+  // The same building in a calendar year (fiscal month 1): 12, 10, 9 ...
+  in.fiscalYearEndMonth = 12;
+  const auto january = CalculateDepreciation(in);
+  EXPECT_DOUBLE_EQ(january.schedule[0], 12000);
+  EXPECT_DOUBLE_EQ(january.schedule[1], 10000);
+  EXPECT_EQ(january.years, 15);
+}
+
+TEST(Acrs, TheAlternateTableOfTheOptionalRecoveryPeriod) {
+  // 5-year property over the optional 12 years, half-year convention, whole percents:
+  // 4, then 8 or 9 (the rest spread over the years left), and 4 in the thirteenth year.
+  auto book = Book(4, 5, 10000);
+  book.optionalRecoveryPeriod = 12;
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kPersonal, book, Day(1985, 5, 1)))),
+                 {400, 800, 800, 800, 800, 900, 800, 900, 800, 900, 800, 900, 400}, "S12");
+}
+
+TEST(Acrs, TheYearOfDisposition) {
+  // Personal property gets nothing in the year of disposition.
+  auto equipment = WithTables(TaxBookInput(kPersonal, Book(3, 5, 10000), Day(1984, 3, 1)));
+  equipment.dispositionDate = Day(1986, 9, 1);
+  ExpectSchedule(CalculateDepreciation(equipment), {1500, 2200, 0}, "personal");
+  // Real property: the months before the month of disposition, and half of that
+  // month too when it is mid-month property. A building of 100,000 in a calendar year
+  // disposed of in April of its third year (fiscal month 4).
+  auto fullMonth = WithTables(TaxBookInput(kCommercialRealEstate, Book(3, 15, 100000), Day(1983, 1, 10)));
+  fullMonth.dispositionDate = Day(1985, 4, 20);
+  // Full-month (placed before 06/23/84): third year 9% = 9,000 x 3/12.
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(fullMonth).schedule[2], 2250.00);
+  auto midMonth = WithTables(TaxBookInput(kCommercialRealEstate, Book(3, 19, 100000), Day(1986, 1, 10)));
+  midMonth.dispositionDate = Day(1988, 4, 20);
+  // 19-year mid-month, placed in January: third year 7.6% = 7,600 x 3.5/12.
+  const auto r = CalculateDepreciation(midMonth);
+  ASSERT_EQ(r.years, 3);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 8800);
+  EXPECT_DOUBLE_EQ(r.schedule[2], 2216.67);
+}
+
+TEST(Acrs, WithoutTheTaxTablesTheScheduleIsEmptyAndSaysSo) {
+  const auto r = CalculateDepreciation(TaxBookInput(kPersonal, Book(3, 5, 10000), Day(1984, 3, 1)));
+  EXPECT_EQ(r.message, "unable to read tax file");
+  EXPECT_DOUBLE_EQ(r.total, 0);
+}
+
+TEST(AutomobileLimits, AcrsCarsTakeTheLimitsOfTheirDate) {
+  // June 1985: $3,200 in the first year and $4,800 in each later year (Pub. L. 99-44)
+  // until the basis is used up; 1984: $4,000 and $6,000 (26 CFR 1.280F-2T).
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(3, 3, 20000), Day(1985, 6, 1)))),
+                 {3200, 4800, 4800, 4800, 2400}, "1985 car");
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(3, 3, 20000), Day(1984, 9, 1)))),
+                 {4000, 6000, 6000, 4000}, "1984 car");
+  // A 1986 car below the first-year limit is written off in its first year.
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(3, 3, 3000), Day(1986, 3, 1)))),
+                 {3000}, "1986 car of 3,000");
+  // The optional recovery period ends the schedule with the rest in its last year.
+  auto book = Book(3, 3, 20000);
+  book.optionalRecoveryPeriod = 3;
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, book, Day(1985, 6, 1)))),
+                 {3200, 4800, 12000}, "rest in year 3");
+  // Section 179 counts against the first-year limit.
+  book = Book(3, 3, 20000);
+  book.section179 = 1000;
+  EXPECT_DOUBLE_EQ(
+      CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, book, Day(1985, 6, 1)))).schedule[0], 2200);
+}
+
+TEST(AutomobileLimits, MacrsCarsTakeTheLimitsOfEachYear) {
+  // 1987: $2,560, $4,100, $2,450, then $1,475 a year (Tax Facts Q 726); a car of
+  // 14,000 is used up in its sixth year.
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(5, 5, 14000), Day(1987, 4, 1)))),
+                 {2560, 4100, 2450, 1475, 1475, 1475, 465}, "1987 car");
+  // From 1989 the second set of the file: $2,660, $4,200, $2,550, $1,475 (the limits
+  // of 1989 and 1990); a 2024 car reads the same set.
+  ExpectSchedule(CalculateDepreciation(WithTables(TaxBookInput(kLuxuryAutomobile, Book(1, 5, 12000), Day(2024, 4, 1)))),
+                 {2660, 4200, 2550, 1475, 1115}, "2024 car");
+  // The mid-quarter convention scales the first year: fourth quarter, 12.5%.
+  auto in = WithTables(TaxBookInput(kLuxuryAutomobile, Book(5, 5, 14000), Day(1987, 11, 1)));
+  in.midQuarter = {'Y', 'N', 'N'};
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], 320);
 }
 
 // ---- Disposition, short years, dates ------------------------------------------------------
@@ -349,6 +513,32 @@ TEST(Disposition, InTheAcquisitionYearUnderActualMonthsGetsTheMonthsInService) {
   EXPECT_DOUBLE_EQ(CalculateDepreciation(old).schedule[0], 500);
 }
 
+TEST(TaxRules, AnAssetOf1980KeepsThePre1986RulesOnItsTaxBook) {
+  // 12,000 over 10 years, acquired 03/01/80, actual months: 10 of 12 months of 1,200
+  // in the first year. The half-year of MACRS (600.00) is only for assets acquired
+  // after July 31, 1986.
+  const auto r = CalculateDepreciation(TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1980, 3, 1), '1'));
+  EXPECT_DOUBLE_EQ(r.schedule[0], 1000.00);
+  EXPECT_DOUBLE_EQ(r.schedule[1], 1200.00);
+  // The day before and the day of the cut-off, whole-year convention: a whole year,
+  // then MACRS's half year.
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1986, 7, 31), '3')).schedule[0],
+                   1200.00);
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1986, 8, 1), '3')).schedule[0],
+                   600.00);
+}
+
+TEST(TaxRules, TheCutOffDatesAreTheDaysTheyName) {
+  const std::vector<std::pair<int16_t, CivilDate>> dates = {
+      {kDayJan1_1981, {1981, 1, 1}},  {kDayJan1_1983, {1983, 1, 1}},  {kDayMar16_1984, {1984, 3, 16}},
+      {kDayJun19_1984, {1984, 6, 19}}, {kDayJun23_1984, {1984, 6, 23}}, {kDayMay9_1985, {1985, 5, 9}},
+      {kDayAug1_1986, {1986, 8, 1}},  {kDayDec31_1986, {1986, 12, 31}}, {kDayJan1_1987, {1987, 1, 1}},
+      {kDayJan1_1989, {1989, 1, 1}},  {kDayJul1_1989, {1989, 7, 1}},  {kDayJan1_1990, {1990, 1, 1}},
+      {kLastDayNumber, {2039, 9, 18}},
+  };
+  for (const auto& [day, civil] : dates) EXPECT_EQ(day, DayNumberFromCivil(civil)) << civil.year << "-" << civil.month;
+}
+
 TEST(Disposition, ALaterYearEndsTheScheduleWithItsShare) {
   // The same asset disposed of in May 1997: 10 months in 1995, 1,200 in 1996, 4/12 in 1997.
   auto in = TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1995, 3, 1), '1');
@@ -369,6 +559,48 @@ TEST(Disposition, MacrsPersonalPropertyGetsHalfAYear) {
   EXPECT_DOUBLE_EQ(r.schedule[0], 2000);
   EXPECT_DOUBLE_EQ(r.schedule[1], 3200);
   EXPECT_DOUBLE_EQ(r.schedule[2], 960);  // half of 1,920
+}
+
+TEST(Disposition, MidQuarterGetsTheQuartersBeforeTheQuarterOfDispositionAndHalfOfIt) {
+  // A fourth-quarter 5-year asset of 10,000 (Table A-5: 500, 3,800, 2,280 ...)
+  // disposed of in May of its third year: one quarter and a half of 2,280.
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1992, 11, 20));
+  in.midQuarter = {'Y', 'N', 'N'};
+  in.dispositionDate = Day(1994, 5, 10);
+  const auto r = CalculateDepreciation(in);
+  ASSERT_EQ(r.years, 3);
+  EXPECT_DOUBLE_EQ(r.schedule[0], 500.00);
+  EXPECT_DOUBLE_EQ(r.schedule[1], 3800.00);
+  EXPECT_DOUBLE_EQ(r.schedule[2], 855.00);
+}
+
+TEST(Disposition, MacrsRealPropertyGetsTheMonthsBeforeTheMonthOfDispositionAndHalfOfIt) {
+  // 27.5-year residential property of 10,000 (363.64 a year) disposed of in June of
+  // its sixth year: five months and a half.
+  auto in = TaxBookInput(kResidentialRealEstate, Book(1, 27.5, 10000), Day(1994, 1, 15));
+  in.dispositionDate = Day(1999, 6, 10);
+  const auto r = CalculateDepreciation(in);
+  ASSERT_EQ(r.years, 6);
+  EXPECT_DOUBLE_EQ(r.schedule[4], 363.64);
+  EXPECT_DOUBLE_EQ(r.schedule[5], 166.67);
+}
+
+TEST(Disposition, TheConventionOfTheOptionsGivesTheShareOfTheOtherBooks) {
+  // Financial book, 12,000 over 10 years (1,200 a year), acquired in March 1995 and
+  // disposed of in May 1997.
+  struct Case {
+    char convention;
+    double lastYear;
+  };
+  const Case cases[] = {{'1', 400.00}, {'2', 600.00}, {'3', 1200.00}};
+  for (const Case& c : cases) {
+    auto in = TaxBookInput(kPersonal, Book(1, 10, 12000), Day(1995, 3, 1), c.convention);
+    in.book = kFinancialBook;
+    in.dispositionDate = Day(1997, 5, 20);
+    const auto r = CalculateDepreciation(in);
+    ASSERT_EQ(r.years, 3) << c.convention;
+    EXPECT_DOUBLE_EQ(r.schedule[2], c.lastYear) << c.convention;
+  }
 }
 
 TEST(ShortFirstYear, ABusinessStartedInAprilHasNineMonthsInItsFirstYear) {
@@ -397,6 +629,22 @@ TEST(ShortFirstYear, StraightLineTakesTheMissingMonthsInItsLastYear) {
   ASSERT_EQ(r.years, 6);
   for (size_t k = 0; k < expected.size(); ++k) EXPECT_DOUBLE_EQ(r.schedule[k], expected[k]) << k;
   EXPECT_DOUBLE_EQ(r.total, 10000);
+}
+
+TEST(ShortFirstYear, DecliningBalanceTakesTheMissingMonthsInItsLastYear) {
+  // A six-month first year (business from July), 5-year 200% DB MACRS on 10,000: a
+  // quarter of a year's 4,000 first, then 40% of the balance, and the switch to
+  // straight line spreads the rest over the year and three quarters left:
+  // 1,944 / 1.75 = 1,110.86 and 833.14.
+  auto in = TaxBookInput(kPersonal, Book(5, 5, 10000), Day(1995, 8, 1));
+  in.firstBusinessMonth = 7;
+  in.firstAccountingYear = 1995;
+  const auto r = WithProposedSwitch(in);
+  const std::vector<double> expected{1000, 3600, 2160, 1296, 1110.86, 833.14};
+  ASSERT_EQ(r.years, 6);
+  for (size_t k = 0; k < expected.size(); ++k) EXPECT_DOUBLE_EQ(r.schedule[k], expected[k]) << k;
+  EXPECT_DOUBLE_EQ(r.total, 10000);
+  EXPECT_EQ(r.switchFiscalYear, 1999);
 }
 
 TEST(ShortFirstYear, QuartersAreRedrawnInsideTheShortYear) {
@@ -431,6 +679,11 @@ TEST(Dates, FiscalMonthAndYearFollowTheYearEnd) {
   EXPECT_EQ(r.acquisition.fiscalYear, 1996);
   EXPECT_EQ(r.acquisition.text, "07/04/95");
   EXPECT_EQ(r.disposition.text, "        ");
+  // A date in the year-end month belongs to the fiscal year that ends with it.
+  in.acquisitionDate = Day(1995, 6, 30);
+  const auto june = CalculateDepreciation(in);
+  EXPECT_EQ(june.acquisition.fiscalMonth, 12);
+  EXPECT_EQ(june.acquisition.fiscalYear, 1995);
 }
 
 TEST(OptionalBook, ComputedAsTheTaxBookWhenTheOptionsSaySo) {
@@ -444,6 +697,20 @@ TEST(OptionalBook, ComputedAsTheTaxBookWhenTheOptionsSaySo) {
   EXPECT_DOUBLE_EQ(asTax.schedule[0], RoundMoney(10000.0 / 7 * 1.5 * 0.5));
   in.optionalBookForAmt = false;  // on its own: actual months (10 of 12), no half-year rule
   EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], RoundMoney(10000.0 / 7 * 1.5 * 10 / 12));
+}
+
+TEST(OptionalBook, ItsOwnMidQuarterFlagGivesAWholeFirstYear) {
+  // Computed on its own, the optional book has no mid-quarter fraction (q = 1), but its
+  // flag still sets the first-year share to 1 and the last to 1 - q = 0: five years of
+  // 2,000 rather than 9/12 of 2,000 (acquired in April, actual months).
+  auto in = TaxBookInput(kPersonal, Book(1, 5, 10000), Day(1995, 4, 10));
+  in.book = kOptionalTaxBook;
+  in.midQuarter = {'N', 'N', 'Y'};
+  const auto r = CalculateDepreciation(in);
+  ASSERT_EQ(r.years, 5);
+  for (int k = 0; k < 5; ++k) EXPECT_DOUBLE_EQ(r.schedule[static_cast<size_t>(k)], 2000) << k;
+  in.midQuarter = {'N', 'N', 'N'};
+  EXPECT_DOUBLE_EQ(CalculateDepreciation(in).schedule[0], 1500);
 }
 
 TEST(SwitchSearch, ProposesTheFirstYearInWhichStraightLineGivesMore) {

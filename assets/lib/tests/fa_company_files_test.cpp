@@ -146,8 +146,16 @@ TEST_F(CompanyFiles, TheDemoCompanyHasAssetsDepreciatedToTheLastDepreciationYear
   int16_t status = 0;
   ReadHeaderRecord(Shared().Files.FileHandle[1], header, status);
   const AssetFileHeader h = AssetFileHeaderLayout().Unpack(header);
-  EXPECT_DOUBLE_EQ(h.originalCostCents, (240000.00 + 60000.00 + 4800.00 + 32000.00 + 6500.00) * 100);
+  EXPECT_DOUBLE_EQ(h.originalCostCents, (240000.00 + 60000.00 + 4800.00 + 32000.00 + 6500.00 + 100000.00 + 20000.00) * 100);
   EXPECT_GT(h.accumulatedCents, 0);
+  // The ACRS assets are written off by 1998: the shop's 15 years of its table and the
+  // car's 3,200, 3 x 4,800 and 2,400.
+  AssetRecord shop, car;
+  ASSERT_TRUE(ReadAsset("SHOP84BLDG  ", shop));
+  EXPECT_DOUBLE_EQ(shop.books[kTaxBook].accumulated, 100000);
+  ASSERT_TRUE(ReadAsset("CAR85 AUTO  ", car));
+  EXPECT_DOUBLE_EQ(car.books[kTaxBook].accumulated, 20000);
+  EXPECT_EQ(car.books[kTaxBook].optionalRecoveryPeriod, 5);
 }
 
 }  // namespace

@@ -137,7 +137,7 @@ TEST(ClassFile, RunningOutOfLinesIsDamagedAndQuotesCannotBeWritten) {
   const std::string cut = std::string(kClassFixture).substr(0, 200);
   const ClassFileResult r = ParseClassFile(cut);
   EXPECT_FALSE(r.ok);
-  EXPECT_NE(r.message.find("class file damaged"), std::string::npos);
+  EXPECT_EQ(r.message, "class file damaged");
   ClassTable classes{};
   classes[0].code = "A\"B";
   std::string error;

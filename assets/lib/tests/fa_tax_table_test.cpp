@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include "assets/lib/tests/shipped_tables.h"
+
+#include <cmath>
+
 #include "runtime/core/dates.h"
 
 namespace suite {
@@ -14,12 +18,65 @@ int16_t Day(int y, int m, int d) { return *DayNumberFromCivil({y, m, d}); }
 TEST(ShippedTaxTable, EveryTableNamesItsSourceAndTheFileHasTwentyFourRecords) {
   const TaxTableParse p = ParseTaxTableSource(ShippedTaxTableSource());
   ASSERT_TRUE(p.ok) << p.message;
-  EXPECT_EQ(p.source.tables.size(), 6u);
+  EXPECT_EQ(p.source.tables.size(), 8u);
+  EXPECT_EQ(p.source.computed.size(), 21u);  // every table but the four of record 1
   const std::string file = BuildTaxTableFile(p.source);
   EXPECT_EQ(file.size(), 24u * 192u);
-  // ACRS percentage tables are not shipped: records 2, 3 and 5-24 are zero bytes.
-  for (int record : {2, 3, 5, 24})
-    EXPECT_EQ(file.substr(static_cast<size_t>(record - 1) * 192, 192), std::string(192, '\0')) << record;
+}
+
+const TaxTables& ShippedTables() { return testing_fa::ShippedTaxTables(); }
+
+TEST(ShippedTaxTable, EveryColumnOfEveryAcrsTableAddsUpToAHundredPercent) {
+  const TaxTables& t = ShippedTables();
+  for (int id = 0; id < kAcrsTableCount; ++id) {
+    const AcrsTableLayout& layout = AcrsTableLayoutOf(static_cast<AcrsTable>(id));
+    for (int month = 1; month <= (layout.byMonth ? 12 : 1); ++month) {
+      int units = 0;
+      for (int year = 0; year < layout.years; ++year)
+        units += static_cast<int>(std::lround(AcrsPercent(t, layout.id, year, month) * 100 * layout.unitsPerPercent));
+      EXPECT_EQ(units, 100 * layout.unitsPerPercent) << layout.name << " month " << month;
+    }
+  }
+}
+
+TEST(ShippedTaxTable, FifteenYearRealPropertyPlacedInJanuaryReadsAsPublished) {
+  const TaxTables& t = ShippedTables();
+  const int january[] = {12, 10, 9, 8, 7, 6, 6, 6, 6, 5, 5, 5, 5, 5, 5, 0};
+  for (int year = 0; year < 16; ++year)
+    EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::T2, year, 1), january[year] / 100.0) << "year " << year + 1;
+}
+
+TEST(ShippedTaxTable, TheFirstYearIsTheMonthsInServiceAtTheStatutoryRate) {
+  // 175% over 15 years, full-month: 11.67% x (13 - month) / 12, whole percent.
+  const TaxTables& t = ShippedTables();
+  const int fifteen[] = {12, 11, 10, 9, 8, 7, 6, 5, 4, 3, 2, 1};
+  // 175% over 19 years, mid-month: 9.21% x (12.5 - month) / 12, tenths.
+  const int nineteen[] = {88, 81, 73, 65, 58, 50, 42, 35, 27, 19, 12, 4};
+  for (int month = 1; month <= 12; ++month) {
+    EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::T2, 0, month), fifteen[month - 1] / 100.0) << month;
+    EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::T22, 0, month), nineteen[month - 1] / 1000.0) << month;
+  }
+  // The alternate 5-year period, half-year: 10%, four years of 20%, 10%.
+  const double s5[] = {0.10, 0.20, 0.20, 0.20, 0.20, 0.10};
+  for (int year = 0; year < 6; ++year) EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::S5, year, 1), s5[year]);
+}
+
+TEST(ShippedTaxTable, PersonalPropertyTablesLieInRecordOne) {
+  const TaxTables& t = ShippedTables();
+  EXPECT_EQ(t.bytes.substr(159, 3), std::string("\x19\x26\x25"));  // 25, 38, 37 at bytes 160-162
+  EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::P5, 0, 7), 0.15);
+  EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::P5, 4, 7), 0.21);
+  EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::P15, 14, 1), 0.06);
+  EXPECT_DOUBLE_EQ(AcrsPercent(t, AcrsTable::P15, 15, 1), 0);  // past the table
+}
+
+TEST(TaxTables, ARecordNotReadReadsAsNoAmount) {
+  const std::string whole = BuildTaxTableFile(ParseTaxTableSource(ShippedTaxTableSource()).source);
+  const TaxTables cut = TaxTablesFromBytes(std::string_view(whole).substr(0, 2 * 192 + 100));
+  EXPECT_TRUE(AcrsTableRead(cut, AcrsTable::T2));
+  EXPECT_FALSE(AcrsTableRead(cut, AcrsTable::T3));
+  EXPECT_DOUBLE_EQ(AcrsPercent(cut, AcrsTable::T3, 0, 1), 0);
+  EXPECT_FALSE(AcrsTableRead(cut, AcrsTable::T7));  // starts in record 7, runs into 8
 }
 
 TEST(ShippedTaxTable, RecordOneHoldsTheDbPercentagesAndSection179Rows) {
@@ -94,6 +151,12 @@ TEST(TaxTableSource, ADamagedSourceIsRefusedWithItsLine) {
       {"table acrs-automobile-limits\n  source x\n  row 13/40/84 1.00 1.00 1.00\nend\n", "line 3"},
       {"table nonsense\n  source x\n  row 1\nend\n", "line 3"},
       {"table macrs-automobile-limits\n  source x\n", "line"},  // no end
+      {"table acrs-personal-property\n  source x\n  years 3 25 38 36\nend\n", "line 3"},  // 99%
+      {"table acrs-personal-property\n  source x\n  years 4 25 25 25 25\nend\n", "line 3"},
+      {"table acrs-computed\n  source x\n  compute T2 declining 175 18 full-month\nend\n", "line 3"},  // 16 rows
+      {"table acrs-computed\n  source x\n  compute S5 straight 5 full-month\nend\n", "line 3"},
+      {"table acrs-computed\n  source x\n  compute P3 straight 3 half-year\nend\n", "line 3"},
+      {"table acrs-computed\n  source x\n  compute T99 straight 3 half-year\nend\n", "line 3"},
   };
   for (const auto& c : cases) {
     const TaxTableParse p = ParseTaxTableSource(c.text);

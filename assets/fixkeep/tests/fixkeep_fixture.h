@@ -1,0 +1,225 @@
+// Fixture of the FIXKEEP tests: a work directory of the test's own (data paths are
+// relative to it), a parameter-string store and a program directory holding the
+// fixed-assets message and help files, an in-memory terminal that keeps every screen
+// and message shown while a key was waited for, a recorded program start, printer 1
+// set up, and company "01" whose fixed-assets files lie in "FA/".
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "assets/fixkeep/fixkeep.h"
+#include "assets/lib/fa_company_files.h"
+#include "assets/lib/fa_files.h"
+#include "assets/lib/fa_shared.h"
+#include "common/frame/tests/recording_terminal.h"
+#include "common/records/suite_records.h"
+#include "runtime/core/text.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
+#include "runtime/program/parameter_string.h"
+#include "runtime/program/program_start.h"
+#include "runtime/program/program_variables.h"
+#include "runtime/reports/printer_table.h"
+#include "runtime/screen/message_file.h"
+#include "runtime/screen/screen.h"
+#include "runtime/screen/terminal.h"
+
+namespace suite::testing_fa {
+
+using RecordingTerminal = suite::testing::RecordingTerminal;
+
+class FixkeepTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    std::string pattern = (std::filesystem::temp_directory_path() / "fixkeep-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    dir_ = pattern;
+    previous_ = std::filesystem::current_path();
+    std::filesystem::current_path(dir_);
+    std::filesystem::create_directories(dir_ / "state");
+    std::filesystem::permissions(dir_ / "state", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    std::filesystem::create_directories(dir_ / "programs");
+    std::filesystem::create_directories(dir_ / "FA");
+    ::setenv("SUITE_STATE_DIR", (dir_ / "state").c_str(), 1);
+    ::setenv("SUITE_PROGRAM_DIR", (dir_ / "programs").c_str(), 1);
+    ::setenv("SUITE_TERMINAL_ID", "FATEST", 1);
+    for (const char* file : {"FAERROR", "FAHELP"})
+      std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "assets/messages" / file,
+                                 dir_ / "programs" / file);
+    ForgetMessageFiles();
+    CloseAllFiles();
+    Shared() = SharedFileBlock{};
+    FaShared() = FaSharedBlock{};
+    SuiteCopies() = SuiteRecordCopies{};
+    ProgramShared() = ProgramVariables{};
+    SharedScreen() = SharedScreenBlock{};
+    ModulePrologue();  // the texts and key codes every program starts with
+    SharedScreen().ErrorFileName = "FAERROR";
+    SharedScreen().HelpFileName = "FAHELP";
+    SharedPrinterTable() = PrinterTable{};
+    SharedPrinterTable().Printers[1].Name = "Office laser";
+    SharedPrinterTable().Printers[1].Code = "LJ4";
+    SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
+    ParameterString() = std::string(kParameterLength, ' ');
+    InstallProgram("MENU.RTM");
+  }
+  void TearDown() override {
+    CloseAllFiles();
+    SetProgramStarter({});
+    ::unsetenv("SUITE_STATE_DIR");
+    ::unsetenv("SUITE_PROGRAM_DIR");
+    ::unsetenv("SUITE_TERMINAL_ID");
+    std::error_code ignored;
+    std::filesystem::current_path(previous_, ignored);
+    std::filesystem::remove_all(dir_, ignored);
+  }
+
+  RecordingTerminal& Keys(std::string_view script) {
+    auto terminal = std::make_unique<RecordingTerminal>(KeyScript(script));
+    terminal_ = terminal.get();
+    UseTerminal(std::move(terminal));
+    ResetScreen();
+    return *terminal_;
+  }
+
+  void InstallProgram(const std::string& name) { std::ofstream(dir_ / "programs" / name) << "program\n"; }
+  std::string Started(size_t k = 0) const {
+    return k < started_.size() ? std::filesystem::path(started_[k]).filename().string() : "";
+  }
+
+  static void OpenInSlots(const std::vector<std::string>& names) {
+    auto& s = Shared();
+    CloseAllFiles();
+    for (size_t k = 0; k < names.size(); ++k) {
+      s.Files.FileName[k + 1] = names[k];
+      s.Files.FileDescription[k + 1] = names[k];
+      s.Files.FileMode[k + 1] = kModeShared;
+    }
+    s.Files.FileName[names.size() + 1].clear();
+    int16_t failed = 0, status = 0;
+    OpenSlotFiles(failed, status);
+    ASSERT_EQ(status, 0) << "slot " << failed;
+  }
+
+  // "COMP.D@@" with company "01" (fixed assets `faFlag`, its path "FA/", the general
+  // ledger `glFlag`) and "MODPTR.D@@" with the printer record of terminal "01".
+  static void CreateCompany(char faFlag = 'Y', char glFlag = 'N', char accountLength = '5') {
+    for (const auto& [name, length, keyLength] :
+         {std::tuple{std::string(kCompanyFileName), kCompanyRecordLength, 2},
+          std::tuple{std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4}}) {
+      FileCreateBlock block;
+      block.CreateFileName = name;
+      block.CreateFileType = 1;
+      block.CreateRecordLength = static_cast<int16_t>(length);
+      block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
+      block.CreateKeyKind[0] = 12;
+      int16_t status = -1;
+      CreateKeyedFile(block, status);
+      ASSERT_EQ(status, 0) << name;
+    }
+    CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Trading");
+    company.accountLength = accountLength;
+    company.installed[0] = glFlag;
+    company.installed[kFixedAssetsModule - 1] = faFlag;
+    company.moduleDataPath[kFixedAssetsModule - 1] = PadText("FA/", kModulePathWidth);
+    PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
+    printer.terminalId = "01";
+    printer.moduleCode = "FA";
+    printer.printerNumber.fill('1');
+    OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)});
+    ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
+    ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "FA")}),
+              0);
+    CloseAllFiles();
+  }
+
+  // The demo company: fixed assets installed with the demo assets (first accounting
+  // year 1990, last depreciation year 1998), FIXKEEP the running program.
+  static void DemoCompany() {
+    CreateCompany();
+    ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "01", true), 0);
+    FaShared().RunningProgram = kFixkeepProgram;
+  }
+
+  static CompanyRecord ReadCompany() {
+    OpenInSlots({std::string(kCompanyFileName)});
+    EXPECT_TRUE(ReadRecordByExactKey(1, 1, "01"));
+    CompanyRecord company = CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]);
+    CloseAllFiles();
+    return company;
+  }
+
+  // The running function: company "01", module "FA", the program group and selection
+  // given, terminal "01", working date 03/15/99; the parameter string stored.
+  static void RunningFunction(int group, int selection) {
+    auto& p = ProgramShared();
+    p.CompanyCode = "01";
+    p.ModuleCode = "FA";
+    p.ProgramGroup = static_cast<int16_t>(group);
+    p.Selection = static_cast<int16_t>(selection);
+    p.TerminalId = "01";
+    p.WorkingDate = "03/15/99";
+    p.DataPath = "";
+    std::string& text = ParameterString();
+    SetParameterField(text, kWorkingDate, "03/15/99");
+    SetParameterField(text, kCompanyCode, "01");
+    SetParameterField(text, kModuleCode, "FA");
+    SetParameterField(text, kProgramGroup, TwoDigits(group));
+    SetParameterField(text, kSelection, TwoDigits(selection));
+    SetParameterField(text, kTerminalId, "01");
+    StoreParameterString(text);
+  }
+
+  // The function's files opened as the dispatch loop opens them.
+  void Open(int group, int selection) {
+    RunningFunction(group, selection);
+    Keys("");
+    OpenFixedAssetsFiles();
+    ASSERT_EQ(Shared().FileStatus, 0) << terminal_->Messages();
+  }
+
+  // The table again after a run, keeping the run's terminal (and what it showed).
+  void Reopen(int group, int selection) {
+    RunningFunction(group, selection);
+    OpenFixedAssetsFiles();
+    ASSERT_EQ(Shared().FileStatus, 0);
+  }
+
+  // Every asset of the open asset file.
+  static std::vector<AssetRecord> Assets() { return ReadAllRecordsOfSlot3(); }
+  static bool FindAsset(const std::string& code, AssetRecord& asset) {
+    for (const AssetRecord& a : Assets())
+      if (a.assetCode == PadText(code, 6)) {
+        asset = a;
+        return true;
+      }
+    return false;
+  }
+  static AssetFileHeader Header() {
+    std::string bytes;
+    int16_t status = 0;
+    ReadHeaderRecord(Shared().Files.FileHandle[static_cast<size_t>(FaShared().AssetSlot)], bytes, status);
+    return AssetFileHeaderLayout().Unpack(bytes);
+  }
+
+  std::string Snapshots() const {
+    std::string all;
+    int n = 0;
+    for (const auto& shot : terminal_->Snapshots()) all += "---- key " + std::to_string(++n) + "\n" + shot;
+    return all;
+  }
+
+  std::filesystem::path dir_, previous_;
+  std::vector<std::string> started_;
+  RecordingTerminal* terminal_ = nullptr;
+};
+
+}  // namespace suite::testing_fa
