@@ -26,8 +26,8 @@ ALLOWED_CALLS = {
 # Builders that read nothing but their arguments, defined in headers: a layout field
 # binding and the payroll tests' operand-mode letters.
 PURE_HEADER_BUILDERS = {"Field", "Mode"}
-# Values known to break the rule, each to be made constant where it stands.
-KNOWN = {("assets/lib/depreciation.cpp", "kMacrsStart")}
+# Values known to break the rule, each to be made constant where it stands (none now).
+KNOWN = set()
 SKIPPED_DIRS = {"build", ".git"}
 DECLARATION_STARTS = ("using ", "typedef ", "template", "struct ", "class ", "enum ", "union ",
                       "namespace ", "extern template", "friend ", "static_assert", "#")
