@@ -311,7 +311,7 @@ bool EditExtendedDescription(ExtendedDescriptionRecord& text) {
   size_t at = 0;
   bool accepted = false;
   for (;;) {
-    const std::string spec = "[W04H]<A0" + std::to_string(at + 1) + "0140>";
+    const std::string spec = "[W04H]<A{ 0}0" + std::to_string(at + 1) + "0140>";
     screen.CurrentField = 0;
     InputField(spec, {text.lines[at]});
     const int key = screen.LastKey;

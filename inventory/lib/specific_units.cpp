@@ -324,7 +324,7 @@ void EnterSerialNumber(std::string& serialNumber, const std::string& transaction
           for (int field = 0; field < 2;) {
             double& value = field == 0 ? price : cost;
             screen.MarkupStart = 0;
-            screen.MarkupText() = field == 0 ? "[W03M0102]UNIT PRICE..: <Q011614094>" : "[W03M0202]UNIT COST...: <V021614095>";
+            screen.MarkupText() = field == 0 ? "[W03M0102]UNIT PRICE..: <Q011614136>" : "[W03M0202]UNIT COST...: <V021614137>";
             screen.EditNumber = value;
             InputNumber();
             if (screen.LastKey == kKeyEscape) {
@@ -387,8 +387,8 @@ void EnterUnitHistory(SerialTrackingRecord& history) {
   ShowMarkup("[W02M0102]OPTIONAL DATE...:[M0202]CUSTOMER ID.....:[M0302]CUSTOMER NAME...:[M0402]COMMENT.........:<>");
   int16_t date = history.optionalDate == kNoDate ? kNoDate : history.optionalDate;
   std::string id = history.customerId, name = history.customerName, comment = history.comment;
-  const char* const kFields[] = {"[W02H]<B011908096>", "[W02H]<A021906097>", "[W02H]<A031925098>",
-                                 "[W02H]<A041925099>"};
+  const char* const kFields[] = {"[W02H]<B011908138>", "[W02H]<A021906139>", "[W02H]<A031925140>",
+                                 "[W02H]<A041925141>"};
   auto ref = [&](int field) -> FieldRef {
     switch (field) {
       case 0: return date;
