@@ -67,7 +67,8 @@ std::string EntryReportLineText(const EntryReportLine& l) {
   At(line, 38, std::string(1, l.productCode));
   At(line, 41, ReportAmount(l.quantity));
   if (l.kind == TransactionKind::Receipt) At(line, 53, "*");
-  At(line, 55, ReportAmount(l.salesAmount));
+  // Receipts and adjustments have no sales amount.
+  if (l.kind == TransactionKind::Sale || l.kind == TransactionKind::Return) At(line, 55, ReportAmount(l.salesAmount));
   At(line, 69, ReportAmount(l.quantityEffect));
   At(line, 83, ReportAmount(l.valueEffect));
   At(line, 96, PadText(l.comment, 10));

@@ -126,6 +126,10 @@ TEST(EntryReport, ColumnsOfALineAndTheTotals) {
   EXPECT_EQ(text.substr(95, 10), "PO 77     ");
   EXPECT_EQ(text.substr(107), "UNIT COST > UNIT PRICE");
 
+  line.kind = Kind::Adjustment;
+  EXPECT_EQ(EntryReportLineText(line).substr(54, 12), std::string(12, ' ')) << "no sales amount";
+  line.kind = Kind::Sale;
+
   EntryReportTotals totals;
   totals.Add(line);
   line.kind = Kind::Return;
