@@ -145,25 +145,13 @@ bool VendorOnFile(const std::string& vendor) {
   return slot < 1 || SeekExactKey(slot, 1, PadText(vendor, 6));
 }
 
-// A fixed pick list; the chosen line (1-based) or 0.
-int PickLine(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  screen.MenuLines[lines.size() + 1].clear();
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  return choice >= 1 && choice <= static_cast<int16_t>(lines.size()) ? choice : 0;
-}
-
 // The pick list of a field with one (F2); true when a value was chosen.
 bool PickForField(NewItemField field, FormValues& form) {
   auto& s = Shared();
   auto& screen = SharedScreen();
   auto& in = InventoryShared();
   if (field == NewItemField::CostingType) {
-    const int choice = PickLine("03Y00021132319600105SALFU<< Select Costing Type >",
+    const int choice = PickFromLines("03Y00021132319600105SALFU<< Select Costing Type >",
                                 {" S - Standard Cost <024>", " A - Current Average Cost <024>",
                                  " L - Last In / First Out (LIFO) <024>", " F - First In / First Out (FIFO) <024>",
                                  " U - Specific Unit Costing <024>"});
@@ -604,17 +592,14 @@ void AddInventoryItem(std::string& itemKey, char defaultCostingType) {
       return;
     }
     if (form.item.itemType == kProductItem && !EditQuantities(quantities, form.item)) continue;
-    screen.MarkupStart = 0;
-    screen.MarkupText() = "[W02M1802KL]ACCEPT (Y/N) :     <Y{ 8}001701>";
-    screen.YesNoAnswer = -1;
-    AskYesNo();
+    const bool accepted = AskInventoryQuestion("[W02M1802KL]ACCEPT (Y/N) :     <Y{ 8}001701>", -1);
     ShowMarkup("[W02M1802K]<>");
     if (screen.LastKey == kKeyF8) {
       Unreserve(key, position);
       leave(2);
       return;
     }
-    if (screen.InputResult <= 1 && screen.YesNoAnswer == -1) break;
+    if (accepted) break;
   }
   InventoryItemRecord& item = form.item;
   item.beginningQuantity = static_cast<float>(quantities.onHand);

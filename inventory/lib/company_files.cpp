@@ -20,16 +20,6 @@ namespace {
 
 constexpr int16_t kOptionsSlot = 1, kItemsSlot = 2, kCostingSlot = 3, kUnitsSlot = 4, kHistorySlot = 5;
 
-// Creates one keyed file unless it exists; status 0 when it is there afterwards.
-int16_t EnsureFile(const FileCreateBlock& block) {
-  int exists = 2;
-  FileExists(block.CreateFileName, exists);
-  if (exists == 0) return kStatusOk;
-  int16_t status = 0;
-  CreateKeyedFile(block, status);
-  return status;
-}
-
 // A record already there from an earlier run of the set-up counts as added.
 int16_t Added(int16_t status) { return status == kStatusDuplicateKey ? kStatusOk : status; }
 
@@ -163,6 +153,15 @@ int16_t AddDemoData() {
 
 }  // namespace
 
+int16_t CreateFileUnlessPresent(const FileCreateBlock& block) {
+  int exists = 2;
+  FileExists(block.CreateFileName, exists);
+  if (exists == 0) return kStatusOk;
+  int16_t status = 0;
+  CreateKeyedFile(block, status);
+  return status;
+}
+
 InventoryOptionsRecord DefaultInventoryOptions() {
   InventoryOptionsRecord o = InventoryOptionsLayout().Blank();
   o.key = std::string(kInventoryOptionsKey);
@@ -197,9 +196,9 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
   options.CreateKeyLength[0] = 2;
   options.CreateKeyKind[0] = 12;
   options.CreateKeyDuplicates[0] = 0;
-  if (int16_t status = EnsureFile(options); status != kStatusOk) return status;
+  if (int16_t status = CreateFileUnlessPresent(options); status != kStatusOk) return status;
   for (size_t i = 0; i < kGenerationFiles.size(); ++i)
-    if (int16_t status = EnsureFile(InventoryCreateBlock(kGenerationFiles[i], names[i])); status != kStatusOk)
+    if (int16_t status = CreateFileUnlessPresent(InventoryCreateBlock(kGenerationFiles[i], names[i])); status != kStatusOk)
       return status;
 
   SharedFileBlock& s = Shared();

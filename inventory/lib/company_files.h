@@ -16,6 +16,9 @@
 
 namespace suite {
 
+// Creates a keyed file unless it exists; 0 when it is there afterwards.
+int16_t CreateFileUnlessPresent(const FileCreateBlock& block);
+
 // The file type number and record layout of the options file (INCOMP).
 inline constexpr int16_t kInventoryOptionsFileType = 259;
 

@@ -22,6 +22,26 @@ void ShowInventoryMessage(const std::string& code, const std::string& text, cons
   ShowMessageBox();
 }
 
+int PickFromLines(const std::string& definition, const std::vector<std::string>& lines) {
+  auto& screen = SharedScreen();
+  screen.MenuLines[0] = definition;
+  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
+  screen.MenuLines[lines.size() + 1].clear();
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  ClosePopupMenu();
+  return choice >= 1 && choice <= static_cast<int16_t>(lines.size()) ? choice : 0;
+}
+
+bool AskInventoryQuestion(const std::string& question, int16_t defaultAnswer) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = question;
+  screen.YesNoAnswer = defaultAnswer;
+  AskYesNo();
+  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
 void SetMenuKeyBar() { SetHotKeyBar(SharedScreen().HotKeyBar = "0 F10 - Menu"); }
 void SetDoneKeyBar() { SetHotKeyBar(SharedScreen().HotKeyBar = "0 F10 - Done"); }
 void SetDeleteKeyBar() { SetHotKeyBar(SharedScreen().HotKeyBar = "8 F8 - Delete"); }

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "inventory/lib/inventory_records.h"
 
@@ -14,6 +15,14 @@ namespace suite {
 // The message box with an inventory message code (or none) and an answer line
 // (the standard "press Enter" line when empty).
 void ShowInventoryMessage(const std::string& code, const std::string& text = {}, const std::string& prompt = {});
+
+// A fixed pop-up list: MenuLines(0) = `definition`, then `lines` (each ending in its
+// help number). The line chosen (1-based), or 0 when the list was left.
+int PickFromLines(const std::string& definition, const std::vector<std::string>& lines);
+
+// Asks `question` (a markup line with one Y field) from line 0 with `defaultAnswer`
+// (-1 yes, 0 no). True when answered yes; LastKey tells a key of the field's block.
+bool AskInventoryQuestion(const std::string& question, int16_t defaultAnswer);
 
 // The hot-key bar: "0 F10 - Menu", "0 F10 - Done", "8 F8 - Delete".
 void SetMenuKeyBar();

@@ -1,6 +1,8 @@
 // The department and item-number fields; see item_fields.h.
 #include "inventory/lib/item_fields.h"
 
+#include <functional>
+
 #include "common/lookup/lookup_list.h"
 #include "inventory/lib/inventory_records.h"
 #include "inventory/lib/inventory_shared.h"
@@ -51,11 +53,7 @@ bool AskToAdd(const std::string& notOnFileLine) {
   const std::string keptLine = screen.MarkupText();
   SaveScreen(window);
   ShowMarkup(notOnFileLine);
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[W01M0212H]Would you like to add it? (Y/N):<Y004501>";
-  screen.YesNoAnswer = 0;
-  AskYesNo();
-  const bool yes = screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+  const bool yes = AskInventoryQuestion("[W01M0212H]Would you like to add it? (Y/N):<Y004501>", 0);
   RestoreScreen(window);
   screen.MarkupStart = keptStart;
   screen.MarkupText() = keptLine;
@@ -129,39 +127,60 @@ void LookupItemNumber(std::string& itemNumber, int16_t& result) {
   result = 1;
 }
 
+namespace {
+
+enum class KeyEntry { Back, Done, Chosen, Typed, Again };
+
+// One pass of a key field: back, done, a value chosen from its list (and shown), a
+// value typed and accepted, or asked again.
+KeyEntry EnterKey(const std::string& fieldLine, int length, std::string& value,
+                  const std::function<bool(std::string&)>& pick) {
+  auto& screen = SharedScreen();
+  const FieldEnd end = EditFieldLine(length);
+  if (end == FieldEnd::Back) {
+    screen.InputResult = 2;
+    return KeyEntry::Back;
+  }
+  if (end == FieldEnd::Done) {
+    screen.InputResult = 3;
+    return KeyEntry::Done;
+  }
+  value = PadText(screen.EditText, static_cast<size_t>(length));
+  if (end == FieldEnd::List || (end == FieldEnd::Accepted && IsBlank(value))) {
+    const bool chosen = pick(value);
+    screen.MarkupLines[static_cast<size_t>(screen.MarkupStart)] = fieldLine;
+    if (!chosen) {
+      screen.EditText.clear();
+      return KeyEntry::Again;
+    }
+    ShowInField(fieldLine, value);
+    screen.EditText = value;
+    screen.InputResult = 0;
+    return KeyEntry::Chosen;
+  }
+  return end == FieldEnd::Accepted ? KeyEntry::Typed : KeyEntry::Again;
+}
+
+}  // namespace
+
 void EnterInventoryDepartment(int addMode) {
   auto& screen = SharedScreen();
   auto& in = InventoryShared();
   in.AddNewKeyFlag = 0;
   const std::string fieldLine = screen.MarkupLines[static_cast<size_t>(screen.MarkupStart)];
+  auto pick = [](std::string& department) {
+    int16_t result = 0;
+    LookupDepartment(department, result);
+    return result == 1;
+  };
   for (;;) {
-    const FieldEnd end = EditFieldLine(kDepartmentLength);
-    if (end == FieldEnd::Back) {
-      screen.InputResult = 2;
-      return;
-    }
-    if (end == FieldEnd::Done) {
-      screen.InputResult = 3;
-      return;
-    }
-    std::string department = PadText(screen.EditText, kDepartmentLength);
-    if (end == FieldEnd::List || (end == FieldEnd::Accepted && IsBlank(department))) {
-      int16_t result = 0;
-      LookupDepartment(department, result);
-      screen.MarkupLines[static_cast<size_t>(screen.MarkupStart)] = fieldLine;
-      if (result != 1) {
-        screen.EditText.clear();
-        continue;
-      }
-      in.CurrentDepartment = department;
-      ShowInField(fieldLine, department);
-      screen.EditText = department;
-      screen.InputResult = 0;
-      return;
-    }
-    if (end != FieldEnd::Accepted) continue;
+    std::string department;
+    const KeyEntry entry = EnterKey(fieldLine, kDepartmentLength, department, pick);
+    if (entry == KeyEntry::Back || entry == KeyEntry::Done) return;
+    if (entry == KeyEntry::Again) continue;
     in.CurrentDepartment = department;
-    if (SeekExactKey(kItemFileSlot, 3, DepartmentIndexKey(in.CurrentItemType, department))) {
+    if (entry == KeyEntry::Chosen ||
+        SeekExactKey(kItemFileSlot, 3, DepartmentIndexKey(in.CurrentItemType, department))) {
       screen.InputResult = 0;
       return;
     }
@@ -182,38 +201,26 @@ void EnterInventoryItemNumber(int addMode) {
   auto& in = InventoryShared();
   const bool newDepartment = in.AddNewKeyFlag == -1;
   const std::string fieldLine = screen.MarkupLines[static_cast<size_t>(screen.MarkupStart)];
+  auto pick = [&in](std::string& number) {
+    if (!SeekExactKey(kItemFileSlot, 3, DepartmentIndexKey(in.CurrentItemType, in.CurrentDepartment))) {
+      ShowInventoryMessage("023");
+      return false;
+    }
+    int16_t result = 0;
+    LookupItemNumber(number, result);
+    return result == 1;
+  };
   for (;;) {
-    const FieldEnd end = EditFieldLine(kItemNumberLength);
-    if (end == FieldEnd::Back) {
-      screen.InputResult = 2;
-      return;
-    }
-    if (end == FieldEnd::Done) {
-      screen.InputResult = 3;
-      return;
-    }
-    std::string number = PadText(screen.EditText, kItemNumberLength);
-    if (end == FieldEnd::List || (end == FieldEnd::Accepted && IsBlank(number))) {
-      if (!SeekExactKey(kItemFileSlot, 3, DepartmentIndexKey(in.CurrentItemType, in.CurrentDepartment))) {
-        ShowInventoryMessage("023");
-        continue;
-      }
-      int16_t result = 0;
-      LookupItemNumber(number, result);
-      screen.MarkupLines[static_cast<size_t>(screen.MarkupStart)] = fieldLine;
-      if (result != 1) {
-        screen.EditText.clear();
-        continue;
-      }
-      in.CurrentItemNumber = number;
+    std::string number;
+    const KeyEntry entry = EnterKey(fieldLine, kItemNumberLength, number, pick);
+    if (entry == KeyEntry::Back || entry == KeyEntry::Done) return;
+    if (entry == KeyEntry::Again) continue;
+    in.CurrentItemNumber = number;
+    if (entry == KeyEntry::Chosen) {
       in.AddNewKeyFlag = 0;
-      ShowInField(fieldLine, number);
-      screen.EditText = number;
       screen.InputResult = 0;
       return;
     }
-    if (end != FieldEnd::Accepted) continue;
-    in.CurrentItemNumber = number;
     if (newDepartment) {
       screen.InputResult = 0;  // a department just agreed to be added has no items yet
       return;

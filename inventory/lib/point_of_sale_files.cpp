@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/records/data_names.h"
+#include "inventory/lib/company_files.h"
 #include "inventory/lib/inventory_files.h"
 #include "inventory/lib/point_of_sale_info.h"
 #include "inventory/lib/record_pick_lists.h"
@@ -16,15 +17,6 @@
 
 namespace suite {
 namespace {
-
-int16_t EnsureKeyedFile(const FileCreateBlock& block) {
-  int exists = 2;
-  FileExists(block.CreateFileName, exists);
-  if (exists == 0) return kStatusOk;
-  int16_t status = 0;
-  CreateKeyedFile(block, status);
-  return status;
-}
 
 FileCreateBlock TableBlock(const std::string& name, int16_t firstKey, int16_t secondKey) {
   FileCreateBlock block;
@@ -85,12 +77,12 @@ int CreatePointOfSaleFiles(const std::string& dataPath, const std::string& compa
   int16_t status = 0;
   MakeDirectory(department.substr(0, department.size() - 8), status);
   if (status != kStatusOk) return status;
-  if (int16_t st = EnsureKeyedFile(InventoryCreateBlock(InventoryFile::Supplement, supplement)); st != kStatusOk) return st;
-  if (int16_t st = EnsureKeyedFile(InventoryCreateBlock(InventoryFile::PosTax, tax)); st != kStatusOk) return st;
-  if (int16_t st = EnsureKeyedFile(TableBlock(names[0], 4, 23)); st != kStatusOk) return st;
-  if (int16_t st = EnsureKeyedFile(TableBlock(names[1], 1, 0)); st != kStatusOk) return st;
-  if (int16_t st = EnsureKeyedFile(TableBlock(names[2], 4, 23)); st != kStatusOk) return st;
-  if (int16_t st = EnsureKeyedFile(TableBlock(names[3], 2, 0)); st != kStatusOk) return st;
+  if (int16_t st = CreateFileUnlessPresent(InventoryCreateBlock(InventoryFile::Supplement, supplement)); st != kStatusOk) return st;
+  if (int16_t st = CreateFileUnlessPresent(InventoryCreateBlock(InventoryFile::PosTax, tax)); st != kStatusOk) return st;
+  if (int16_t st = CreateFileUnlessPresent(TableBlock(names[0], 4, 23)); st != kStatusOk) return st;
+  if (int16_t st = CreateFileUnlessPresent(TableBlock(names[1], 1, 0)); st != kStatusOk) return st;
+  if (int16_t st = CreateFileUnlessPresent(TableBlock(names[2], 4, 23)); st != kStatusOk) return st;
+  if (int16_t st = CreateFileUnlessPresent(TableBlock(names[3], 2, 0)); st != kStatusOk) return st;
 
   auto& s = Shared();
   CloseAllFiles();

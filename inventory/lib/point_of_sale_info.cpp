@@ -315,10 +315,7 @@ void ShowPointOfSaleInfo(const InventoryItemRecord& item, ItemSupplementRecord& 
       ++at;
       continue;
     }
-    screen.MarkupStart = 0;
-    screen.MarkupText() = "[W05M1802L]Accept? (Y/N): <Y{  8}000001>";
-    screen.YesNoAnswer = -1;
-    AskYesNo();
+    const bool accepted = AskInventoryQuestion("[W05M1802L]Accept? (Y/N): <Y{  8}000001>", -1);
     ShowMarkup("[W05M1802K]<>");
     if (screen.LastKey == kKeyF8) {
       v.record = original;
@@ -327,7 +324,7 @@ void ShowPointOfSaleInfo(const InventoryItemRecord& item, ItemSupplementRecord& 
       at = 0;
       continue;
     }
-    if (screen.InputResult <= 1 && screen.YesNoAnswer == -1) break;
+    if (accepted) break;
     at = 0;
   }
   v.Store();

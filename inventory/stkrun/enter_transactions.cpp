@@ -78,12 +78,8 @@ bool StartReport(EntryRun& run) {
   auto& screen = SharedScreen();
   bool print = InventoryShared().Options.forceControlReports == 'Y';
   if (!print) {
-    screen.MarkupStart = 0;
-    screen.MarkupText() = "[CM0301KL]Print a Control Report? (Y/N): <Y000001>";
-    screen.YesNoAnswer = -1;
-    AskYesNo();
+    print = AskInventoryQuestion("[CM0301KL]Print a Control Report? (Y/N): <Y000001>", -1);
     if (screen.InputResult > 1) return false;
-    print = screen.YesNoAnswer == -1;
   }
   if (!print) return true;
   const auto& numbers = InventoryShared().ReportPrinterNumbers;
@@ -187,18 +183,6 @@ int EditNumber(const std::string& field, double& value) {
   return screen.InputResult >= 2 ? kKeyEscape : screen.LastKey;
 }
 
-// A fixed pick list; the line chosen (1-based) or 0.
-int PickLine(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  screen.MenuLines[lines.size() + 1].clear();
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  return choice >= 1 && choice <= static_cast<int16_t>(lines.size()) ? choice : 0;
-}
-
 std::string FourDecimals(double value) {
   char text[64];
   std::snprintf(text, sizeof text, "%.4f", value);
@@ -210,7 +194,7 @@ Step AskCode(Transaction& t) {
     const int key = EditText("[H]<A{2}041503062>", t.code, 3);
     if (Left(key)) return Step::Done;
     if (key == kKeyF2 || (Accepted(key) && TrimTrailingBlanks(t.code).empty())) {
-      const int choice = PickLine("01Y00021051720102204< SELECT TRANSACTION TYPE >",
+      const int choice = PickFromLines("01Y00021051720102204< SELECT TRANSACTION TYPE >",
                                   {" RECEIPT <062>", " SALE <062>", " RETURN <062>", " ADJUSTMENT <062>"});
       if (choice == 0) continue;
       const TransactionKind kinds[] = {TransactionKind::Receipt, TransactionKind::Sale, TransactionKind::Return,
@@ -390,7 +374,7 @@ Step AskPrice(Transaction& t) {
                           FourDecimals(t.item.prices[static_cast<size_t>(k)]) + " <064>");
       }
       const std::string keys = t.hasSupplement ? "12345" : "ABC";
-      const int choice = PickLine("01Y00021" + std::string("1320") + TwoDigits(13 + static_cast<int>(lines.size()) + 1) +
+      const int choice = PickFromLines("01Y00021" + std::string("1320") + TwoDigits(13 + static_cast<int>(lines.size()) + 1) +
                                       "50" + "01" + TwoDigits(static_cast<int>(lines.size())) + keys + "<< SELECT PRICE >",
                                   lines);
       if (choice == 0) continue;
@@ -508,14 +492,10 @@ Step AskCosting(Transaction& t) {
 }
 
 Step AskAccept() {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[M2001KL]ACCEPT? (Y/N):[H]<Y001601>";
-  screen.YesNoAnswer = -1;
-  AskYesNo();
+  const bool accepted = AskInventoryQuestion("[M2001KL]ACCEPT? (Y/N):[H]<Y001601>", -1);
   ShowMarkup("[M2001K]<>");
-  if (screen.InputResult > 1) return Step::Comment;
-  return screen.YesNoAnswer == -1 ? Step::Post : Step::Type;
+  if (SharedScreen().InputResult > 1) return Step::Comment;
+  return accepted ? Step::Post : Step::Type;
 }
 
 SpecificUnitMove UnitMoveOf(const Transaction& t, int16_t date) {
