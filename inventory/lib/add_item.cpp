@@ -542,7 +542,7 @@ void AddInventoryItem(std::string& itemKey, char defaultCostingType) {
   const std::string callerBar = screen.HotKeyBar;
   const std::string callerErrors = screen.ErrorFileName;
   const std::string callerHelp = screen.HelpFileName;
-  const std::string key = Upper(PadText(itemKey, kItemKeyLength));
+  std::string key = Upper(PadText(itemKey, kItemKeyLength));
   const bool pointOfSale = in.PointOfSaleLinked && in.ItemSupplementFileSlot > 0;
 
   SetHotKeyBar(screen.HotKeyBar = "8 F8 - Undo");
@@ -558,6 +558,27 @@ void AddInventoryItem(std::string& itemKey, char defaultCostingType) {
     SetHelpFiles();
     screen.InputResult = result;
   };
+
+  // 3: an item type other than P and S is asked again before anything is reserved.
+  if (key[0] != kProductItem && key[0] != kServiceItem) {
+    const char* const typeWindow = "010308101170<>";
+    SaveScreen(typeWindow);
+    ShowMarkup("[W01BM0101H]              '" + MarkupLiteral(key.substr(0, 1)) +
+               "' Is Not A Valid Item Type.[M0210L]P = Product       S = Service<>");
+    screen.MarkupStart = 0;
+    screen.MarkupText() = "[W01M0304L]Please Specify The Correct Item Type (P/S): <C005001>";
+    screen.EditText = "P";
+    screen.EditTextAllowed = "PS";
+    screen.EditTextLength = 1;
+    InputText();
+    screen.EditTextAllowed.clear();
+    RestoreScreen(typeWindow);
+    if (screen.InputResult >= 2 || (screen.EditText != "P" && screen.EditText != "S")) {
+      leave(2);
+      return;
+    }
+    key[0] = screen.EditText[0];
+  }
 
   // 2: the item number is reserved at once.
   FormValues form;

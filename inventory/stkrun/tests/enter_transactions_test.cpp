@@ -53,6 +53,26 @@ TEST_F(StkrunTest, AFifoSaleTakesTheOldestBucketFirst) {
   EXPECT_TRUE(ReportHas("SALE TOTALS  :")) << ReportText();
 }
 
+// Where the cost is not asked it is the item's current cost, never the previous
+// transaction's: the second sale of the drill, with nothing on hand, posts at 48.00
+// (the current cost), not at the 46.20 the first sale was costed at.
+TEST_F(StkrunTest, ALayerSaleWithNothingOnHandPostsAtTheCurrentCost) {
+  const std::string drill = ItemKey('P', "EL", "DRILL-38");
+  ASSERT_TRUE(ReadRecordByExactKey(kItemFileSlot, 1, drill));
+  InventoryItemRecord item = InventoryItemLayout().Unpack(Shared().Files.RecordBuffer[kItemFileSlot]);
+  item.negativeAllowed = 'Y';
+  InventoryItemLayout().Pack(item, Shared().Files.RecordBuffer[kItemFileSlot]);
+  RewriteRecord();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  Run("N{Enter}SAL{Enter}{Enter}EL{Enter}DRILL-38{Enter}10{Enter}{Enter}{Enter}Y"
+      "{Enter}SAL{Enter}{Enter}{Enter}{Enter}2{Enter}{Enter}{Enter}Y{F10}");
+  const auto t = Register();
+  ASSERT_EQ(t.size(), 2u) << Snapshots();
+  EXPECT_NEAR(t[0].unitCost, (4 * 48.00 + 6 * 45.00) / 10, 1e-9);
+  EXPECT_DOUBLE_EQ(t[1].unitCost, 48.00);
+  EXPECT_NEAR(QuantityOnHand(Item(drill)), -2, 1e-9);
+}
+
 TEST_F(StkrunTest, ASpecificUnitSoldWithHistoryRecordsTheCustomer) {
   Run("N{Enter}SAL{Enter}{Enter}EL{Enter}SAW-CIRC{Enter}1{Enter}{Enter}{Enter}CS-10041{Enter}"
       "{Enter}ALDER1{Enter}Alder Street Hardware{Enter}Gift{Enter}Y{F10}");
