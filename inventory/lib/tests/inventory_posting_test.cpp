@@ -99,8 +99,19 @@ TEST(PlanInventoryPosting, EachCostingTypeAndCodeWorkedByHand) {
     EXPECT_NEAR(plan.salesAmount, c.salesAmount, 1e-9) << c.name;
     EXPECT_NEAR(plan.quantityEffect, c.quantityEffect, 1e-9) << c.name;
     EXPECT_NEAR(plan.valueEffect, c.valueEffect, 1e-9) << c.name;
-    if (UsesCostLayers(*CostingTypeFromLetter(c.item.costingType))) {
+    // The invariants: on hand is the sum of the period figures, and the valuation agrees
+    // with the buckets (LIFO/FIFO while the stock is not negative) or with on hand x cost.
+    const InventoryItemRecord& a = plan.item;
+    EXPECT_NEAR(QuantityOnHand(a), a.beginningQuantity - a.periodSold + a.periodReceived + a.periodReturned +
+                                       a.periodAdjusted - a.periodComponents, 1e-9);
+    const char type = c.item.costingType;
+    if (UsesCostLayers(*CostingTypeFromLetter(type))) {
       EXPECT_EQ(Used(plan.layers), c.buckets) << c.name;
+      if (c.onHand >= 0) {
+        EXPECT_NEAR(CostLayersValue(plan.layers), a.valuation, 1e-9) << c.name;
+      }
+    } else if (type == 'A' || type == 'S') {
+      EXPECT_NEAR(a.currentCost * QuantityOnHand(a), a.valuation, 1e-9) << c.name;
     }
     const InventoryTransactionRecord& t = plan.registerRecord;
     EXPECT_EQ(t.code, TransactionCode(c.entry.kind)) << c.name;
