@@ -1,8 +1,7 @@
 // Data file names and the checks on the codes and paths that go into them.
 #include "common/records/data_names.h"
 
-#include <cstdlib>
-
+#include "runtime/core/dos_path.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/text.h"
 
@@ -52,36 +51,9 @@ std::string TrimBoth(std::string_view text) {
 }
 
 std::optional<std::string> NormaliseDataPath(std::string_view raw) {
-  std::string path = TrimRight(raw);
-  for (char& c : path) {
-    if (static_cast<unsigned char>(c) < 32 || c == 127) return std::nullopt;
-    if (c == '\\') c = '/';
-  }
-  std::string root;  // a mapped drive's directory; empty: inside the data directory
-  if (path.size() >= 2 && path[1] == ':' &&
-      ((path[0] >= 'A' && path[0] <= 'Z') || (path[0] >= 'a' && path[0] <= 'z'))) {
-    const char drive = static_cast<char>(path[0] & ~0x20);
-    const std::string setting = std::string("SUITE_DRIVE_") + drive;
-    if (const char* mapped = std::getenv(setting.c_str()); mapped != nullptr && *mapped != '\0') {
-      root = mapped;
-      if (root.back() != '/') root += '/';
-    }
-    path.erase(0, 2);
-  }
-  // Without a mapped drive the path stays inside the data directory: a leading
-  // separator names the data directory itself, never the file system's root.
-  size_t start = 0;
-  while (start < path.size() && path[start] == '/') ++start;
-  path.erase(0, start);
-  // No part of the path may climb out of where it starts.
-  size_t partStart = 0;
-  while (partStart <= path.size()) {
-    size_t partEnd = path.find('/', partStart);
-    if (partEnd == std::string::npos) partEnd = path.size();
-    if (path.compare(partStart, partEnd - partStart, "..") == 0) return std::nullopt;
-    partStart = partEnd + 1;
-  }
-  path = root + path;
+  const std::optional<MappedPath> mapped = MapDosPath(raw);
+  if (!mapped) return std::nullopt;
+  std::string path = mapped->path;
   if (!path.empty() && path.back() != '/') path += '/';
   return path;
 }

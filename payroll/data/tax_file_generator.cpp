@@ -45,7 +45,8 @@ std::string ParseLine(const std::vector<std::string>& w, Source& s) {
   const std::string& key = w[0];
   const auto number = [&](size_t i, double& out) { return i < w.size() && ToNumber(w[i], out); };
   static const char* kFigures[] = {"social-security-rate", "social-security-wage-base", "medicare-rate",
-                                   "medicare-wage-base", "unemployment-rate", "unemployment-wage-base",
+                                   "medicare-wage-base", "additional-medicare-rate",
+                                   "additional-medicare-threshold", "unemployment-rate", "unemployment-wage-base",
                                    "minimum-wage"};
   static const char* kFlags[] = {"federal-taxable-earnings", "fica-taxable-earnings", "unemployment-taxable-earnings",
                                  "eic-taxable-earnings"};
@@ -182,6 +183,14 @@ std::vector<ScheduleRow> CheckboxSchedule(double standardDeduction, const std::a
   return rows;
 }
 
+std::function<bool(int number, std::string& record)> StartingTaxFileReader(const StartingTaxFile& file) {
+  return [&file](int n, std::string& record) {
+    if (n < 1 || n > static_cast<int>(file.records.size())) return false;
+    record = file.records[static_cast<size_t>(n - 1)];
+    return true;
+  };
+}
+
 std::optional<StartingTaxFile> BuildTaxFile(std::string_view text, std::string& fault) {
   Source s;
   std::istringstream lines{std::string(text)};
@@ -229,6 +238,8 @@ std::optional<StartingTaxFile> BuildTaxFile(std::string_view text, std::string& 
   figures.socialSecurityWageBase = Figure(s, "social-security-wage-base");
   figures.medicareWageBase = Figure(s, "medicare-wage-base");
   figures.medicareRate = Figure(s, "medicare-rate") * 100;
+  figures.additionalMedicareRate = Figure(s, "additional-medicare-rate") * 100;
+  figures.additionalMedicareThreshold = Figure(s, "additional-medicare-threshold");
   FederalTaxFiguresLayout().Pack(figures, federal);
   std::string ficaFlags = Flags(s, "fica-taxable-earnings");
   federal.replace(21, 4, Flags(s, "unemployment-taxable-earnings"));

@@ -12,6 +12,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -42,6 +43,10 @@ struct StartingTaxFile {
   int year = 0;
   std::vector<std::string> records;  // record n at index n - 1, kTaxFileRecords of them
 };
+
+// Reads the records of a built file by number (the tax engine's reader); the file
+// must outlive the reader.
+std::function<bool(int number, std::string& record)> StartingTaxFileReader(const StartingTaxFile& file);
 
 // The tax file of `source`; nothing and the reason (with its line) in `fault`.
 std::optional<StartingTaxFile> BuildTaxFile(std::string_view source, std::string& fault);

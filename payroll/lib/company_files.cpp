@@ -1,6 +1,7 @@
 // Payroll company set-up; see company_files.h.
 #include "payroll/lib/company_files.h"
 
+#include <array>
 #include <chrono>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "payroll/lib/tax_records.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/money.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
@@ -32,7 +34,9 @@ FileCreateBlock KeyedBlock(const std::string& name, int type, int length, int bl
   return b;
 }
 
-PayrollOptions DefaultOptions() {
+}  // namespace
+
+PayrollOptions DefaultPayrollOptions() {
   PayrollOptions o = PayrollOptionsLayout().Blank();
   o.code = "PR";
   o.menuReturnFlag = 'N';
@@ -56,6 +60,8 @@ PayrollOptions DefaultOptions() {
   return o;
 }
 
+namespace {
+
 struct DemoEmployee {
   const char* department;
   const char* id;
@@ -63,16 +69,24 @@ struct DemoEmployee {
   const char* address;
   const char* city;
   char cycle, type, federalStatus;
-  double payRate;  // hourly rate or annual salary
-  double weeklyHours;
-  double healthPerYear;  // deduction 1
+  double payRate;  // hourly rate, or annual salary or draw
+  double weeklyHours, weeklyOvertime;
+  std::array<double, 6> standing;  // deductions: health (amount a year), union, 401(k) (percent)
+  double sales;  // commission exception of the period: 5 % of these sales
 };
 
+// One of each pay type and pay cycle: weekly hourly with standing overtime, bi-weekly
+// salaried with a 401(k), monthly salaried with a pre-tax health plan, semi-monthly
+// commission and monthly draw, both with the period's commission entered.
 const DemoEmployee kDemoEmployees[] = {
-    {"01", "1001", "BAKER, ANN", "14 ELM STREET", "SPRINGFIELD", 'W', 'H', 'S', 22.50, 40, 0},
-    {"01", "1002", "DIAZ, CARL", "7 HARBOR ROAD", "SPRINGFIELD", 'B', 'S', 'M', 62400.00, 0, 0},
-    {"02", "2001", "FOX, ERIN", "210 MILL LANE", "RIVERTON", 'M', 'S', 'H', 60000.00, 0, 1200.00},
+    {"01", "1001", "BAKER, ANN", "14 ELM STREET", "SPRINGFIELD", 'W', 'H', 'S', 22.50, 40, 5, {}, 0},
+    {"01", "1002", "DIAZ, CARL", "7 HARBOR ROAD", "SPRINGFIELD", 'B', 'S', 'M', 62400.00, 0, 0, {0, 0, 5, 0, 0, 0}, 0},
+    {"02", "2001", "FOX, ERIN", "210 MILL LANE", "RIVERTON", 'M', 'S', 'H', 60000.00, 0, 0, {1200, 0, 0, 0, 0, 0}, 0},
+    {"02", "2002", "GRAY, HANNAH", "9 BIRCH COURT", "RIVERTON", 'S', 'C', 'S', 18000.00, 0, 0, {}, 36000.00},
+    {"02", "2003", "LANE, OSCAR", "55 CANAL STREET", "RIVERTON", 'M', 'D', 'M', 30000.00, 0, 0, {0, 120, 0, 0, 0, 0},
+     64000.00},
 };
+constexpr double kDemoCommissionPercent = 5;
 
 struct Work {
   std::vector<std::string> created;
@@ -104,7 +118,8 @@ void AddDemoEmployee(Work& w, const DemoEmployee& d) {
   e.payType = d.type;
   e.payRateTimesTen = d.payRate * 10;
   e.federalStatus = d.federalStatus;
-  e.processingStatus = '0';
+  e.processingStatus = d.sales > 0 ? '1' : '0';  // "1": exceptions entered
+  e.commissionPercent = static_cast<int16_t>(kDemoCommissionPercent * 100);
   e.warningCode = ' ';
   for (auto& code : e.taxCodes) code = EmployeeTaxCodeFields{};
   e.deductionUsesCompanyLimit.fill(' ');
@@ -119,8 +134,8 @@ void AddDemoEmployee(Work& w, const DemoEmployee& d) {
   p.department = d.department;
   p.employeeId = d.id;
   p.recordType = '1';
-  p.weeklyStandardHours = {d.weeklyHours, 0, 0};
-  p.standingDeduction[0] = d.healthPerYear;
+  p.weeklyStandardHours = {d.weeklyHours, d.weeklyOvertime, 0};
+  p.standingDeduction = d.standing;
   p.periodBeginning = kDateNotSet;
   p.periodEnding = kDateNotSet;
   for (auto& line : p.distribution) line.account = "000000";
@@ -135,6 +150,29 @@ void AddDemoEmployee(Work& w, const DemoEmployee& d) {
   t.vacationMethod = 'N';
   t.resetDate = kDateNotSet;
   Add(w, 1, EmployeeKey1(d.department, d.id, '2'), EmployeeRecord2Layout().Pack(t));
+}
+
+// The period's exceptions of a commission or draw employee: the commission on the
+// sales, in the transaction file open in slot 1.
+void AddDemoExceptions(Work& w, const DemoEmployee& d) {
+  if (d.sales <= 0) return;
+  TransactionRecord0 t = TransactionRecord0Layout().Blank();
+  t.department = d.department;
+  t.employeeId = d.id;
+  t.recordType = '0';
+  const double commission = RoundMoney(d.sales * kDemoCommissionPercent / 100);
+  t.amounts[3] = commission;
+  t.commissions[0] = {d.sales, kDemoCommissionPercent, commission};
+  for (auto& line : t.distribution) line.account = "000000";
+  t.groupTermLifeFica = 'N';
+  Add(w, 1, EmployeeKey1(d.department, d.id, '0'), TransactionRecord0Layout().Pack(t));
+  if (!w.Ok()) return;
+  TransactionRecord1 hours = TransactionRecord1Layout().Blank();
+  hours.department = d.department;
+  hours.employeeId = d.id;
+  hours.recordType = '1';
+  for (auto& line : hours.distribution) line.account = "000000";
+  Add(w, 1, EmployeeKey1(d.department, d.id, '1'), TransactionRecord1Layout().Pack(hours));
 }
 
 // The employee file header: the current month, quarter and two-digit year.
@@ -187,6 +225,9 @@ int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& co
     deductions.name[1] = "UNION";
     deductions.kind[1] = 'A';
     deductions.flags[1] = "    ";
+    deductions.name[2] = "401K";
+    deductions.kind[2] = 'P';
+    deductions.flags[2] = "  N ";  // out before federal withholding, not before FICA
     PutDeductionDefinitions(deductions, record2);
   }
 
@@ -220,7 +261,7 @@ int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& co
   CloseAllFiles();
 
   if (w.Ok()) OpenAlone(w, optionsName, kModeExclusive);
-  if (w.Ok()) Add(w, 1, "PR", PayrollOptionsLayout().Pack(DefaultOptions()));
+  if (w.Ok()) Add(w, 1, "PR", PayrollOptionsLayout().Pack(DefaultPayrollOptions()));
   if (w.Ok()) {
     std::string co(kPayrollOptionsRecordLength, ' ');
     co.replace(0, 2, "CO");
@@ -237,6 +278,15 @@ int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& co
     }
   }
   CloseAllFiles();
+
+  if (w.Ok() && withDemoData) {
+    OpenAlone(w, transactionName, kModeExclusive);
+    for (const auto& d : kDemoEmployees) {
+      if (!w.Ok()) break;
+      AddDemoExceptions(w, d);
+    }
+    CloseAllFiles();
+  }
 
   const int status = w.status;
   if (status != 0) {

@@ -5,7 +5,12 @@
 
 #include <string>
 
+#include "payroll/lib/payroll_records.h"
+
 namespace suite {
+
+// The options record "PR" a new company starts with (the defaults listed below).
+PayrollOptions DefaultPayrollOptions();
 
 // Creates PRCOMP.D (options "PR" and "CO"), PR01EMP.D (employee file, header set to
 // today's month, quarter and year), PRTRN.D (empty) and PRTAX.D (the starting tax
@@ -21,8 +26,11 @@ namespace suite {
 // amounts per hour, tips not paid through payroll, tips and miscellaneous incomes in
 // the general taxable base, no deduction taken out of it.
 //
-// withDemoData adds three employees (weekly hourly, bi-weekly salaried, monthly
-// salaried with a pre-tax health deduction) and names deductions 1-2 in the tax file.
+// withDemoData adds five employees, one of each pay type and pay cycle (weekly hourly
+// with standing overtime, bi-weekly salaried with a 401(k), monthly salaried with a
+// pre-tax health plan, semi-monthly commission, monthly draw), the period's
+// commission of the last two in the transaction file, and names deductions 1-3
+// (health, union, 401(k)) in the tax file.
 //
 // The call uses the shared block's file slots and closes every file at its end: the
 // set-up command holds no open file while it runs.

@@ -12,10 +12,13 @@
 //   InputResult Shift-F10, so the menu goes back to the suite menu.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
+
+#include "payroll/lib/payroll_records.h"
 
 namespace suite {
 
@@ -32,6 +35,17 @@ struct PayrollLibraryState {
   std::string GLInstalled;        // "Y" when the general ledger is installed
   char OptionsGLInterface = 'N';  // options position 27: "N" = not interfaced
   char GLAccountFormat = '6';     // "5" or "6" digit accounts
+  // The company record (OpenPayrollFiles, phase 1); the address lines, module flags and
+  // paths are in SuiteCopies().
+  std::string PayrollCompanyName;  // trimmed on both sides
+  std::string PayrollDataPath;     // module 6's data path, right-trimmed
+  std::string GLDataPath;          // module 1's data path
+  // The options record "PR" and the G/L options (phase 2).
+  PayrollOptions Options;
+  std::string PayrollGeneration;   // the employee file's generation: options 23-24 as two digits
+  std::string OptionFlags;         // options 344-363
+  std::string GLGeneration;        // G/L options 23-24
+  int GLOptionsNumber = 12;        // G/L options 27-28; 12 without the general ledger
 };
 PayrollLibraryState& PayrollLibrary();
 

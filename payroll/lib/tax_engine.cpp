@@ -264,7 +264,10 @@ class TaxRun {
       FicaWages w = SplitFicaWages(wages, calc_.ficaYearToDateWages, o[0], medicareBase);
       if (w.socialSecurity < 0.005) w.socialSecurity = 0;
       if (w.medicare < 0.005) w.medicare = 0;
-      base_ = w.socialSecurity * tables_.federal.socialSecurityRate / 10000.0 + w.medicare * MedicareRateOf(tables_.federal);
+      base_ = w.socialSecurity * tables_.federal.socialSecurityRate / 10000.0 +
+              w.medicare * MedicareRateOf(tables_.federal) +
+              AdditionalMedicareWages(w.medicare, calc_.ficaYearToDateWages, tables_.federal) *
+                  tables_.federal.additionalMedicareRate / 10000.0;
     } else {
       const double left = std::max(o[0] - calc_.amounts(kYearToDate, pay_column::kTaxableBase), 0.0);
       base_ = o[1] * std::min(base_, left) / 10000.0;
@@ -411,6 +414,13 @@ FicaWageBases FicaWagesOfPeriod(const PayAmounts& a, std::string_view ficaTaxabl
     w.thisPeriod += groupTermLifeCost;
   w.yearToDate += groupTermLifeFicaToDate;
   return w;
+}
+
+double AdditionalMedicareWages(double medicareWages, double yearToDate, const FederalTaxFigures& figures) {
+  const double threshold = figures.additionalMedicareThreshold;
+  if (threshold <= 0 || figures.additionalMedicareRate == 0) return 0;
+  const double before = std::max(yearToDate, 0.0);
+  return std::max(before + medicareWages, threshold) - std::max(before, threshold);
 }
 
 double MedicareRateOf(const FederalTaxFigures& figures) {

@@ -147,4 +147,9 @@ FicaWageBases FicaWagesOfPeriod(const PayAmounts& amounts, std::string_view fica
 // The Medicare rate of the federal record as a fraction (1.45 % when not set).
 double MedicareRateOf(const FederalTaxFigures& figures);
 
+// The part of this period's Medicare wages that lies above the Additional Medicare
+// threshold of the year, after `yearToDate` Medicare wages (a correction gives back
+// only what was above it); 0 when the tax file has no threshold or rate.
+double AdditionalMedicareWages(double medicareWages, double yearToDate, const FederalTaxFigures& figures);
+
 }  // namespace suite

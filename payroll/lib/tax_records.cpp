@@ -142,6 +142,10 @@ const RecordLayout<FederalTaxFigures>& FederalTaxFiguresLayout() {
                 &FederalTaxFigures::socialSecurityWageBase),
           Field("medicare wage base", 140, 4, FieldKind::PackedAmount, &FederalTaxFigures::medicareWageBase),
           Field("medicare rate", 144, 4, FieldKind::PackedAmount, &FederalTaxFigures::medicareRate),
+          Field("additional medicare threshold", 148, 4, FieldKind::PackedAmount,
+                &FederalTaxFigures::additionalMedicareThreshold),
+          Field("additional medicare rate", 152, 4, FieldKind::PackedAmount,
+                &FederalTaxFigures::additionalMedicareRate),
       }};
   return layout;
 }

@@ -105,10 +105,14 @@ struct FederalTaxFigures {
   double socialSecurityWageBase = 0;  // at 136
   // Medicare figures, kept in the unused tail of the record so that a new year is a
   // data change; older files have blanks there, read as no wage limit and 1.45 %.
-  // They belong to the FICA part of the record, which the tax-code transfer moves
-  // together with the FICA program (83-102) and the social security figures.
+  // They belong to the FICA part of the record (140-155), which the tax-code transfer
+  // moves together with the FICA program (83-102) and the social security figures.
   double medicareWageBase = 0;     // at 140, 0 = no limit
   double medicareRate = 0;         // at 144, 0 = the 1.45 % in force since 1986
+  // The Additional Medicare Tax, withheld from the employee alone on the wages above
+  // the threshold in the calendar year; 0 in either (older files) = none.
+  double additionalMedicareThreshold = 0;  // at 148
+  double additionalMedicareRate = 0;       // at 152, hundredths of a percent (90.00 = 0.9 %)
 };
 const RecordLayout<FederalTaxFigures>& FederalTaxFiguresLayout();
 inline constexpr double kDefaultMedicareRate = 145.00;

@@ -199,6 +199,7 @@ void CreateGLJournalEntries() {
       }
       PrintJournal({title, "Consolidate G/L Transfers", layout, 0}, outcome.run, JournalReportKind::Control,
                    static_cast<int>(outcome.run.consolidated.size()), postingDate);
+      ShowMarkup("[M1705K]<>");  // done: the menu comes back without the wait line
       consolidatedThisRun = true;
       LockModuleShared(ReceivablesDataPath(), "AR");
       OpenArFiles();

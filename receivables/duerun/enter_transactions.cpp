@@ -250,7 +250,9 @@ CustomerStep AskCustomer(CustomerRecord& customer, SalesTaxRecord& tax) {
     const int16_t status = s.FileStatus;
     if (status != kStatusOk && status != kStatusFoundNewKey && status != kStatusKeyNotFound &&
         status != kStatusEndOfKey && status != kStatusNoEntries) {
-      duerun::Message("", "Error seeking Customer " + Trimmed(ar.CurrentCustomerId) + ".  Please try again.");
+      // A damaged file is said with its status; no customer is offered to be added into it.
+      duerun::Message("", "Error seeking Customer " + Trimmed(ar.CurrentCustomerId) + " (file status " +
+                              std::to_string(status) + ").  Please try again.");
       return CustomerStep::Again;
     }
     AddCustomerOnTheFly(0);
@@ -342,8 +344,7 @@ TypeStep AskTypeAndProduct(EntryRun& run, Work& w, DistributionRecord& distribut
   bool skipType = atProduct && !w.type.empty();
   while (true) {
     std::string type = w.type.empty() ? run.previousType : w.type;
-    ShowMarkup("[M0201L]Trans. Type.:<>");
-    ShowMarkup("[M0230L]Product Code:<>");
+    ShowMarkup("[M0201L]Trans. Type.:[R]Product Code:<>");
     if (!skipType) {
       FieldExit exit = duerun::EditText("[M0215]<C{2}021502225>", type, 2);
       if (exit.result == 2 || exit.result == 1) return TypeStep::BackToCustomer;
@@ -369,6 +370,7 @@ TypeStep AskTypeAndProduct(EntryRun& run, Work& w, DistributionRecord& distribut
     if (!info->asksProductCode) {
       w.product = ' ';
       ar.CurrentProductCode = ' ';
+      ShowMarkup("[M0315K]<>");  // no product code of an earlier type stays on screen
       ReadDistributionRecord();
       if (ar.RecordFoundFlag != -1) continue;
     } else {
@@ -377,7 +379,7 @@ TypeStep AskTypeAndProduct(EntryRun& run, Work& w, DistributionRecord& distribut
         screen.MenuLines[0] = "01Y010210315194901@@< Select Product Code >";
         screen.EditText = std::string(1, w.type == run.previousType ? run.previousProduct : w.product);
         screen.MarkupStart = 0;
-        screen.MarkupText() = "[M0243]<C{2}024301150>";
+        screen.MarkupText() = "[M0315K]<C{2}031501150>";
         screen.MarkupLines[1].clear();
         EnterProductCodeField();
         screen.MenuLines[0].clear();
@@ -503,19 +505,47 @@ bool InvoiceAccepted(Work& w) {
 
 enum class FieldsStep { Accept, Abandon, BackToType };
 
+// The refusals of the amount field: what was typed is refused whatever key leaves
+// the field (Escape aside, which puts the old amount back); a zero amount only when
+// the field is left forward or with F10, so the user can go back to an earlier field
+// before the amount is entered. False with the message shown.
+bool AmountAccepted(Work& w, const SalesTaxRecord& tax, const FieldExit& exit) {
+  if (w.net < 0 && !AllowsNegativeAmount(w.type)) {
+    duerun::Message("", "A negative amount cannot be entered for this transaction type.");
+    return false;
+  }
+  if (w.net == 0 && !exit.Back()) {
+    duerun::Message("028");
+    return false;
+  }
+  const SalesTaxAmounts keptTaxes = w.taxes;
+  ComputeTaxes(w, tax);
+  if (!TotalFitsEntry(w.net, w.taxes)) {
+    w.taxes = keptTaxes;
+    duerun::Message("", "The transaction total would be too large to show and print.  Enter a smaller amount.");
+    return false;
+  }
+  return true;
+}
+
+// The fields of the transaction from `startField` on, in the type's order. In the
+// final pass (after F10) the fields are edited once more before Accept: Enter after
+// the last one or F10 goes on to Accept, and going back stops at the first.
 FieldsStep EditFields(Work& w, const CustomerRecord& customer, const SalesTaxRecord& tax,
-                      const DistributionRecord& distribution, int startField) {
+                      const DistributionRecord& distribution, int startField, bool finalPass = false) {
   auto& screen = SharedScreen();
   auto& ar = ArShared();
-  const std::vector<int> order = EntryFieldOrder(w.type);
+  const std::vector<int> order = finalPass ? FinalPassFieldOrder(w.type) : EntryFieldOrder(w.type);
   size_t at = 0;
   for (size_t k = 0; k < order.size(); ++k)
     if (order[k] == startField) at = k;
   const bool autoNumbered =
       (w.type == "SA" || w.type == "MD") && ar.Options.autoNumbering == 'Y';
+  auto skipped = [&](size_t k) { return order[k] >= 9 && w.taxStatus != 'T'; };
   while (true) {
     const int field = order[at];
-    if (field >= 9 && w.taxStatus != 'T') {
+    if (skipped(at)) {
+      if (finalPass && at + 1 == order.size()) return FieldsStep::Accept;
       at = (at + 1) % order.size();
       continue;
     }
@@ -542,7 +572,8 @@ FieldsStep EditFields(Work& w, const CustomerRecord& customer, const SalesTaxRec
           w.invoice = CurrentInvoiceNumber();
         }
         if (!w.autoTaken.empty() && w.invoice != w.autoTaken) GiveBackNumber(w);
-        if (!exit.Done() && !InvoiceAccepted(w)) continue;
+        // Every way out but back to the type runs the checks: F10 as well as Enter.
+        if (!exit.Back() && !InvoiceAccepted(w)) continue;
         break;
       }
       case 2: {
@@ -581,19 +612,14 @@ FieldsStep EditFields(Work& w, const CustomerRecord& customer, const SalesTaxRec
         break;
       }
       case 6: {
+        const double before = w.net;
         exit = duerun::EditNumber(FieldMarkup(6, w.type), w.net);
         w.net = RoundToPlaces(w.net, 2);
-        if (!exit.Back()) {
-          if (w.net < 0 && !AllowsNegativeAmount(w.type)) {
-            duerun::Message("", "A negative amount cannot be entered for this transaction type.");
-            continue;
-          }
-          if (w.net == 0) {
-            duerun::Message("028");
-            continue;
-          }
+        if (exit.result != 2 && !AmountAccepted(w, tax, exit)) {
+          w.net = before;
+          ComputeTaxes(w, tax);
+          continue;
         }
-        ComputeTaxes(w, tax);
         break;
       }
       case 7:
@@ -602,8 +628,8 @@ FieldsStep EditFields(Work& w, const CustomerRecord& customer, const SalesTaxRec
         break;
       case 8: {
         std::string status(1, w.taxStatus);
-        exit = duerun::EditText(FieldMarkup(8, w.type), status, 1, "ETet");
-        const char chosen = static_cast<char>(std::toupper(static_cast<unsigned char>(status.empty() ? 'T' : status[0])));
+        exit = duerun::EditText(FieldMarkup(8, w.type), status, 1, "ET");
+        const char chosen = status.empty() ? 'T' : status[0];
         if (chosen != 'E' && chosen != 'T') continue;
         w.taxStatus = chosen;
         ComputeTaxes(w, tax);
@@ -627,14 +653,16 @@ FieldsStep EditFields(Work& w, const CustomerRecord& customer, const SalesTaxRec
     if (exit.Done()) return FieldsStep::Accept;
     if (exit.Back()) {
       if (at == 0) {
+        if (finalPass) continue;  // the pass starts at its first field; F10 or Enter go on
         GiveBackNumber(w);
         return FieldsStep::BackToType;
       }
       do {
         at = at == 0 ? order.size() - 1 : at - 1;
-      } while (order[at] >= 9 && w.taxStatus != 'T' && at > 0);
+      } while (skipped(at) && at > 0);
       continue;
     }
+    if (finalPass && at + 1 == order.size()) return FieldsStep::Accept;
     at = (at + 1) % order.size();
   }
 }
@@ -649,10 +677,10 @@ void ShowHeadings() {
   ShowMarkup("[M1541]New Balance:<>");
 }
 
-// One transaction for the customer; false when the user went back to the customer.
-bool EnterOneTransaction(EntryRun& run, const CustomerRecord& customer, const SalesTaxRecord& tax) {
+// One transaction for the customer in `w`; false when the user went back to the
+// customer. An automatic number still in `w` at the end was not posted.
+bool EnterTransactionSteps(EntryRun& run, const CustomerRecord& customer, const SalesTaxRecord& tax, Work& w) {
   auto& screen = SharedScreen();
-  Work w;
   w.date = run.date;
   w.due = w.discount = run.date;
   w.type = run.previousType;
@@ -675,11 +703,16 @@ bool EnterOneTransaction(EntryRun& run, const CustomerRecord& customer, const Sa
     ShowHeadings();
     ShowAllFields(w, customer, distribution);
     int startField = 1;
-    while (true) {
-      const FieldsStep step = EditFields(w, customer, tax, distribution, startField);
+    bool toType = false;
+    while (!toType) {
+      // The fields, then (after F10) the final pass over them.
+      FieldsStep step = EditFields(w, customer, tax, distribution, startField);
+      if (step == FieldsStep::Accept)
+        step = EditFields(w, customer, tax, distribution, FinalPassFieldOrder(w.type).front(), true);
       if (step == FieldsStep::BackToType) {
         backFromFields = true;
-        break;
+        toType = true;
+        continue;
       }
       if (step == FieldsStep::Abandon) {
         GiveBackNumber(w);
@@ -688,9 +721,13 @@ bool EnterOneTransaction(EntryRun& run, const CustomerRecord& customer, const Sa
       RecomputeDates(w);
       const PostingEntry entry = BuildEntry(w, customer);
       const PostingPlan preview = PlanPosting(customer, entry, distribution, SharedTaxAccounts());
-      switch (CheckBeforeAccept(w.type, w.invoice, preview.total, preview.customer.balance, customer.creditLimit,
-                                ArShared().Options.creditLimitWarning)) {
+      switch (CheckBeforeAccept(w.type, w.invoice, entry.netAmount, preview.total, preview.customer.balance,
+                                customer.creditLimit, ArShared().Options.creditLimitWarning)) {
         case AcceptCheck::BlankInvoice: duerun::Message("041"); startField = 1; continue;
+        case AcceptCheck::NegativeAmount:
+          duerun::Message("", "A negative amount cannot be entered for this transaction type.");
+          startField = 6;
+          continue;
         case AcceptCheck::ZeroTotal: duerun::Message("028"); startField = 6; continue;
         case AcceptCheck::CreditLimit:
           if (!duerun::AskMessageYesNo("025", "", "03H]Is this OK? (Y/N): <Y000001>")) {
@@ -729,6 +766,16 @@ bool EnterOneTransaction(EntryRun& run, const CustomerRecord& customer, const Sa
       return true;
     }
   }
+}
+
+// One transaction for the customer. An automatic invoice number that was taken and
+// not posted (the posting failed, or the entry was left) is given back, as when the
+// user abandons the transaction.
+bool EnterOneTransaction(EntryRun& run, const CustomerRecord& customer, const SalesTaxRecord& tax) {
+  Work w;
+  const bool stayed = EnterTransactionSteps(run, customer, tax, w);
+  GiveBackNumber(w);
+  return stayed;
 }
 
 }  // namespace

@@ -92,6 +92,20 @@ std::vector<int> EntryFieldOrder(const std::string& type) {
   return {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11};
 }
 
+std::vector<int> FinalPassFieldOrder(const std::string& type) {
+  std::vector<int> order = EntryFieldOrder(type);
+  if (!HasNoTermsDates(type)) return order;
+  std::erase_if(order, [](int field) { return field != 3 && field != 6 && field != 7 && field != 8; });
+  return order;
+}
+
+bool TotalFitsEntry(double net, const SalesTaxAmounts& taxes) {
+  constexpr double kLargest = 999999999.99;
+  double total = RoundToPlaces(net, 2);
+  for (double tax : taxes) total += RoundToPlaces(tax, 2);
+  return std::fabs(RoundToPlaces(total, 2)) <= kLargest;
+}
+
 void ApplyTermsDates(const ArOptionsRecord& options, char termsCode, int16_t date, bool dueTyped, bool discountTyped,
                      int16_t& dueDate, int16_t& discountDate) {
   if (termsCode < '1' || termsCode > '5') return;
@@ -110,9 +124,10 @@ void ApplyTermsDates(const ArOptionsRecord& options, char termsCode, int16_t dat
   dueDate = due;
 }
 
-AcceptCheck CheckBeforeAccept(const std::string& type, const std::string& invoice, double total, double newBalance,
-                              double creditLimit, char creditWarning) {
+AcceptCheck CheckBeforeAccept(const std::string& type, const std::string& invoice, double net, double total,
+                              double newBalance, double creditLimit, char creditWarning) {
   if (IsBlank(invoice)) return AcceptCheck::BlankInvoice;
+  if (net < 0 && !AllowsNegativeAmount(type)) return AcceptCheck::NegativeAmount;
   if (std::fabs(RoundToPlaces(total, 2)) < 0.01) return AcceptCheck::ZeroTotal;
   if (creditWarning == 'Y' && (type == "AD" || type == "SA" || type == "MD") && creditLimit > 0 &&
       newBalance >= creditLimit)

@@ -47,6 +47,15 @@ bool GiveBackInvoiceNumber(ArOptionsRecord& options, const std::string& taken);
 // Entry fields: 1 invoice, 2 terms code, 3 transaction date, 4 due date,
 // 5 discount date, 6 amount, 7 comment, 8 tax status, 9-11 state, county, city tax.
 std::vector<int> EntryFieldOrder(const std::string& type);
+// The final pass over the fields before Accept: every field of the type, except for
+// the types without terms and dates (CR AD PA RE MC BD EP), whose pass is the
+// transaction date, amount, comment and tax status of their order.
+std::vector<int> FinalPassFieldOrder(const std::string& type);
+
+// Whether the net amount and the taxes give a total the entry screen's 12-column
+// amount fields and the control report can show with its cents and sign
+// (at most 999,999,999.99 either way).
+bool TotalFitsEntry(double net, const SalesTaxAmounts& taxes);
 
 // Due and discount dates from the terms (codes 1-5) unless typed. Terms code 5
 // uses day-of-month terms (discount and due days of the entry are days of the
@@ -54,9 +63,10 @@ std::vector<int> EntryFieldOrder(const std::string& type);
 void ApplyTermsDates(const ArOptionsRecord& options, char termsCode, int16_t date, bool dueTyped,
                      bool discountTyped, int16_t& dueDate, int16_t& discountDate);
 
-// What the accept step refuses or asks about, in its order.
-enum class AcceptCheck { Ok, BlankInvoice, ZeroTotal, CreditLimit };
-AcceptCheck CheckBeforeAccept(const std::string& type, const std::string& invoice, double total,
+// What the accept step refuses or asks about, in its order: a blank invoice, a
+// negative net amount the type does not take, a zero total, the credit limit.
+enum class AcceptCheck { Ok, BlankInvoice, NegativeAmount, ZeroTotal, CreditLimit };
+AcceptCheck CheckBeforeAccept(const std::string& type, const std::string& invoice, double net, double total,
                               double newBalance, double creditLimit, char creditWarning);
 
 // The control report.

@@ -1,6 +1,7 @@
 // Receivables files and options of a new company; see ar_company_setup.h.
 #include "receivables/lib/ar_company_setup.h"
 
+#include <ctime>
 #include <vector>
 
 #include "common/records/data_names.h"
@@ -69,8 +70,9 @@ int16_t OpenSlots(const std::vector<std::string>& names) {
 }
 
 CustomerRecord DemoCustomer(const char* id, const char* name, const char* address, const char* city,
-                            const char* zip, const char* phone, const char* contact, char terms, double creditLimit) {
-  CustomerRecord c = NewCustomerRecord(id, "DS1");
+                            const char* zip, const char* phone, const char* contact, char terms, double creditLimit,
+                            const char* taxCode = "DS1") {
+  CustomerRecord c = NewCustomerRecord(id, taxCode);
   c.name = name;
   c.address1 = address;
   c.cityState = city;
@@ -83,8 +85,18 @@ CustomerRecord DemoCustomer(const char* id, const char* name, const char* addres
   return c;
 }
 
-int16_t AddDemoData(const std::string& customers, const std::string& taxes, const std::string& distribution) {
-  int16_t status = OpenSlots({customers, taxes, distribution});
+// Today's day number from the local clock (the demo's automatic transaction starts
+// on the day the company is made, so it is due at the first entry run).
+int16_t Today() {
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  return DayNumberFromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}).value_or(0);
+}
+
+int16_t AddDemoData(const std::string& customers, const std::string& taxes, const std::string& automatic,
+                    const std::string& distribution) {
+  int16_t status = OpenSlots({customers, taxes, distribution, automatic});
   if (status != kStatusOk) return status;
 
   // Fictitious tax jurisdictions of the demo company.
@@ -96,6 +108,13 @@ int16_t AddDemoData(const std::string& customers, const std::string& taxes, cons
   tax.parts[kCityTax].name = "Port Elms";
   tax.parts[kCityTax].percent = 0.5f;
   if ((status = AddRecordWithKeys(2, SalesTaxLayout().Pack(tax), {SalesTaxKey(tax.code)})) != kStatusOk) return status;
+  // A code with state and county tax only, for the customers outside the city.
+  SalesTaxRecord county = NewSalesTaxRecord("DS2");
+  county.parts[kStateTax].name = "Demo State";
+  county.parts[kStateTax].percent = 5.0f;
+  county.parts[kCountyTax].name = "Harbour County";
+  county.parts[kCountyTax].percent = 1.0f;
+  if ((status = AddRecordWithKeys(2, SalesTaxLayout().Pack(county), {SalesTaxKey(county.code)})) != kStatusOk) return status;
   SalesTaxRecord exempt = NewSalesTaxRecord("EX0");
   exempt.salesTaxable = 'E';
   exempt.parts[kStateTax].name = "Exempt Sales";
@@ -107,7 +126,7 @@ int16_t AddDemoData(const std::string& customers, const std::string& taxes, cons
       DemoCustomer("BRIGHT", "Brightwater Supply Co.", "200 Harbour Road", "Port Elms, DS", "40104", "555-0177",
                    "Tobias Vell", '2', 12000),
       DemoCustomer("CEDAR2", "Cedar Ridge Builders", "9 Quarry Lane", "Hollin, DS", "40230", "555-0190",
-                   "Ines Pardo", '5', 8000),
+                   "Ines Pardo", '5', 8000, "DS2"),
       DemoCustomer("DUNMOR", "Dunmore Cafe", "31 Market Square", "Hollin, DS", "40231", "555-0112",
                    "Rafe Okonjo", '4', 1500),
   };
@@ -116,17 +135,35 @@ int16_t AddDemoData(const std::string& customers, const std::string& taxes, cons
     if (status != kStatusOk) return status;
   }
 
+  // A record for every transaction type: the types with a product code for both
+  // products of the demo (1 merchandise, 2 services), the others without one.
   struct Dist { const char* type; char product; const char* description; const char* credit; const char* debit; };
   const Dist accounts[] = {
       {"SA", '1', "Sales - Merchandise", " 40000", " 12000"},
       {"SA", '2', "Sales - Services", " 41000", " 12000"},
-      {"CR", '1', "Credit Memo - Merch.", " 12000", " 40000"},
+      {"MD", '1', "Misc. Debit - Merch.", " 49000", " 12000"},
+      {"MD", '2', "Misc. Debit - Serv.", " 49000", " 12000"},
       {"PA", ' ', "Payment on Account", " 12000", " 10100"},
+      {"PA", '1', "Payment - Merch.", " 12000", " 10100"},
+      {"PA", '2', "Payment - Services", " 12000", " 10100"},
+      {"CR", '1', "Credit Memo - Merch.", " 12000", " 40000"},
+      {"CR", '2', "Credit Memo - Serv.", " 12000", " 41000"},
+      {"AD", '1', "Adjustment - Merch.", " 49500", " 12000"},
+      {"AD", '2', "Adjustment - Serv.", " 49500", " 12000"},
+      {"RE", '1', "Returns - Merch.", " 12000", " 45000"},
+      {"RE", '2', "Returns - Services", " 12000", " 45000"},
+      {"EP", '1', "E.P. Discount - Merch", " 12000", " 46000"},
+      {"EP", '2', "E.P. Discount - Serv.", " 12000", " 46000"},
+      {"BD", '1', "Bad Debts - Merch.", " 12000", " 67000"},
+      {"BD", '2', "Bad Debts - Services", " 12000", " 67000"},
+      {"MC", '1', "Misc. Credit - Merch.", " 12000", " 49000"},
+      {"MC", '2', "Misc. Credit - Serv.", " 12000", " 49000"},
       {"ST", ' ', "State Sales Tax", " 23100", " 12000"},
       {"CO", ' ', "County Sales Tax", " 23200", " 12000"},
       {"CI", ' ', "City Sales Tax", " 23300", " 12000"},
       {"FR", ' ', "Freight", " 40200", " 12000"},
       {"SC", ' ', "Service Charges", " 40500", " 12000"},
+      {"BB", ' ', "Beginning Balances", " 30000", " 12000"},
   };
   for (const Dist& a : accounts) {
     DistributionRecord d = DistributionLayout().Blank();
@@ -138,7 +175,25 @@ int16_t AddDemoData(const std::string& customers, const std::string& taxes, cons
     status = AddRecordWithKeys(3, DistributionLayout().Pack(d), {DistributionKey(d.transactionType, d.productCode)});
     if (status != kStatusOk) return status;
   }
-  return kStatusOk;
+
+  // A monthly service contract of Alder Street Hardware, starting the day the
+  // company is made: due at the first entry run.
+  AutoTransactionRecord contract = NewAutoTransactionRecord("ALDER1", "01");
+  contract.transactionType = "SA";
+  contract.productCode = '2';
+  contract.amount = 125.00;
+  contract.stateTax = 6.25f;   // 5 % of 125.00
+  contract.countyTax = 1.25f;  // 1 %
+  contract.cityTax = 0.63f;    // 0.5 %, 0.625 rounded half away from zero
+  contract.termsCode = '1';
+  contract.comment = "Service";
+  contract.salesperson = "HOUSE";
+  contract.frequency = 'M';
+  contract.periodsToBill = 12;
+  contract.beginningDate = Today();
+  contract.lastBilledDate = kDateNotSet;
+  contract.taxCode = "DS1";
+  return AddRecordWithKeys(4, AutoTransactionLayout().Pack(contract), {AutoTransactionKey("ALDER1", "01")});
 }
 
 }  // namespace
@@ -196,7 +251,7 @@ int CreateReceivablesCompanyFiles(const std::string& dataPath, const std::string
   if (status != kStatusOk) return failed(status);
 
   if (withDemoData) {
-    status = AddDemoData(planned[1].name, planned[2].name, planned[4].name);
+    status = AddDemoData(planned[1].name, planned[2].name, planned[3].name, planned[4].name);
     CloseAllFiles();
     if (status != kStatusOk) return failed(status);
   }

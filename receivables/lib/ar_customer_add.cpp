@@ -13,6 +13,7 @@
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_shared.h"
 #include "receivables/lib/ar_supplemental.h"
+#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
@@ -187,19 +188,55 @@ struct FormValues {
 
 enum class Step { Stay, Next, Previous };
 
-// The checks and pick lists of the field just left; Stay keeps the user on it.
+// What a field's value may not be: a message code or a text; both empty when the
+// value may be stored.
+struct Fault {
+  std::string code, text;
+  bool None() const { return code.empty() && text.empty(); }
+};
+
+bool IsChoiceField(int field) {
+  return field == kAccountType || field == kTerms || field == kTaxCode || field == kServiceCharge;
+}
+
+std::string ChoiceValue(int field, const FormValues& form) {
+  switch (field) {
+    case kAccountType: return form.accountType;
+    case kTerms: return form.terms;
+    case kTaxCode: return form.customer.taxCode;
+    default: return form.serviceCharge;
+  }
+}
+
+Fault FieldFault(int field, const FormValues& form) {
+  auto among = [](const std::string& value, std::string_view valid) {
+    return !value.empty() && valid.find(value[0]) != std::string_view::npos;
+  };
+  switch (field) {
+    case kName: return IsBlank(form.customer.name) ? Fault{"060", ""} : Fault{};
+    case kAccountType: return among(form.accountType, "RBT") ? Fault{} : Fault{"062", ""};
+    case kTerms: return among(form.terms, "12345") ? Fault{} : Fault{"019", ""};
+    case kTaxCode: return Fault{TaxCodeFault(form.customer.taxCode), ""};
+    case kCreditLimit:
+      return form.customer.creditLimit < 0 ? Fault{"", "Invalid entry!  The credit limit cannot be less than zero."}
+                                           : Fault{};
+    case kServiceCharge:
+      return among(form.serviceCharge, "1234")
+                 ? Fault{}
+                 : Fault{"", "Invalid service charge code.\r\rValid entries are 1, 2, 3, and 4."};
+    default: return Fault{};
+  }
+}
+
+// The checks and pick lists of the field just left forward (or with a key of its
+// block); Stay keeps the user on it. A choice field left blank, or with F2, opens
+// its list.
 Step CheckField(int field, FormValues& form, uint16_t key) {
   auto& ar = ArShared();
   const bool list = key == kKeyF2;
-  switch (field) {
-    case kName:
-      if (IsBlank(form.customer.name)) {
-        Message("060");
-        return Step::Stay;
-      }
-      break;
-    case kAccountType:
-      if (list || IsBlank(form.accountType)) {
+  if (IsChoiceField(field) && (list || IsBlank(ChoiceValue(field, form)))) {
+    switch (field) {
+      case kAccountType: {
         const int choice = PickFromLines("02Y00021112515520103RBT<< Select Account Type >",
                                          {" R  -  Regular         <068>", " B  -  Balance-Forward <068>",
                                           " T  -  Temporary       <068>"});
@@ -207,13 +244,7 @@ Step CheckField(int field, FormValues& form, uint16_t key) {
         form.accountType = std::string(1, "RBT"[choice - 1]);
         return Step::Next;
       }
-      if (std::string_view("RBT").find(form.accountType[0]) == std::string_view::npos) {
-        Message("062");
-        return Step::Stay;
-      }
-      break;
-    case kTerms:
-      if (list || IsBlank(form.terms)) {
+      case kTerms: {
         std::vector<std::string> lines;
         for (int code = 1; code <= 5; ++code)
           lines.push_back(" " + std::to_string(code) + "  - " +
@@ -223,33 +254,17 @@ Step CheckField(int field, FormValues& form, uint16_t key) {
         form.terms = std::to_string(choice);
         return Step::Next;
       }
-      if (std::string_view("12345").find(form.terms[0]) == std::string_view::npos) {
-        Message("019");
-        return Step::Stay;
-      }
-      break;
-    case kTaxCode: {
-      if (list || IsBlank(form.customer.taxCode)) {
+      case kTaxCode: {
         std::string code;
         if (!PickTaxCode(code)) return Step::Stay;
         form.customer.taxCode = code;
+        if (const Fault fault = FieldFault(kTaxCode, form); !fault.None()) {
+          Message(fault.code, fault.text);
+          return Step::Stay;
+        }
+        return Step::Next;
       }
-      const std::string fault = TaxCodeFault(form.customer.taxCode);
-      if (!fault.empty()) {
-        Message(fault);
-        return Step::Stay;
-      }
-      if (list) return Step::Next;
-      break;
-    }
-    case kCreditLimit:
-      if (form.customer.creditLimit < 0) {
-        Message("", "Invalid entry!  The credit limit cannot be less than zero.");
-        return Step::Stay;
-      }
-      break;
-    case kServiceCharge:
-      if (list || IsBlank(form.serviceCharge)) {
+      default: {
         std::vector<std::string> lines;
         for (int code = 1; code <= 4; ++code) {
           const std::string amount = FormatAmount10(ar.Options.serviceChargeRates[static_cast<size_t>(code - 1)]);
@@ -260,18 +275,19 @@ Step CheckField(int field, FormValues& form, uint16_t key) {
         form.serviceCharge = std::to_string(choice);
         return Step::Next;
       }
-      if (std::string_view("1234").find(form.serviceCharge[0]) == std::string_view::npos) {
-        Message("", "Invalid service charge code.\r\rValid entries are 1, 2, 3, and 4.");
-        return Step::Stay;
-      }
-      break;
-    default:
-      break;
+    }
+  }
+  if (const Fault fault = FieldFault(field, form); !fault.None()) {
+    Message(fault.code, fault.text);
+    return Step::Stay;
   }
   return list ? Step::Stay : Step::Next;
 }
 
-// The form from the ID box to an accepted record; false when undone.
+// The form from the ID box to an accepted record; false when undone. Whatever key
+// leaves a field, what was typed is checked: going back refuses a value the field
+// cannot take (a choice left blank is asked for when the form is ended), and F10
+// checks every field once more before Accept.
 bool EditForm(FormValues& form) {
   auto& screen = SharedScreen();
   ShowMarkup("[W08KLM0150] Customer ID: " + MarkupLiteral(form.customer.id) + "<>");
@@ -284,8 +300,17 @@ bool EditForm(FormValues& form) {
     InputField(std::string(kLinePrefix) + kSpecs[static_cast<size_t>(field)] + ">", {form.Ref(field)});
     const uint16_t key = static_cast<uint16_t>(screen.LastKey);
     if (key == kKeyF8) return false;
-    const bool back = screen.InputResult == 1 || screen.InputResult == 2;
-    if (back) {
+    if (screen.InputResult == 2) {  // Escape: the field keeps what it held
+      field = (field + kFieldCount - 1) % kFieldCount;
+      continue;
+    }
+    if (screen.InputResult == 1) {  // Up, Shift-Tab: the value was taken
+      const bool blankChoice = IsChoiceField(field) && IsBlank(ChoiceValue(field, form));
+      if (const Fault fault = FieldFault(field, form); !fault.None() && !blankChoice) {
+        Message(fault.code, fault.text);
+        form.ShowAll();
+        continue;
+      }
       field = (field + kFieldCount - 1) % kFieldCount;
       continue;
     }
@@ -296,15 +321,16 @@ bool EditForm(FormValues& form) {
       field = (field + 1) % kFieldCount;
       continue;
     }
-    // F10: the tax code once more (it may have been deactivated meanwhile) and a name.
-    if (const std::string fault = TaxCodeFault(form.customer.taxCode); !fault.empty()) {
-      Message(fault);
-      field = kTaxCode;
-      continue;
+    // F10: every field once more (a tax code may have been deactivated meanwhile).
+    int faulty = -1;
+    for (int k = 0; k < kFieldCount && faulty < 0; ++k) {
+      if (const Fault fault = FieldFault(k, form); !fault.None()) {
+        Message(fault.code, fault.text);
+        faulty = k;
+      }
     }
-    if (IsBlank(form.customer.name)) {
-      Message("060");
-      field = kName;
+    if (faulty >= 0) {
+      field = faulty;
       continue;
     }
     screen.MarkupStart = 0;
@@ -379,7 +405,7 @@ void AddCustomerOnTheFly(int16_t lockEntry) {
   LockRecordList(static_cast<int>(e), status);
   if (status != kStatusOk) {
     // Held elsewhere: the record is that workstation's now, so it stays.
-    Message("", s.Files.FileDescription[static_cast<size_t>(slot)] + " record: " + id +
+    Message("", s.Files.FileDescription[static_cast<size_t>(slot)] + " record: " + TrimTrailingBlanks(id) +
                     " is in use by another program. Please try again later.");
     leave(3);
     return;

@@ -1,6 +1,7 @@
 // Receivables field entry, pick lists and record readers; see ar_fields.h.
 #include "receivables/lib/ar_fields.h"
 
+#include <algorithm>
 #include <cctype>
 #include <vector>
 
@@ -91,7 +92,29 @@ bool PickCustomer(const std::string& startKey, std::string& chosen) {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
+// A value chosen from a pick list, shown in its field before the caller goes on.
+void ShowChosen(const std::string& kept, const std::string& value, int length) {
+  ShowFieldValue(kept, value, length);
+  SharedScreen().EditText = value;
+}
+
 }  // namespace
+
+void ShowFieldValue(const std::string& line, const std::string& value, int length) {
+  auto& screen = SharedScreen();
+  std::string display = line;
+  const size_t open = display.find('<');
+  const size_t close = display.find('>', open == std::string::npos ? 0 : open);
+  if (close != std::string::npos) display[close] = '!';
+  const size_t at = static_cast<size_t>(std::clamp<int>(screen.MarkupStart, 0, kMarkupLineCount - 1));
+  const int16_t keptLength = screen.EditTextLength;
+  screen.MarkupLines[at] = display;
+  screen.EditText = value;
+  screen.EditTextLength = static_cast<int16_t>(length);
+  InputText();
+  screen.MarkupLines[at] = line;
+  screen.EditTextLength = keptLength;
+}
 
 void PickFromFile(std::string_view highKey, int keyStart, int keyLength, int textStart, int textLength, int row,
                   int itemColumns, int keyNumber, int16_t& result) {
@@ -211,7 +234,7 @@ void EnterCustomerIdField() {
         screen.EditText.clear();
         continue;
       }
-      screen.EditText = chosen;
+      ShowChosen(kept, PadText(chosen, 6), 6);
     }
     ar.CurrentCustomerId = PadText(screen.EditText, 6);
     return;
@@ -242,7 +265,7 @@ void EnterTaxCodeField() {
         screen.EditText.clear();
         continue;
       }
-      screen.EditText = s.Files.KeyValue[static_cast<size_t>(ar.TaxFileSlot)].substr(0, 3);
+      ShowChosen(kept, PadText(s.Files.KeyValue[static_cast<size_t>(ar.TaxFileSlot)].substr(0, 3), 3), 3);
     }
     ar.CurrentTaxCode = PadText(screen.EditText, 3);
     return;
@@ -275,7 +298,7 @@ void EnterShipToIdField(bool allowSame) {
         screen.EditText.clear();
         continue;
       }
-      screen.EditText = PadText(std::string_view(s.Files.KeyValue[static_cast<size_t>(ar.ShipToFileSlot)]).substr(6), 6);
+      ShowChosen(kept, PadText(std::string_view(s.Files.KeyValue[static_cast<size_t>(ar.ShipToFileSlot)]).substr(6), 6), 6);
     }
     if (!allowSame && PadText(screen.EditText, 6) == PadText(ar.CurrentCustomerId, 6)) {
       // Refused before anything is written; a stored address under that ID is left
@@ -322,7 +345,7 @@ void EnterProductCodeField() {
         screen.EditText = previous;
         continue;
       }
-      screen.EditText = PadText(std::string_view(s.Files.KeyValue[static_cast<size_t>(ar.DistributionFileSlot)]).substr(2), 1);
+      ShowChosen(kept, PadText(std::string_view(s.Files.KeyValue[static_cast<size_t>(ar.DistributionFileSlot)]).substr(2), 1), 1);
     }
     ar.CurrentProductCode = PadText(screen.EditText, 1)[0];
     return;
@@ -351,8 +374,11 @@ void ReadActiveCustomerRecord(int16_t& locked, int16_t lockNumber, int showError
       ar.RecordFoundFlag = -1;
       return;
     }
-    // A deleted customer is not on file: nothing stays locked for it.
+    // A deleted customer is not on file: nothing stays locked for it. A record that
+    // could not be read keeps its status past the unlock.
+    const int16_t readStatus = s.FileStatus;
     if (granted == -1) UnlockRecord(lockNumber);
+    s.FileStatus = EntryFound(readStatus) ? kStatusKeyNotFound : readStatus;
     locked = 0;
   }
   ReportMissing(showError, "006");

@@ -20,7 +20,13 @@ namespace suite {
 
 inline constexpr std::string_view kProductCodeCharacters = "1234567890ABCDEFGHIJKLMNOPQRSTUVWXYZ ";
 
+// Shows `value` in the field of the markup line `line` (its group closed by ">") as a
+// display-only value `length` columns wide, at MarkupStart; the line is put back.
+// A field left with a value chosen from a list shows it at once this way.
+void ShowFieldValue(const std::string& line, const std::string& value, int length);
+
 // The fields. InputResult 3 after F10 (and Shift-F10 for customer ID and tax code).
+// A value chosen from a field's pick list is shown in the field.
 void EnterCustomerIdField();
 void EnterTaxCodeField();
 void EnterShipToIdField(bool allowSame);
@@ -39,7 +45,9 @@ void PickFromFile(std::string_view highKey, int keyStart, int keyLength, int tex
 void ReadCustomerRecord(int showError);
 // Locks the found customer under lockNumber: locked -1 when now held, 0 when another
 // workstation holds it (the lock number is then released); the record is read in
-// either case. A record whose first byte is code 255 counts as missing.
+// either case. A record whose first byte is code 255 counts as missing. When the
+// record cannot be read (a damaged file) FileStatus keeps the failure's status, so
+// the caller never takes it for a customer that is not on file.
 void ReadActiveCustomerRecord(int16_t& locked, int16_t lockNumber, int showError);
 void ReadSalesTaxRecord(int showError);
 void ReadShipToRecord(int showError);

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "receivables/lib/ar_fields.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_invoices.h"
 #include "receivables/lib/ar_records.h"
@@ -183,21 +184,6 @@ bool PickOpenInvoice(const std::string& typed, int16_t paymentDate, std::string&
   }
 }
 
-// Shows `number` in the field of `line` as a display-only value.
-void ShowFieldValue(const std::string& line, const std::string& number) {
-  auto& screen = SharedScreen();
-  std::string display = line;
-  const size_t open = display.find('<');
-  const size_t close = display.find('>', open == std::string::npos ? 0 : open);
-  if (close != std::string::npos) display[close] = '!';
-  const size_t at = static_cast<size_t>(std::clamp<int>(screen.MarkupStart, 0, kMarkupLineCount - 1));
-  screen.MarkupLines[at] = display;
-  screen.EditText = number;
-  screen.EditTextLength = 6;
-  InputText();
-  screen.MarkupLines[at] = line;
-}
-
 }  // namespace
 
 std::string& CurrentInvoiceNumber() {
@@ -299,7 +285,7 @@ void EnterInvoiceNumberField(int16_t paymentDate, bool listOnBlank) {
       continue;
     }
     CurrentInvoiceNumber() = number;
-    ShowFieldValue(kept, number);
+    ShowFieldValue(kept, number, 6);
     screen.InputResult = 0;
     return;
   }

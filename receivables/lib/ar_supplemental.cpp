@@ -293,9 +293,11 @@ void BuildWholeFile() {
     }
   }
   if (!quit && !lowerCaseIds.empty()) {
-    Message("", "Lowercase Customer Id's have been found.  This may cause problems in the Point of Sale program.");
-    if (AskYes("03]Do you want to print a list of problem Customer ID's? (Y/N): <Y000001>", true))
-      PrintLowerCaseList(lowerCaseIds);
+    auto& screen = SharedScreen();
+    screen.YesNoAnswer = -1;
+    ShowArMessage("", "Lowercase Customer Id's have been found.  This may cause problems in the Point of Sale program.",
+                  "03]Do you want to print a list of problem Customer ID's? (Y/N): <Y000001>");
+    if (screen.InputResult <= 1 && screen.YesNoAnswer == -1) PrintLowerCaseList(lowerCaseIds);
   }
   RestoreScreen(kWholeFileWindow);
   finish(quit, *supName);

@@ -49,6 +49,31 @@ void CheckPrivate(const std::string& dir) {
     throw RuntimeError(75, "The parameter store " + dir + " must belong to you alone (mode 0700).");
 }
 
+// Writes a file of the store whole: a temporary file (0600, never through a link),
+// then rename, so a program killed mid-write leaves the old contents.
+void WriteStoreFile(const std::string& file, const std::string& bytes, const std::string& what) {
+  const std::string temp = file + ".new";
+  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
+  if (fd < 0) throw RuntimeError(75, "Cannot store " + what + ": " + std::string(std::strerror(errno)));
+  size_t put = 0;
+  while (put < bytes.size()) {
+    const ssize_t n = write(fd, bytes.data() + put, bytes.size() - put);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      const int err = errno;
+      close(fd);
+      unlink(temp.c_str());
+      throw RuntimeError(err == ENOSPC ? 61 : 57, "Cannot store " + what + ": " + std::string(std::strerror(err)));
+    }
+    put += static_cast<size_t>(n);
+  }
+  fchmod(fd, 0600);
+  if (close(fd) != 0 || rename(temp.c_str(), file.c_str()) != 0) {
+    unlink(temp.c_str());
+    throw RuntimeError(57, "Cannot store " + what + ": " + std::string(std::strerror(errno)));
+  }
+}
+
 }  // namespace
 
 std::string& ParameterString() {
@@ -159,27 +184,42 @@ void FetchParameterString(std::string& parameters) {
 void StoreParameterString(const std::string& parameters) {
   std::string bytes = parameters;
   Normalise(bytes);
-  const std::string file = ParameterStoreDirectory() + "/parameters-" + TerminalSessionId();
-  const std::string temp = file + ".new";
-  const int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC | O_NOFOLLOW, 0600);
-  if (fd < 0) throw RuntimeError(75, "Cannot store the parameter string: " + std::string(std::strerror(errno)));
-  size_t put = 0;
-  while (put < bytes.size()) {
-    const ssize_t n = write(fd, bytes.data() + put, bytes.size() - put);
-    if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) {
-      const int err = errno;
-      close(fd);
-      unlink(temp.c_str());
-      throw RuntimeError(err == ENOSPC ? 61 : 57, "Cannot store the parameter string: " + std::string(std::strerror(err)));
-    }
-    put += static_cast<size_t>(n);
-  }
-  fchmod(fd, 0600);
-  if (close(fd) != 0 || rename(temp.c_str(), file.c_str()) != 0) {
-    unlink(temp.c_str());
-    throw RuntimeError(57, "Cannot store the parameter string: " + std::string(std::strerror(errno)));
-  }
+  WriteStoreFile(ParameterStoreDirectory() + "/parameters-" + TerminalSessionId(), bytes, "the parameter string");
 }
+
+namespace {
+
+std::string KeyScriptFile() { return ParameterStoreDirectory() + "/keys-" + TerminalSessionId(); }
+
+// FNV-1a of the script text: the stored position belongs to that script only.
+std::string ScriptDigest(std::string_view script) {
+  uint64_t hash = 14695981039346656037ull;
+  for (unsigned char c : script) hash = (hash ^ c) * 1099511628211ull;
+  return std::to_string(script.size()) + "-" + std::to_string(hash);
+}
+
+}  // namespace
+
+void StoreKeyScriptPosition(std::string_view script, size_t position) {
+  WriteStoreFile(KeyScriptFile(), ScriptDigest(script) + " " + std::to_string(position) + "\n",
+                 "the key script position");
+}
+
+size_t TakeKeyScriptPosition(std::string_view script) {
+  const std::string file = KeyScriptFile();
+  const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return 0;
+  char buffer[96] = {};
+  const ssize_t n = read(fd, buffer, sizeof buffer - 1);
+  close(fd);
+  unlink(file.c_str());  // taken once: a program started later, not by this chain, starts over
+  if (n <= 0) return 0;
+  const std::string text(buffer, static_cast<size_t>(n));
+  const size_t blank = text.find(' ');
+  if (blank == std::string::npos || text.substr(0, blank) != ScriptDigest(script)) return 0;
+  return static_cast<size_t>(std::strtoull(text.c_str() + blank + 1, nullptr, 10));
+}
+
+void ForgetKeyScriptPosition() { unlink(KeyScriptFile().c_str()); }
 
 }  // namespace suite

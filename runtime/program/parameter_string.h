@@ -9,6 +9,7 @@
 // option passwords, so no other user may read or plant one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -57,6 +58,14 @@ void SetParameterHandle(std::string& parameters, int position, int16_t handle);
 // The run time's store, one per terminal session.
 void FetchParameterString(std::string& parameters);
 void StoreParameterString(const std::string& parameters);
+
+// How far the key script of SUITE_KEY_SCRIPT was read, kept in the store beside the
+// parameter string so that the next program of the chain goes on where this one
+// stopped. The position counts keys and belongs to that script text only; taking
+// it removes it, so a program not started by the chain starts from the beginning.
+void StoreKeyScriptPosition(std::string_view script, size_t position);
+size_t TakeKeyScriptPosition(std::string_view script);  // 0 when none is kept for the script
+void ForgetKeyScriptPosition();                          // a new chain (suite-start)
 
 // The terminal session the store belongs to: SUITE_TERMINAL_ID when set (letters
 // and digits only, up to 8), else SessionIdFromTerminalName of the terminal of

@@ -28,7 +28,13 @@ std::function<void()>& BeforeStart() {
   return hook;
 }
 
+std::function<void()>& KeyScriptHandOver() {
+  static std::function<void()> hook;
+  return hook;
+}
+
 [[noreturn]] void ExecProgram(const std::string& path) {
+  if (KeyScriptHandOver()) KeyScriptHandOver()();
   if (BeforeStart()) BeforeStart()();
   // The next program must use this terminal's store even when it has no terminal.
   setenv("SUITE_TERMINAL_ID", TerminalSessionId().c_str(), 1);
@@ -86,6 +92,7 @@ void ProgramFileExists(const std::string& fileName, int& result) {
 
 void SetProgramStarter(ProgramStarter starter) { Starter() = std::move(starter); }
 void SetBeforeProgramStart(std::function<void()> hook) { BeforeStart() = std::move(hook); }
+void SetKeyScriptHandOver(std::function<void()> hook) { KeyScriptHandOver() = std::move(hook); }
 
 void StartProgram(const std::string& fileName) {
   const auto path = FindProgramFile(fileName);

@@ -38,6 +38,9 @@ void SetProgramStarter(ProgramStarter starter);  // empty: back to the real one
 // Run by the real starter just before the process is replaced (the frame ends the
 // full-screen terminal there, so the next program finds the terminal as it was).
 void SetBeforeProgramStart(std::function<void()> hook);
+// Run by the real starter before that hook: the screen services keep there how far
+// the key script was read (StoreKeyScriptPosition), for the next program.
+void SetKeyScriptHandOver(std::function<void()> hook);
 
 // Starts the program and never returns: with the real starter the process is
 // replaced; when a test starter returns, ProgramEnded is thrown. A missing file or a

@@ -1,6 +1,7 @@
 // Report output to printers, disk files and the screen's line store.
 #include "runtime/reports/report_output.h"
 
+#include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "runtime/core/dos_path.h"
 #include "runtime/reports/printer_table.h"
 
 extern char** environ;
@@ -21,6 +23,7 @@ namespace {
 
 struct OutputFile {
   int fd = -1;
+  bool pageOpen = false;  // lines stand on a page no form feed has finished yet
   std::string spoolPath;  // printer through the spooler: the private spool file
   const PrinterEntry* printer = nullptr;
 };
@@ -34,7 +37,7 @@ bool IsPrinter(const std::string& d) { return d.size() == 1 && d[0] >= '1' && d[
 
 void WriteBytes(std::string_view bytes) {
   ReportOutput& r = SharedReport();
-  if (!r.IsOpen || r.WriteStatus != 0) return;
+  if (!r.IsOpen || r.WriteStatus != 0 || bytes.empty()) return;
   size_t put = 0;
   while (put < bytes.size()) {
     const ssize_t n = write(Out().fd, bytes.data() + put, bytes.size() - put);
@@ -45,6 +48,7 @@ void WriteBytes(std::string_view bytes) {
     }
     put += static_cast<size_t>(n);
   }
+  Out().pageOpen = bytes.back() != '\f';
 }
 
 std::string TempDirectory() {
@@ -140,11 +144,35 @@ std::string ResolveReportFileName(std::string_view typedName, std::string_view d
   while (!name.empty() && name.back() == ' ') name.pop_back();
   for (char c : name)
     if (static_cast<unsigned char>(c) < 32 || c == 127) return {};
-  if (name.find('/') != std::string::npos) return name;
+  const bool dosForm = name.find('\\') != std::string::npos ||
+                       (name.size() >= 2 && name[1] == ':' && std::isalpha(static_cast<unsigned char>(name[0])));
+  if (dosForm) {
+    const std::optional<MappedPath> mapped = MapDosPath(name);
+    if (!mapped || mapped->path.empty()) return {};
+    if (mapped->onDrive) return mapped->path;
+    name = mapped->path;
+  } else if (name.find('/') != std::string::npos) {
+    return name;
+  }
   std::string dir(dataPath);
   while (!dir.empty() && dir.back() == ' ') dir.pop_back();
   if (!dir.empty() && dir.back() != '/') dir += '/';
   return dir + name;
+}
+
+std::string ReportFileProblem(const std::string& path) {
+  struct stat st{};
+  if (stat(path.c_str(), &st) == 0) {
+    if (S_ISDIR(st.st_mode)) return path + " is a folder, not a file.";
+    if (access(path.c_str(), W_OK) != 0) return path + " cannot be written: " + std::strerror(errno) + ".";
+    return {};
+  }
+  const size_t slash = path.rfind('/');
+  const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+  if (stat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) return "The folder " + folder + " does not exist.";
+  if (access(folder.c_str(), W_OK | X_OK) != 0)
+    return path + " cannot be written: the folder " + folder + " refuses it (" + std::strerror(errno) + ").";
+  return {};
 }
 
 void OpenReportOutput(int& status) {
@@ -266,6 +294,8 @@ void FinishReportOutput(int& status) {
   OutputFile& out = Out();
   status = 0;
   if (!r.IsOpen) return;
+  // The last page is finished too, so the next report starts on a new sheet.
+  if (r.Destination != "S" && out.fd >= 0 && out.pageOpen) WriteBytes("\f");
   r.IsOpen = false;
   if (r.Destination == "S") return;
   if (out.fd >= 0 && r.WriteStatus == 0 && !out.spoolPath.empty() && fsync(out.fd) != 0) r.WriteStatus = 57;

@@ -9,7 +9,9 @@
 //   leaves the spool file in place and the close says where it is. A write that
 //   fails (disk full, device error) latches a status that the line check returns.
 // - Lines are code-page-437 bytes, written as they stand, each ended by "\n";
-//   pages after the first start with a form feed on printers and disk files.
+//   pages after the first start with a form feed on printers and disk files, and
+//   the end of a report that printed anything finishes its last page with one, so
+//   the next report on a printer starts on a new sheet.
 #pragma once
 
 #include <functional>
@@ -36,9 +38,15 @@ struct ReportOutput {
 ReportOutput& SharedReport();
 
 // The disk file of a name the user typed: blanks trimmed; a name with "/" is taken as
-// given, else it goes into the data directory (empty: the current directory).
-// Empty for an empty name or one holding control characters.
+// given; a name written the DOS way ("AGING\MARCH.TXT", "D:\AGING.TXT") maps as the
+// data paths of the records do (runtime/core/dos_path.h); any other name goes into
+// the data directory (empty: the current directory). Empty for an empty name, one
+// holding control characters, or a DOS name that climbs out of the data directory.
 std::string ResolveReportFileName(std::string_view typedName, std::string_view dataPath);
+
+// Why a report cannot be written to `path` ("... is a folder, not a file.", "The
+// folder ... does not exist.", "... cannot be written: ..."), or "" when it can.
+std::string ReportFileProblem(const std::string& path);
 
 // Whether `path` is part of a keyed data file of the suite: the SQLite database at
 // a ".D" name, its ".K" partner, or one of the database's side files ("-wal",

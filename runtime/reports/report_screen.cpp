@@ -1,6 +1,7 @@
 // The interactive side of report output: choosing the destination, the screen
 // viewer, and telling the user when a report did not go out.
 #include <algorithm>
+#include <unistd.h>
 
 #include "runtime/core/text.h"
 #include "runtime/program/parameter_string.h"
@@ -15,6 +16,19 @@ namespace {
 
 constexpr int kViewerRows = 23;  // rows 1-23 text, 24 the status line, 25 the hot-key bar
 constexpr int kCancelled = 400;
+
+// The run time's prompts take their help from the run time's help file; the
+// program's help files are named again afterwards.
+class RunTimeHelp {
+ public:
+  RunTimeHelp() : kept_(SharedScreen().HelpFileName) { SharedScreen().HelpFileName = kRunTimeHelpFile; }
+  ~RunTimeHelp() { SharedScreen().HelpFileName = kept_; }
+  RunTimeHelp(const RunTimeHelp&) = delete;
+  RunTimeHelp& operator=(const RunTimeHelp&) = delete;
+
+ private:
+  std::string kept_;
+};
 
 // The disk file name; empty when the user leaves the prompt.
 std::string AskReportFileName() {
@@ -33,17 +47,31 @@ std::string AskReportFileName() {
       SoundBell();
       continue;
     }
-    if (!IsSuiteDataFile(resolved)) return resolved;
     s.MessageCode.clear();
-    s.MessageText = MarkupLiteral(resolved) + " is a data file of the suite.  Choose another report file name.";
     s.MessagePrompt = PromptEnterToContinue();
+    if (IsSuiteDataFile(resolved)) {
+      s.MessageText = MarkupLiteral(resolved) + " is a data file of the suite.  Choose another report file name.";
+      ShowMessageBox();
+      continue;
+    }
+    if (const std::string problem = ReportFileProblem(resolved); !problem.empty()) {
+      s.MessageText = MarkupLiteral(problem) + "  Choose another report file name.";
+      ShowMessageBox();
+      continue;
+    }
+    if (access(resolved.c_str(), F_OK) != 0) return resolved;
+    s.MessageText = MarkupLiteral(resolved) + " exists.  Replace it?";
+    s.MessagePrompt = "03K][H]REPLACE - Y/N:<Y001901>";
+    s.YesNoAnswer = 0;
     ShowMessageBox();
+    if (s.InputResult <= 1 && s.YesNoAnswer == -1) return resolved;
   }
 }
 
 }  // namespace
 
 void ChooseReportOutput(int reportNumber, std::string_view printerNumbers) {
+  const RunTimeHelp help;
   SharedScreenBlock& s = SharedScreen();
   ReportOutput& r = SharedReport();
   char assigned = '1';
@@ -52,7 +80,7 @@ void ChooseReportOutput(int reportNumber, std::string_view printerNumbers) {
     if (c >= '1' && c <= '4') assigned = c;
   }
   std::string keys = "S";
-  std::vector<std::string> items = {" S - Screen <000>"};
+  std::vector<std::string> items = {" S - Screen <002>"};
   int highlight = 1;
   for (int p = 1; p <= kPrinterCount; ++p) {
     const PrinterEntry& entry = SharedPrinterTable().Printers[static_cast<size_t>(p)];
@@ -60,11 +88,11 @@ void ChooseReportOutput(int reportNumber, std::string_view printerNumbers) {
     if (name.empty()) continue;
     keys += static_cast<char>('0' + p);
     items.push_back(" " + std::string(1, static_cast<char>('0' + p)) + " - Printer " + std::to_string(p) + ": " +
-                    name.substr(0, 24) + " <000>");
+                    MarkupLiteral(name.substr(0, 24)) + " <002>");
     if (static_cast<char>('0' + p) == assigned) highlight = static_cast<int>(items.size());
   }
   keys += "D";
-  items.push_back(" D - Disk File <000>");
+  items.push_back(" D - Disk File <002>");
   const int count = static_cast<int>(items.size());
   const int top = 8;
   s.MenuLines[0] = "{    }01Y" + TwoDigits(highlight) + "021" + TwoDigits(top) + "20" + TwoDigits(top + count + 1) +

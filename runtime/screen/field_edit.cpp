@@ -88,16 +88,63 @@ std::string InitialBuffer(const FieldSpec& spec, const FieldValue& value) {
 bool TypeTakes(char type, uint8_t c, const std::string& buffer) {
   switch (type) {
     case 'N': case 'O': return IsDigit(c);
-    case 'Q': case 'V': case 'R': return IsDigit(c) || (c == '.' && buffer.find('.') == std::string::npos);
-    case 'S': return IsDigit(c) || (c == '.' && buffer.find('.') == std::string::npos) || c == '-';
+    case 'R': return IsDigit(c) || (c == '.' && buffer.find('.') == std::string::npos);
+    // Amounts, adjustments and unit costs take a sign, in front or (as the printed
+    // forms write it) behind; the programs refuse negatives where they must.
+    case 'Q': case 'S': case 'V': return IsDigit(c) || (c == '.' && buffer.find('.') == std::string::npos) || c == '-';
     case 'D': case 'B': return IsDigit(c) || c == '/' || c == '-';
     case 'Y': return c == 'Y' || c == 'N';
     default: return c >= 32 && c != 127;
   }
 }
 
+// Digits after the point of a number being typed.
+int DecimalsTyped(const std::string& buffer) {
+  const size_t point = buffer.find('.');
+  if (point == std::string::npos) return 0;
+  int count = 0;
+  for (size_t i = point + 1; i < buffer.size(); ++i)
+    if (IsDigit(buffer[i])) ++count;
+  return count;
+}
+
+// The limits of a number field `width` columns wide, as text ("-9999.99", "99999.99").
+std::string LimitText(int digits, int decimals) {
+  if (digits <= 0) return "0";
+  std::string text(static_cast<size_t>(digits), '9');
+  if (decimals > 0) text += "." + std::string(static_cast<size_t>(decimals), '9');
+  return text;
+}
+
+// Whether `number` shows whole, with all its decimals, in `width` columns; when not,
+// the message gives the range the field holds.
+bool FitsField(char type, double number, int width, std::string& message) {
+  const int decimals = DecimalsOf(type);
+  char buffer[64];
+  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, RoundToPlaces(number, decimals));
+  if (static_cast<int>(std::string_view(buffer).size()) <= width) return true;
+  const int whole = width - (decimals > 0 ? decimals + 1 : 0);
+  message = "Enter a number from -" + LimitText(whole - 1, decimals) + " to " + LimitText(whole, decimals) + ".";
+  return false;
+}
+
+// A date typed over a stored one keeps the stored century while its two-digit year
+// is left as it was: "04/10/45" over 03/10/1945 is 1945, not 2045.
+std::string WithKeptCentury(const std::string& text, int16_t original) {
+  if (original == kNoDate || original == kDateNotSet) return text;
+  const size_t separator = text.find_last_of("/-");
+  if (separator == std::string::npos || text.size() - separator - 1 != 2) return text;
+  const CivilDate stored = CivilFromDayNumber(original);
+  char twoDigits[8];
+  std::snprintf(twoDigits, sizeof twoDigits, "%02d", stored.year % 100);
+  if (text.compare(separator + 1, 2, twoDigits) != 0) return text;
+  return text.substr(0, separator + 1) + std::to_string(stored.year);
+}
+
 // Writes the buffer into the variable; false (with a message) when it makes no value.
-bool Commit(const FieldSpec& spec, const FieldValue& value, std::string buffer, std::string& message) {
+// `width` is the field's columns, `originalDay` the date the field held before.
+bool Commit(const FieldSpec& spec, const FieldValue& value, std::string buffer, std::string& message, int width,
+            int16_t originalDay) {
   while (!buffer.empty() && buffer.back() == ' ') buffer.pop_back();
   if (spec.type == 'Y') {
     const bool yes = !buffer.empty() && buffer[0] == 'Y';
@@ -118,7 +165,7 @@ bool Commit(const FieldSpec& spec, const FieldValue& value, std::string buffer, 
     } else {
       if (text.size() == 6 && text.find_first_not_of("0123456789") == std::string::npos)
         text = text.substr(0, 2) + "/" + text.substr(2, 2) + "/" + text.substr(4, 2);
-      const DateParse parsed = ParseDate(text);
+      const DateParse parsed = ParseDate(WithKeptCentury(text, originalDay));
       if (parsed.status != 0) {
         message = parsed.message.empty() ? "Enter a date as MM/DD/YY." : parsed.message;
         return false;
@@ -148,6 +195,14 @@ bool Commit(const FieldSpec& spec, const FieldValue& value, std::string buffer, 
         return false;
       }
       if (negative) number = -number;
+      if (IsNumberType(spec.type)) {
+        if (DecimalsTyped(text) > DecimalsOf(spec.type)) {
+          message = DecimalsOf(spec.type) == 0 ? "Enter a whole number."
+                                               : "Enter at most " + std::to_string(DecimalsOf(spec.type)) + " decimals.";
+          return false;
+        }
+        if (!FitsField(spec.type, number, width, message)) return false;
+      }
     }
     if (auto* i = std::get_if<int16_t*>(&value)) {
       if (number < -32768 || number > 32767) {
@@ -215,8 +270,9 @@ void ShowHelpBox(int number) {
   char code[8];
   std::snprintf(code, sizeof code, "%03d", std::clamp(number, 0, 999));
   std::vector<std::string> lines;
-  // Several help files may be named, blank-separated; the first that has the code wins.
-  const std::string& names = SharedScreen().HelpFileName;
+  // Several help files may be named, blank-separated; the first that has the code
+  // wins, and the run time's own help file is asked last.
+  const std::string names = SharedScreen().HelpFileName + " " + std::string(kRunTimeHelpFile);
   size_t pos = 0;
   while (lines.empty() && pos < names.size()) {
     const size_t end = std::min(names.find(' ', pos), names.size());
@@ -269,6 +325,8 @@ EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const Edit
 
   std::string buffer = InitialBuffer(spec, value);
   if (static_cast<int>(buffer.size()) > capacity) buffer.resize(static_cast<size_t>(capacity));
+  const int16_t originalDay = IsDateType(spec.type) ? DayOf(value) : kNoDate;
+  s.insertMode = false;  // every field starts typing over: Insert is never carried on unseen
   int cursor = isNumber ? static_cast<int>(buffer.size()) : 0;
   bool untouched = true;  // the first character typed into a number replaces it
   bool changed = false;   // nothing typed: the variable keeps its exact value
@@ -291,16 +349,13 @@ EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const Edit
     }
     if (forward || back || blockKey) {
       std::string message;
-      // Untouched fields keep their exact value, except that a D field must hold a
-      // date and a Y field always answers Y or N.
-      const bool blankDate = spec.type == 'D' && buffer.find_first_not_of(' ') == std::string::npos;
+      // Untouched fields keep their exact value, except that a D field left with
+      // Enter or a cursor key must hold a date, and a Y field always answers Y or N.
+      // Whatever key leaves, what was typed is taken or refused with the reason.
+      const bool blankDate = spec.type == 'D' && !blockKey && buffer.find_first_not_of(' ') == std::string::npos;
       const bool keep = !changed && !blankDate && spec.type != 'Y';
-      if (keep || Commit(spec, value, buffer, message)) {
+      if (keep || Commit(spec, value, buffer, message, width, originalDay)) {
         outcome = {key, back ? 1 : 0};
-        break;
-      }
-      if (blockKey) {  // the key still leaves; the variable keeps its old value
-        outcome = {key, 0};
         break;
       }
       SoundBell();
@@ -324,7 +379,7 @@ EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const Edit
       case kKeyEnd: cursor = std::min(size, capacity - 1); untouched = false; continue;
       case kKeyInsert: s.insertMode = !s.insertMode; continue;
       case kKeyBackspace:
-        if (cursor > 0) {
+        if (cursor > 0 && spec.type != 'Y') {  // a yes/no answer changes only by Y or N
           buffer.erase(static_cast<size_t>(cursor - 1), 1);
           --cursor;
           changed = true;
@@ -334,7 +389,9 @@ EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const Edit
         untouched = false;
         continue;
       case kKeyDelete:
-        if (cursor < size) {
+        if (spec.type == 'Y') {
+          SoundBell();
+        } else if (cursor < size) {
           buffer.erase(static_cast<size_t>(cursor), 1);
           changed = true;
         }
@@ -348,7 +405,8 @@ EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const Edit
       continue;
     }
     uint8_t c = static_cast<uint8_t>(key);
-    if (spec.type == 'Y' && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
+    // Yes/no answers and the codes and choices of C fields are kept in capitals.
+    if ((spec.type == 'Y' || spec.type == 'C') && c >= 'a' && c <= 'z') c = static_cast<uint8_t>(c - 'a' + 'A');
     if (!options.allowed.empty() && options.allowed.find(static_cast<char>(c)) == std::string::npos) {
       const uint8_t upper = c >= 'a' && c <= 'z' ? static_cast<uint8_t>(c - 'a' + 'A') : c;
       if (options.allowed.find(static_cast<char>(upper)) == std::string::npos) {
@@ -368,7 +426,7 @@ EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const Edit
       cursor = 0;
       if (options.answerAtOnce) {
         std::string message;
-        Commit(spec, value, buffer, message);
+        Commit(spec, value, buffer, message, width, kNoDate);
         PutText(spec.row, spec.column, Fit(buffer, width), spec.attr);
         outcome = {key, 0};
         break;
@@ -380,33 +438,32 @@ EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const Edit
       cursor = 0;
     }
     untouched = false;
-    if (isNumber) {
-      // No more decimals than the field shows.
-      const size_t point = buffer.find('.');
-      if (IsDigit(c) && point != std::string::npos && static_cast<size_t>(cursor) > point &&
-          static_cast<int>(buffer.size() - point - 1) >= DecimalsOf(spec.type)) {
-        SoundBell();
-        continue;
-      }
-      if (c == '.' && DecimalsOf(spec.type) == 0) {
-        SoundBell();
-        continue;
-      }
+    if (isNumber && c == '.' && DecimalsOf(spec.type) == 0) {
+      SoundBell();
+      continue;
     }
     // Typing over a date steps over its slashes, so "070450" typed over
     // "03/01/26" gives "07/04/50" as it does in a blank field.
     if (IsDateType(spec.type) && !s.insertMode && IsDigit(c) && cursor < static_cast<int>(buffer.size()) &&
         buffer[static_cast<size_t>(cursor)] == '/')
       ++cursor;
-    if (s.insertMode || cursor >= static_cast<int>(buffer.size())) {
-      if (static_cast<int>(buffer.size()) >= capacity) {
+    std::string typed = buffer;
+    if (s.insertMode || cursor >= static_cast<int>(typed.size())) {
+      if (static_cast<int>(typed.size()) >= capacity) {
         SoundBell();
         continue;
       }
-      buffer.insert(buffer.begin() + cursor, static_cast<char>(c));
+      typed.insert(typed.begin() + cursor, static_cast<char>(c));
     } else {
-      buffer[static_cast<size_t>(cursor)] = static_cast<char>(c);
+      typed[static_cast<size_t>(cursor)] = static_cast<char>(c);
     }
+    // No more decimals than the field shows, however the point or digit came in;
+    // a digit typed over a decimal keeps their count.
+    if (isNumber && DecimalsTyped(typed) > DecimalsOf(spec.type)) {
+      SoundBell();
+      continue;
+    }
+    buffer = std::move(typed);
     ++cursor;
   }
   m.cursorVisible = false;

@@ -1,7 +1,10 @@
 // Editing one field: the keys a bookkeeper uses (typing over or inserting,
 // Home/End, Left/Right, Backspace/Delete), the characters each field type takes
-// (others ring the bell), numbers formatted right-aligned in their field, dates
-// typed as MM/DD/YY and handed over as day numbers, passwords that show nothing.
+// (others ring the bell; amounts take a sign; codes and choices are kept in
+// capitals), numbers formatted right-aligned in their field and never holding more
+// decimals than it shows, dates typed as MM/DD/YY and handed over as day numbers
+// (a stored date keeps its century while its year is not changed), passwords that
+// show nothing.
 // Internal to runtime/screen.
 #pragma once
 
@@ -28,12 +31,17 @@ struct EditOutcome {
 std::string FormatField(const FieldSpec& spec, const FieldValue& value);
 void DrawField(const FieldSpec& spec, const FieldValue& value);
 
-// Edits until a key ends the field; stores the value unless abandoned (Escape)
-// or the text does not make a value (then the variable keeps its old value).
+// Edits until a key ends the field and stores the value, unless abandoned (Escape).
+// Whatever key ends it (Enter, a cursor key or a key of the field's block), a text
+// that makes no value the field can hold (a bad date, a lone "-", a number too wide
+// for the field or out of range) is refused with the reason on the bar and the
+// field stays; nothing typed, and the variable keeps its exact value. Each field
+// starts typing over.
 EditOutcome EditField(const FieldSpec& spec, const FieldValue& value, const EditOptions& options);
 
 // Help of a field, menu item or prompt (F1): the entry of `number` in the help
-// files, in a box, until a key is pressed.
+// files (those named in HelpFileName, then the run time's own, kRunTimeHelpFile),
+// in a box, until a key is pressed.
 void ShowHelpBox(int number);
 // The hot-key bar's items in a box (Alt-F1).
 void ShowHotKeyList();

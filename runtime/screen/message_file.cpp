@@ -124,7 +124,7 @@ std::string MessageTextFor(std::string_view fileName, std::string_view code) {
   }
   std::string text;
   for (const std::string& line : lines) {
-    if (!text.empty()) text += ' ';
+    if (!text.empty()) text += '\r';
     text += line;
   }
   return text;

@@ -6,8 +6,8 @@
 //   running executable, or SUITE_PROGRAM_DIR when that is set.
 // - One entry per line: three digits, one blank, the text (code-page-437 bytes):
 //     017 This customer is not on file.
-// - Several lines with the same code form one multi-line entry (help texts), in
-//   file order.
+// - Several lines with the same code form one multi-line entry, in file order:
+//   a help text or a message shown line for line.
 // - Lines starting with "#" and blank lines are ignored; a line ending in CR LF
 //   reads as one ending in LF; any other line is skipped and logged.
 // - An unknown code shows its number ("Message 017") rather than an empty box.
@@ -30,8 +30,9 @@ std::filesystem::path ProgramDirectory();
 // the file or the code is not there.
 std::vector<std::string> LookupMessage(std::string_view fileName, std::string_view code);
 
-// The text of a message code: the entry's lines joined by blanks, or
-// "Message nnn" when the code is not on file.
+// The text of a message code: the entry's lines, each after the first behind a
+// carriage return (the message box shows them line for line), or "Message nnn"
+// when the code is not on file.
 std::string MessageTextFor(std::string_view fileName, std::string_view code);
 
 // Parses file contents (for tests and the loader): the entry lines of `code`.

@@ -54,38 +54,73 @@ void SingleFieldInput(const FieldValue& value, bool textService, const char* ser
 }
 
 // Word-wraps one paragraph of CP437 text into lines of at most `width` columns.
+// Blanks are kept as written (two after a full stop stay two); only the blanks
+// where a line is broken are dropped.
 void WrapParagraph(std::string_view text, size_t width, std::vector<std::string>& lines) {
   std::string line;
+  bool lineStarted = false;  // the paragraph's first line keeps its leading blanks
   size_t pos = 0;
   while (pos < text.size()) {
+    const size_t gapStart = pos;
     while (pos < text.size() && text[pos] == ' ') ++pos;
+    if (pos >= text.size()) break;  // blanks at the end show nothing
+    std::string gap(text.substr(gapStart, pos - gapStart));
     size_t end = text.find(' ', pos);
     if (end == std::string::npos) end = text.size();
     std::string word(text.substr(pos, end - pos));
     pos = end;
-    while (word.size() > width) {  // a word longer than the box is cut into pieces
-      if (!line.empty()) lines.push_back(line), line.clear();
-      lines.push_back(word.substr(0, width));
-      word.erase(0, width);
+    if (lineStarted && line.size() + gap.size() + word.size() > width) {
+      lines.push_back(line);
+      line.clear();
+      gap.clear();
     }
-    if (word.empty()) continue;
-    if (!line.empty() && line.size() + 1 + word.size() > width) lines.push_back(line), line.clear();
-    if (!line.empty()) line += ' ';
+    lineStarted = true;
+    line += gap;
+    while (line.size() + word.size() > width) {  // a word longer than the box is cut into pieces
+      const size_t room = width > line.size() ? width - line.size() : 0;
+      if (room == 0) {
+        lines.push_back(line);
+        line.clear();
+        continue;
+      }
+      line += word.substr(0, room);
+      word.erase(0, room);
+      lines.push_back(line);
+      line.clear();
+    }
     line += word;
   }
   if (!line.empty()) lines.push_back(line);
 }
 
-// Word-wraps a message: a carriage return (or a line feed, or the pair) starts a
-// new line, so "\r\r" leaves one blank line between two paragraphs. Literal runs
-// are stepped over whole and unwrapped: a carriage return inside record data
-// shows as its glyph, and breaks nothing.
+// The line breaks of a message at text[at]: a carriage return, a line feed or the
+// pair (1), or the markup line-break token "[R]" ("[RR]" two); 0 when none is there.
+// `length` is the bytes they take.
+int LineBreaksAt(std::string_view text, size_t at, size_t& length) {
+  if (text[at] == '\r' || text[at] == '\n') {
+    length = text.compare(at, 2, "\r\n") == 0 ? 2 : 1;
+    return 1;
+  }
+  if (text[at] != '[') return 0;
+  size_t i = at + 1;
+  while (i < text.size() && text[i] == 'R') ++i;
+  if (i == at + 1 || i >= text.size() || text[i] != ']') return 0;
+  length = i + 1 - at;
+  return static_cast<int>(i - at - 1);
+}
+
+// Word-wraps a message: each line break starts a new line, so two in a row leave
+// one blank line between two paragraphs. Literal runs are stepped over whole and
+// unwrapped: a carriage return inside record data shows as its glyph, and breaks
+// nothing.
 std::vector<std::string> Wrap(std::string_view text, size_t width) {
   std::vector<std::string> lines;
   size_t start = 0;
   size_t i = 0;
   for (;;) {
-    while (i < text.size() && text[i] != '\r' && text[i] != '\n') {
+    size_t length = 0;
+    int breaks = 0;
+    while (i < text.size() && (breaks = LineBreaksAt(text, i, length)) == 0) {
       const size_t run = LiteralRunLength(text, i);
       i += run > 0 ? run : 1;
     }
@@ -93,7 +128,8 @@ std::vector<std::string> Wrap(std::string_view text, size_t width) {
     WrapParagraph(UnwrapLiteral(text.substr(start, i - start)), width, lines);
     if (i >= text.size()) break;
     if (lines.size() == before) lines.emplace_back();  // an empty paragraph is a blank line
-    i += text.compare(i, 2, "\r\n") == 0 ? 2 : 1;
+    for (int extra = 1; extra < breaks; ++extra) lines.emplace_back();
+    i += length;
     start = i;
   }
   while (!lines.empty() && lines.back().empty()) lines.pop_back();

@@ -160,11 +160,18 @@ void PrepareModuleMenu(std::string& definition, int maintenanceCount, int proces
 
 // ---- Message box and help -------------------------------------------------
 
-// Shows MessageCode's text from the message file (ErrorFileName), then MessageText,
-// then the answer line MessagePrompt (markup whose first bracket group is open at
-// the front: "03K][H]PRESS ...<I003601>"), and waits for the answer.
+// Shows MessageCode's text from the message file (ErrorFileName; an entry of several
+// lines line for line), then MessageText, then the answer line MessagePrompt (markup
+// whose first bracket group is open at the front: "03K][H]PRESS ...<I003601>"), and
+// waits for the answer. Texts are shown as written, blanks included, wrapped at
+// blanks to the box; a carriage return, a line feed or the token "[R]" ("[RR]" two)
+// breaks the line.
 // Results: LastKey, InputResult, YesNoAnswer (for a Y answer line).
 void ShowMessageBox();
+
+// The run time's own help file, asked after the area's: the help of the run
+// time's prompts (the report output) and the general help number 000 of lists.
+inline constexpr std::string_view kRunTimeHelpFile = "RUNHELP";
 
 // Names the help and message files (HelpFileName, ErrorFileName; several help
 // files may be named in HelpFileName separated by blanks). status is always 0: a

@@ -2,10 +2,13 @@
 // code-page-437 table (see terminal.h).
 #include "runtime/screen/terminal.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <unistd.h>
 
+#include "runtime/program/parameter_string.h"
+#include "runtime/program/program_start.h"
 #include "runtime/screen/screen.h"
 
 namespace suite {
@@ -62,6 +65,52 @@ constexpr NamedKey kNamedKeys[] = {
 
 std::unique_ptr<Terminal>& Installed() {
   static std::unique_ptr<Terminal> terminal;
+  return terminal;
+}
+
+// The terminal of SUITE_KEY_SCRIPT. The keys of one script are read across the
+// program starts of a chain: each program goes on where the last one stopped (the
+// position is handed over in the terminal's store), and a script that runs out ends
+// the program with a message, as a user leaving would, instead of failing it.
+class ScriptTerminal final : public MemoryTerminal {
+ public:
+  ScriptTerminal(std::string script, const std::vector<uint16_t>& keys, size_t start)
+      : MemoryTerminal(std::vector<uint16_t>(keys.begin() + static_cast<std::ptrdiff_t>(std::min(start, keys.size())),
+                                             keys.end())),
+        script_(std::move(script)),
+        position_(std::min(start, keys.size())) {}
+
+  uint16_t ReadKey() override {
+    if (KeysLeft() == 0) {
+      std::fprintf(stderr, "The key script (SUITE_KEY_SCRIPT) ran out after %zu keys: the program ends.\n",
+                   position_);
+      throw ProgramEnded{0};
+    }
+    const uint16_t key = MemoryTerminal::ReadKey();
+    ++position_;
+    return key;
+  }
+  const std::string& Script() const { return script_; }
+  size_t Position() const { return position_; }
+
+ private:
+  std::string script_;
+  size_t position_;
+};
+
+std::unique_ptr<Terminal> MakeScriptTerminal(const char* script) {
+  std::vector<uint16_t> keys;
+  try {
+    keys = KeyScript(script);
+  } catch (const std::invalid_argument& error) {
+    std::fprintf(stderr, "SUITE_KEY_SCRIPT: %s\n", error.what());
+    throw ProgramEnded{2};
+  }
+  auto terminal = std::make_unique<ScriptTerminal>(script, keys, TakeKeyScriptPosition(script));
+  SetKeyScriptHandOver([] {
+    if (const auto* scripted = dynamic_cast<const ScriptTerminal*>(Installed().get()))
+      StoreKeyScriptPosition(scripted->Script(), scripted->Position());
+  });
   return terminal;
 }
 
@@ -217,7 +266,7 @@ Terminal& CurrentTerminal() {
   if (!terminal) {
     const char* script = std::getenv("SUITE_KEY_SCRIPT");
     if (script != nullptr) {
-      terminal = std::make_unique<MemoryTerminal>(KeyScript(script));
+      terminal = MakeScriptTerminal(script);
     } else if (isatty(STDIN_FILENO) && isatty(STDOUT_FILENO)) {
       try {
         terminal = MakeCursesTerminal();

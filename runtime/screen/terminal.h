@@ -168,9 +168,13 @@ std::unique_ptr<Terminal> MakeCursesTerminal();
 
 // The process's terminal. UseTerminal installs one (the previous one is closed);
 // CurrentTerminal gives the installed one or, when none was installed, makes one:
-// a MemoryTerminal fed from the environment variable SUITE_KEY_SCRIPT when that is
-// set, else the ncursesw terminal when standard input and output are terminals,
-// else (or when the ncursesw terminal cannot be opened) a MemoryTerminal with no keys.
+// an in-memory terminal fed from the environment variable SUITE_KEY_SCRIPT when
+// that is set, else the ncursesw terminal when standard input and output are
+// terminals, else (or when the ncursesw terminal cannot be opened) a MemoryTerminal
+// with no keys. The keys of SUITE_KEY_SCRIPT are read across the program starts of
+// a chain (each program goes on where the last stopped); when they run out, or the
+// script names an unknown key, the program ends (ProgramEnded, exit status 0 or 2)
+// after saying so on standard error.
 void UseTerminal(std::unique_ptr<Terminal> terminal);
 Terminal& CurrentTerminal();
 // Installs a fresh in-memory terminal (and clears the screen model) and returns it.

@@ -31,17 +31,27 @@ constexpr std::array<ModulePrograms, kModuleCount> kPrograms = {{
     {"PO", {"POMAINT.RTM", "POPROC.RTM", "PORPTS.RTM", ""}},
 }};
 
-void Message(const std::string& text) {
+// The message box: a code of the menu's message file ("MENUERR") and/or a text.
+void Message(const std::string& code, const std::string& text = "") {
   auto& screen = SharedScreen();
-  screen.MessageCode.clear();
+  screen.MessageCode = code;
   screen.MessageText = text;
   screen.MessagePrompt = PromptEnterToContinue();
   ShowMessageBox();
 }
 
-// A pop-up menu of `items` (shown as typed) under `title`; returns the item chosen
-// (1-based) or 0 when the user left it.
-int Choose(const std::vector<std::string>& items, std::string_view title, int highlighted, int top, int left) {
+// The menu's help numbers (in "MENU") and message codes (in "MENUERR").
+constexpr const char* kCompanyHelp = " <001>";
+constexpr const char* kModuleHelp = " <002>";
+constexpr const char* kGroupHelp = " <003>";
+constexpr const char* kNoCompanies = "001";
+constexpr const char* kCompanyFileInUse = "002";
+constexpr const char* kCompanyFileMissing = "003";
+
+// A pop-up menu of `items` (shown as typed, each with the help number `help`) under
+// `title`; returns the item chosen (1-based) or 0 when the user left it.
+int Choose(const std::vector<std::string>& items, std::string_view title, int highlighted, int top, int left,
+           const char* help) {
   auto& screen = SharedScreen();
   size_t width = title.size() + 4;
   for (const std::string& item : items) width = std::max(width, item.size() + 2);
@@ -52,7 +62,7 @@ int Choose(const std::vector<std::string>& items, std::string_view title, int hi
                         TwoDigits(top + count + 1) + TwoDigits(right) + "01" + TwoDigits(count) + "< " +
                         std::string(title) + " >";
   for (int k = 1; k <= count; ++k)
-    screen.MenuLines[static_cast<size_t>(k)] = items[static_cast<size_t>(k - 1)] + " <000>";  // shown as it stands
+    screen.MenuLines[static_cast<size_t>(k)] = MarkupLiteral(items[static_cast<size_t>(k - 1)]) + help;
   screen.MenuLines[static_cast<size_t>(count + 1)].clear();
   int16_t choice = 0;
   ShowPopupMenu(choice);
@@ -130,8 +140,7 @@ int ReadCompanies(std::vector<CompanyRecord>& companies, std::string& why) {
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   if (status != 0) {
-    why = status == kStatusInUse ? "Company File in use by another program."
-                                 : "Company File not found.  Run suite-setup to create a company.";
+    why = status == kStatusInUse ? kCompanyFileInUse : kCompanyFileMissing;
     return status;
   }
   s.FileSlot = 1;
@@ -151,6 +160,9 @@ int RunSuiteMenu() {
   // The chosen program finds the terminal as the shell left it: the full screen
   // ends just before the process is replaced.
   SetBeforeProgramStart([] { UseTerminal(nullptr); });
+  SharedScreen().HelpFileName = "MENU";
+  SharedScreen().ErrorFileName = "MENUERR";
+  SetHelpFiles();
   std::string parameters;
   FetchParameterString(parameters);
   const std::string lastCompany = GetParameterField(parameters, kCompanyCode);
@@ -160,7 +172,7 @@ int RunSuiteMenu() {
     std::vector<CompanyRecord> companies;
     std::string why;
     if (ReadCompanies(companies, why) != 0 || companies.empty()) {
-      Message(companies.empty() && why.empty() ? "There are no companies in the Company File." : why);
+      Message(why.empty() ? kNoCompanies : why);
       return 1;
     }
     std::vector<std::string> lines;
@@ -168,7 +180,7 @@ int RunSuiteMenu() {
       lines.push_back(companies[i].code + " - " + TrimRight(companies[i].name));
       if (companyChoice == 0 && companies[i].code == lastCompany) companyChoice = static_cast<int>(i) + 1;
     }
-    companyChoice = Choose(lines, "Select Company", companyChoice, 6, 20);
+    companyChoice = Choose(lines, "Select Company", companyChoice, 6, 20, kCompanyHelp);
     if (companyChoice == 0) return 0;  // leaving the suite menu ends the chain
     const CompanyRecord& company = companies[static_cast<size_t>(companyChoice - 1)];
 
@@ -183,25 +195,25 @@ int RunSuiteMenu() {
         else if (flag != kModuleInstalled) line += " (not installed)";
         modules.push_back(line);
       }
-      moduleChoice = Choose(modules, "Select Module", moduleChoice, 6, 20);
+      moduleChoice = Choose(modules, "Select Module", moduleChoice, 6, 20, kModuleHelp);
       if (moduleChoice == 0) break;
       const std::string module(kModuleCodes[static_cast<size_t>(moduleChoice - 1)]);
       std::string chosen = parameters;
       if (!WriteModuleChoice(chosen, company, module, 1, why)) {  // installed, code and path checked
-        Message(why);
+        Message("", why);
         continue;
       }
-      const int group = Choose(ModuleGroupNames(module), "Select Group", 1, 8, 30);
+      const int group = Choose(ModuleGroupNames(module), "Select Group", 1, 8, 30, kGroupHelp);
       if (group == 0) continue;
       if (!WriteModuleChoice(chosen, company, module, group, why)) {
-        Message(why);
+        Message("", why);
         continue;
       }
       // A missing program brings the user back here with its message.
       const std::string program = ModuleProgramFile(module, group);
       ShowMarkup("[CLM0201]Program Loading...Please Wait<>");
       if (!FindProgramFile(program)) {  // where StartProgram looks, and only there
-        Message("Program " + program + " not found.  Returning to Main Menu.");
+        Message("", "Program " + program + " not found.  Returning to Main Menu.");
         continue;
       }
       StoreParameterString(chosen);

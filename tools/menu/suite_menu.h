@@ -32,7 +32,8 @@ bool WriteModuleChoice(std::string& parameters, const CompanyRecord& company, st
                        int group, std::string& why);
 
 // Every company record of "COMP.D@@" in the current directory, in code order.
-// status 0, or the open failure (the message has been composed in `why`).
+// status 0, or the open failure (`why` is then its code in the menu's message file
+// "MENUERR").
 int ReadCompanies(std::vector<CompanyRecord>& companies, std::string& why);
 
 // The menu's loop. Returns only when the user leaves (0) or the company file

@@ -11,11 +11,20 @@
 #ifdef SUITE_SETUP_INVENTORY
 #include "inventory/lib/company_files.h"
 #endif
+#ifdef SUITE_SETUP_INVOICING
+#include "invoicing/lib/invoicing_setup.h"
+#endif
 #ifdef SUITE_SETUP_PAYROLL
 #include "payroll/lib/company_files.h"
 #endif
 #ifdef SUITE_SETUP_ASSETS
 #include "assets/lib/fa_company_files.h"
+#endif
+#ifdef SUITE_SETUP_JOBCOST
+#include "jobcost/lib/jc_company_files.h"
+#endif
+#ifdef SUITE_SETUP_PAYABLES
+#include "payables/lib/ap_company_setup.h"
 #endif
 
 namespace suite {
@@ -28,11 +37,20 @@ const std::vector<AreaCreator>& AreaCreators() {
 #ifdef SUITE_SETUP_INVENTORY
       {"IN", "IN", &CreateInventoryCompanyFiles},
 #endif
+#ifdef SUITE_SETUP_INVOICING
+      {"SI", "SI", &CreateInvoicingCompanyFiles},
+#endif
 #ifdef SUITE_SETUP_PAYROLL
       {"PR", "PR", &CreatePayrollCompanyFiles},
 #endif
 #ifdef SUITE_SETUP_ASSETS
       {"FA", "FA", &CreateFixedAssetsCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_JOBCOST
+      {"JC", "JC", &CreateJobCostCompanyFiles},
+#endif
+#ifdef SUITE_SETUP_PAYABLES
+      {"AP", "AP", &CreatePayablesCompanyFiles},
 #endif
   };
   return creators;

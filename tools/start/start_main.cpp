@@ -6,6 +6,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "runtime/core/errors.h"
@@ -13,9 +14,30 @@
 #include "runtime/program/program_start.h"
 #include "tools/start/fresh_parameters.h"
 
+namespace {
+
+std::optional<std::string_view> Setting(const char* name) {
+  const char* value = std::getenv(name);
+  return value == nullptr ? std::nullopt : std::optional<std::string_view>(value);
+}
+
+std::optional<std::string_view> TerminalName() {
+  for (int fd = 0; fd <= 2; ++fd)
+    if (const char* tty = ttyname(fd)) return std::string_view(tty);
+  return std::nullopt;
+}
+
+}  // namespace
+
 int main(int argc, char** argv) {
   if (argc != 3) {
     std::fprintf(stderr, "usage: suite-start PROGRAMDIR DATADIR\n");
+    return 2;
+  }
+  const suite::StartIds ids = suite::ChooseStartIds(Setting("SUITE_TERMINAL"), Setting("SUITE_TERMINAL_ID"),
+                                                    TerminalName());
+  if (!ids.problem.empty()) {
+    std::fprintf(stderr, "suite-start: %s\n", ids.problem.c_str());
     return 2;
   }
   char* programDirectory = realpath(argv[1], nullptr);
@@ -30,11 +52,11 @@ int main(int argc, char** argv) {
     return 1;
   }
   // Every program of the chain finds this session's parameter store by this id.
-  if (const char* id = std::getenv("SUITE_TERMINAL_ID"); id == nullptr || *id == '\0')
-    setenv("SUITE_TERMINAL_ID", suite::TerminalSessionId().c_str(), 1);
+  setenv("SUITE_TERMINAL_ID", ids.sessionId.c_str(), 1);
   try {
-    const char* terminal = std::getenv("SUITE_TERMINAL");
-    suite::StoreParameterString(suite::FreshParameterString(suite::TodayText(), terminal ? terminal : "01"));
+    suite::TerminalSessionId();  // an id the programs would refuse is refused here
+    suite::StoreParameterString(suite::FreshParameterString(suite::TodayText(), ids.terminalId));
+    suite::ForgetKeyScriptPosition();  // a new chain reads its key script from the beginning
   } catch (const suite::RuntimeError& e) {
     std::fprintf(stderr, "suite-start: the parameter string cannot be kept: %s\n", e.what());
     return 1;

@@ -38,8 +38,7 @@ class RecordingTerminal : public Terminal {
     return false;
   }
   const std::vector<std::string>& Snapshots() const { return snapshots_; }
-  // Whether a key was waited for while the message box's text was exactly `text`
-  // (the box itself folds blanks when it wraps).
+  // Whether a key was waited for while the message box's text was exactly `text`.
   bool ShowedMessage(const std::string& text) const {
     for (const auto& m : messages_)
       if (m == text) return true;

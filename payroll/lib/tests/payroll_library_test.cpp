@@ -167,7 +167,7 @@ TEST_F(SetUpCompany, AFailedTaxReadGoesBackToTheMenu) {
 TEST_F(SetUpCompany, DemoEmployeeGetsABelievableWeeklyCheck) {
   ASSERT_EQ(CreatePayrollCompanyFiles(dir_, "01", true), 0);
   OpenPayrollFiles();
-  // Employees in key-2 order: three of them, each with records "0", "1", "2".
+  // Employees in key-2 order: five of them, each with records "0", "1", "2".
   auto& s = Shared();
   s.FileSlot = 2;
   s.Files.KeyNumber[2] = 2;
@@ -184,7 +184,7 @@ TEST_F(SetUpCompany, DemoEmployeeGetsABelievableWeeklyCheck) {
     s.RecordOperation = kSeekNext;
     SeekKey();
   }
-  EXPECT_EQ(employees, 3);
+  EXPECT_EQ(employees, 5);
   ASSERT_EQ(ann.name.substr(0, 10), "BAKER, ANN");
   EXPECT_EQ(ann.taxCodes[0].number, 0);
 

@@ -46,11 +46,7 @@ class StartingFile : public ::testing::Test {
     auto built = BuildTaxFile(StartingTaxFileSource(), fault);
     ASSERT_TRUE(built) << fault;
     file_ = *built;
-    reader_ = [this](int n, std::string& record) {
-      if (n < 1 || n > static_cast<int>(file_.records.size())) return false;
-      record = file_.records[static_cast<size_t>(n - 1)];
-      return true;
-    };
+    reader_ = StartingTaxFileReader(file_);
     auto tables = LoadTaxTables(reader_, fault);
     ASSERT_TRUE(tables) << fault;
     tables_ = *tables;
@@ -203,7 +199,14 @@ TEST_F(StartingFile, SocialSecurityStopsAtTheYearsWageBase) {
   EXPECT_DOUBLE_EQ(Calculate(1000, 52, 'S', 0, 184000).fica, 31.00 + 14.50);
   // Past the base only Medicare remains, with no limit of its own.
   EXPECT_DOUBLE_EQ(Calculate(1000, 52, 'S', 0, 190000).fica, 14.50);
-  EXPECT_DOUBLE_EQ(Calculate(1000, 52, 'S', 0, 400000).fica, 14.50);
+}
+
+TEST_F(StartingFile, AdditionalMedicareOnTheWagesAboveTwoHundredThousandInTheYear) {
+  // Pub. 15 (2026): 0.9 % more on the wages above $200,000, whatever the status.
+  // 199,500 paid so far: 500 of this week's 1,000 lies above; 14.50 + 4.50.
+  EXPECT_DOUBLE_EQ(Calculate(1000, 52, 'S', 0, 199500).fica, 19.00);
+  EXPECT_DOUBLE_EQ(Calculate(1000, 52, 'M', 0, 400000).fica, 23.50);  // 1,000 x 2.35 %
+  EXPECT_DOUBLE_EQ(Calculate(1000, 52, 'S', 0, 198000).fica, 14.50);
 }
 
 TEST(StartingFileSource, ABadLineIsRefusedWithItsNumber) {

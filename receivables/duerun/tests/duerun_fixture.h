@@ -1,12 +1,14 @@
 // Fixture of the DUERUN tests: the receivables screen fixture with company "01"
-// set up with its demo data, plus customer "C100" (balance 0, terms 1, tax code
-// "T51": 5 % state, 1 % county) and a beginning-balance distribution record,
-// and the processing function of the test opened as DUERUN opens it.
+// set up with its demo data (without its automatic transaction), plus customer "C100" (balance 0, terms 1, tax code
+// "T51": 5 % state, 1 % county), and the processing function of the test opened
+// as DUERUN opens it.
 #pragma once
 
 #include "receivables/duerun/duerun.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/tests/ar_screen_fixture.h"
+#include "runtime/core/dates.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/reports/report_output.h"
 
 namespace suite::testing_ar {
@@ -17,7 +19,12 @@ class DuerunTest : public ArScreenTest {
     ArScreenTest::SetUp();
     CreateCompany();
     ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
-    OpenInSlots({Name("CUST"), Name("TAX"), Name("DIST")});
+    OpenInSlots({Name("CUST"), Name("TAX"), Name("DIST"), Name("AUTO")});
+    // The tests bring their own automatic transactions: the demo's goes.
+    Shared().FileSlot = 4;
+    ASSERT_TRUE(SeekExactKey(4, 1, AutoTransactionKey("ALDER1", "01")));
+    DeleteKey();
+    ASSERT_EQ(Shared().FileStatus, 0);
     CustomerRecord c = NewCustomerRecord("C100", "T51");
     c.name = "Bayside Marine Supply";
     c.salesperson = "JONES";
@@ -27,13 +34,6 @@ class DuerunTest : public ArScreenTest {
     tax.parts[kStateTax].percent = 5;
     tax.parts[kCountyTax].percent = 1;
     ASSERT_EQ(Add(2, SalesTaxLayout().Pack(tax), {SalesTaxKey("T51")}), 0);
-    DistributionRecord bb = DistributionLayout().Blank();
-    bb.transactionType = "BB";
-    bb.productCode = ' ';
-    bb.description = "Beginning balances";
-    bb.creditAccount = " 30000";
-    bb.debitAccount = " 12000";
-    ASSERT_EQ(Add(3, DistributionLayout().Pack(bb), {DistributionKey("BB", ' ')}), 0);
     CloseAllFiles();
     SharedReport() = ReportOutput{};
   }
@@ -88,6 +88,25 @@ class DuerunTest : public ArScreenTest {
     return {};
   }
   static ArOptionsRecord Options() { return ReadAll(ArShared().ArOptionsFileSlot, ArOptionsLayout()).at(0); }
+
+  // Invoice 000500 of C100: a sale of 100.00 on file, for the types that must name
+  // an existing invoice.
+  static void AddSaleOnFile() {
+    TransactionRecord sale = NewTransactionRecord("C100", "000500", "SA", "01");
+    sale.productCode = '1';
+    sale.date = ParseDate("03/01/24").dayNumber;
+    sale.dueDate = sale.discountDate = sale.date;
+    sale.amount = 100;
+    ASSERT_EQ(AddTransaction(ArShared().TransactionFileSlot, sale), 0);
+  }
+
+  // C100's transactions of one type.
+  static size_t TransactionsOf(const std::string& type) {
+    size_t count = 0;
+    for (const auto& t : ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C100"))
+      if (t.transactionType == type) ++count;
+    return count;
+  }
 };
 
 }  // namespace suite::testing_ar

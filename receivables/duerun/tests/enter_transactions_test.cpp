@@ -5,6 +5,10 @@
 // the fly (and undone).
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
 #include "receivables/duerun/tests/duerun_fixture.h"
 #include "runtime/core/dates.h"
 #include "runtime/files/tests/partner_process.h"
@@ -12,6 +16,7 @@
 namespace suite::testing_ar {
 namespace {
 
+// F10 ends the fields, and a second F10 the final pass over them before Accept.
 // Up to the amount: report on the screen, the working date, customer C100,
 // type SA, product 1, the automatic invoice number, terms 2, the dates.
 const char* const kSaleUpToAmount = "Y{Enter}{Enter}C100{Enter}{Enter}1{Enter}{Enter}2{Enter}{Enter}{Enter}{Enter}";
@@ -33,7 +38,7 @@ AutoTransactionRecord DueMonthlySale(int16_t periods) {
 TEST_F(DuerunTest, SaleWithTerms2PostsTheRecordsAndItsControlReportLine) {
   Open(2);
   const int16_t date = ParseDate("03/15/24").dayNumber;
-  Keys(std::string(kSaleUpToAmount) + "100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}Y{F10}{Enter}");
+  Keys(std::string(kSaleUpToAmount) + "100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}{F10}Y{F10}{Enter}");
   EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);  // the module menu waits at the end
   const std::string shown = Snapshots();
   Reopen();
@@ -71,7 +76,7 @@ TEST_F(DuerunTest, EscapeFromTheInvoiceNumberReturnsToTheProductCode) {
   // Up to the invoice number; Escape goes back to the product code (kept with
   // Enter) and gives the taken number back; then the sale as usual.
   Keys("Y{Enter}{Enter}C100{Enter}{Enter}1{Enter}{Esc}{Enter}"
-       "{Enter}2{Enter}{Enter}{Enter}{Enter}100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}Y{F10}{Enter}");
+       "{Enter}2{Enter}{Enter}{Enter}{Enter}100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}{F10}Y{F10}{Enter}");
   EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
   const std::string shown = Snapshots();
   Reopen();
@@ -84,7 +89,7 @@ TEST_F(DuerunTest, EscapeFromTheInvoiceNumberReturnsToTheProductCode) {
 
 TEST_F(DuerunTest, F8AtAcceptAbandonsWithoutAWriteAndGivesTheNumberBack) {
   Open(2);
-  Keys(std::string(kSaleUpToAmount) + "100{Enter}{F10}{F8}{F10}");
+  Keys(std::string(kSaleUpToAmount) + "100{Enter}{F10}{F10}{F8}{F10}");
   EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
   Reopen();
   EXPECT_DOUBLE_EQ(Customer("C100").balance, 0);
@@ -227,7 +232,7 @@ TEST_F(DuerunTest, ACustomerHeldOnAnotherTerminalIsSkippedAndItsAutomaticRecordK
 TEST_F(DuerunTest, TheFirstUnappliedCreditOfACustomerIsAccepted) {
   Open(2);
   // No report; C100; CR product 1; invoice "0     " kept; the date; 40; comment.
-  Keys("N{Enter}C100{Enter}CR{Enter}1{Enter}{Enter}{Enter}40{Enter}{F10}Y{F10}");
+  Keys("N{Enter}C100{Enter}CR{Enter}1{Enter}{Enter}{Enter}40{Enter}{F10}{F10}Y{F10}");
   EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
   const std::string shown = Snapshots();
   Reopen();
@@ -243,7 +248,7 @@ TEST_F(DuerunTest, ACustomerAddedOnTheFlyTakesASaleAtOnce) {
   // Report on the screen; the date; C200 is not on file: add it, name it, end
   // the form with F10 and accept; then the sale of 100 as for C100.
   Keys("Y{Enter}{Enter}C200{Enter}YHarbor Tools{Enter}{F10}Y"
-       "{Enter}1{Enter}{Enter}2{Enter}{Enter}{Enter}{Enter}100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}Y{F10}"
+       "{Enter}1{Enter}{Enter}2{Enter}{Enter}{Enter}{Enter}100{Enter}PO 4471{Enter}{Enter}{Enter}{Enter}{F10}{F10}Y{F10}"
        "{Enter}");
   EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
   const std::string shown = Snapshots();
@@ -265,6 +270,143 @@ TEST_F(DuerunTest, UndoInTheOnTheFlyFormLeavesNoCustomer) {
   Reopen();
   for (const auto& c : ReadAll(ArShared().CustomerFileSlot, CustomerLayout()))
     EXPECT_NE(c.id, "C200  ") << shown;
+}
+
+const char* const kNegativeRefused = "A negative amount cannot be entered for this transaction type.";
+
+TEST_F(DuerunTest, ASaleOfMinusFiveIsRefusedWithItsMessage) {
+  Open(2);
+  // No report; C100; SA product 1; the automatic number, terms, dates; -5.
+  auto& keys = Keys("N{Enter}C100{Enter}{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}-5{Enter}{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_TRUE(keys.ShowedMessage(kNegativeRefused)) << keys.Messages();
+  Reopen();
+  EXPECT_EQ(TransactionsOf("SA"), 0u);
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 0);
+}
+
+TEST_F(DuerunTest, AnAdjustmentOfMinusFiveIsPostedNegative) {
+  Open(2);
+  AddSaleOnFile();
+  // AD product 1 on invoice 000500; the date; -5; the comment; F10 from the invoice
+  // number after the fields wrapped round, F10 through the final pass, accept.
+  auto& keys = Keys("N{Enter}C100{Enter}AD{Enter}1{Enter}000500{Enter}{Enter}-5{Enter}{Enter}{F10}{F10}Y{F10}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_FALSE(keys.ShowedMessage(kNegativeRefused)) << keys.Messages();
+  Reopen();
+  const auto transactions = ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C100");
+  ASSERT_EQ(TransactionsOf("AD"), 1u) << keys.Messages();
+  for (const auto& t : transactions) {
+    if (t.transactionType != "AD") continue;
+    EXPECT_DOUBLE_EQ(t.amount, -5.00) << "an AD keeps the sign entered";
+  }
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, -5.00);
+}
+
+TEST_F(DuerunTest, LeavingTheInvoiceNumberWithF10StillChecksThatTheInvoiceExists) {
+  Open(2);
+  AddSaleOnFile();
+  // A payment of 25 on 000500; back round to the invoice number, 999999 and F10.
+  auto& keys = Keys("N{Enter}C100{Enter}PA{Enter}{Enter}000500{Enter}{Enter}25{Enter}{Enter}999999{F10}{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_TRUE(keys.ShowedMessage("Invoice #999999 does not exist for this customer.")) << keys.Messages();
+  EXPECT_FALSE(keys.Showed("Accept (Y/N)"));
+  Reopen();
+  EXPECT_EQ(TransactionsOf("PA"), 0u);
+}
+
+TEST_F(DuerunTest, TheFinalPassBeforeAcceptLetsEveryFieldBeChangedOnceMore) {
+  Open(2);
+  // The sale of 100 ended with F10 at the tax status; in the pass the amount becomes 200.
+  auto& keys = Keys("N{Enter}C100{Enter}{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}100{Enter}PO 4471{Enter}"
+                    "{F10}{Enter}{Enter}{Enter}{Enter}{Enter}200{Enter}{F10}Y{F10}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  Reopen();
+  const auto transactions = ReadAll(ArShared().TransactionFileSlot, TransactionLayout(), "C100");
+  ASSERT_EQ(transactions.size(), 1u) << keys.Messages();
+  EXPECT_DOUBLE_EQ(transactions[0].amount, 212.00) << "200.00 with 5 % state and 1 % county tax";
+}
+
+TEST_F(DuerunTest, TheProductCodeStandsBelowTheTypeAndGoesWithATypeWithoutOne) {
+  Open(2);
+  // SA product 1; Escape back to the product code and to the type; CI.
+  auto& keys = Keys("N{Enter}C100{Enter}{Enter}1{Enter}{Esc}{Esc}CI{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  const auto row = [](const std::string& shot, int r) { return shot.substr(static_cast<size_t>(r - 1) * 81, 80); };
+  bool shownAtItsPlace = false;
+  for (const auto& shot : keys.Snapshots())
+    if (row(shot, 3).rfind("Product Code: 1", 0) == 0) shownAtItsPlace = true;
+  EXPECT_TRUE(shownAtItsPlace) << keys.Snapshots().front();
+  const std::string last = keys.Snapshots().back();
+  EXPECT_EQ(row(last, 2).substr(14, 2), "CI") << last;
+  EXPECT_EQ(row(last, 3).substr(14, 1), " ") << "the product code of the sale stays on screen:\n" << last;
+}
+
+TEST_F(DuerunTest, AFailedPostingGivesTheAutomaticNumberBack) {
+  Open(2);
+  ArShared().TransactionFileSlot = 0;  // the transaction cannot be written
+  auto& keys = Keys(std::string(kSaleUpToAmount) + "100{Enter}{F10}{F10}Y{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  bool told = false;
+  for (const auto& m : keys.Snapshots())
+    if (m.find("The posting stopped") != std::string::npos) told = true;
+  EXPECT_TRUE(told) << keys.Messages();
+  Reopen();
+  EXPECT_EQ(Options().nextInvoiceNumber, "001001") << "the number of a posting that failed is given back";
+}
+
+TEST_F(DuerunTest, ACustomerPickedWithF2IsShownInTheCustomerIdField) {
+  Open(2);
+  auto& keys = Keys("N{Enter}{F2}{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_EQ(keys.Snapshots().back().substr(0, 21), "Customer ID.: ALDER1 ") << keys.Snapshots().back();
+}
+
+TEST_F(DuerunTest, F1OnTheCustomerIdShowsItsHelp) {
+  Open(2);
+  auto& keys = Keys("N{Enter}{F1}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_TRUE(keys.Showed("The ID of the customer, up to 6 characters.")) << keys.Snapshots().back();
+  EXPECT_FALSE(keys.Showed("No help text"));
+}
+
+// A customer file damaged on disk (its pages past the first scribbled over): the
+// seek of a customer says the file's status, and never offers to add a customer
+// into the damaged file.
+TEST_F(DuerunTest, ADamagedCustomerFileSaysItsStatusAndOffersNoAdd) {
+  OpenInSlots({Name("CUST")});
+  for (int k = 0; k < 2000; ++k) {
+    char id[8];
+    std::snprintf(id, sizeof id, "D%05d", k);
+    CustomerRecord c = NewCustomerRecord(id, "T51");
+    c.name = PadText(std::string("Damaged Customer ") + id, 25);
+    ASSERT_EQ(Add(1, CustomerLayout().Pack(c), {CustomerKey(c.id), CustomerClassKey(c), CustomerNameKey(c)}), 0);
+  }
+  CloseAllFiles();
+  const std::string file = Name("CUST");
+  const auto size = std::filesystem::file_size(file);
+  {
+    std::fstream out(file, std::ios::in | std::ios::out | std::ios::binary);
+    out.seekp(8 * 4096);
+    out << std::string(size - 9 * 4096, '\xA5');
+  }
+  Open(2);
+  auto& keys = Keys("N{Enter}D01500{Enter}{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_FALSE(keys.Showed("CUSTOMER NOT FOUND")) << keys.Messages();
+  EXPECT_TRUE(keys.Showed("(file status 131)")) << keys.Messages();
+}
+
+TEST_F(DuerunTest, AnAmountTooLargeForTheScreenAndTheReportIsRefused) {
+  Open(2);
+  // 999999999.99 fits the field, but not with its taxes.
+  auto& keys = Keys("N{Enter}C100{Enter}{Enter}1{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}999999999.99{Enter}{Enter}");
+  EXPECT_THROW(EnterTransactions(), KeyScriptExhausted);
+  EXPECT_TRUE(keys.ShowedMessage(
+      "The transaction total would be too large to show and print.  Enter a smaller amount."))
+      << keys.Messages();
+  Reopen();
+  EXPECT_EQ(TransactionsOf("SA"), 0u);
 }
 
 }  // namespace

@@ -91,13 +91,71 @@ TEST(EntryFields, OrderByType) {
 }
 
 TEST(EntryAccept, BlankInvoiceZeroTotalAndTheCreditLimitWarning) {
-  EXPECT_EQ(CheckBeforeAccept("SA", "      ", 10, 10, 0, 'Y'), AcceptCheck::BlankInvoice);
-  EXPECT_EQ(CheckBeforeAccept("SA", "001001", 0.004, 10, 0, 'Y'), AcceptCheck::ZeroTotal);
-  EXPECT_EQ(CheckBeforeAccept("SA", "001001", 100, 5000, 5000, 'Y'), AcceptCheck::CreditLimit)
+  EXPECT_EQ(CheckBeforeAccept("SA", "      ", 10, 10, 10, 0, 'Y'), AcceptCheck::BlankInvoice);
+  EXPECT_EQ(CheckBeforeAccept("SA", "001001", 0.004, 0.004, 10, 0, 'Y'), AcceptCheck::ZeroTotal);
+  EXPECT_EQ(CheckBeforeAccept("SA", "001001", 100, 100, 5000, 5000, 'Y'), AcceptCheck::CreditLimit)
       << "a new balance at the limit warns";
-  EXPECT_EQ(CheckBeforeAccept("SA", "001001", 100, 4999.99, 5000, 'Y'), AcceptCheck::Ok);
-  EXPECT_EQ(CheckBeforeAccept("PA", "001001", 100, 9000, 5000, 'Y'), AcceptCheck::Ok) << "payments never warn";
-  EXPECT_EQ(CheckBeforeAccept("SA", "001001", 100, 9000, 5000, 'N'), AcceptCheck::Ok) << "warning off";
+  EXPECT_EQ(CheckBeforeAccept("SA", "001001", 100, 100, 4999.99, 5000, 'Y'), AcceptCheck::Ok);
+  EXPECT_EQ(CheckBeforeAccept("PA", "001001", 100, 100, 9000, 5000, 'Y'), AcceptCheck::Ok) << "payments never warn";
+  EXPECT_EQ(CheckBeforeAccept("SA", "001001", 100, 100, 9000, 5000, 'N'), AcceptCheck::Ok) << "warning off";
+}
+
+// Negative amounts are refused except for AD BB ST CI CO FR, whatever way the
+// entry reached Accept.
+TEST(EntryAccept, NegativeAmountsOnlyForTheTypesThatTakeThem) {
+  for (const char* type : {"AD", "BB", "ST", "CI", "CO", "FR"})
+    EXPECT_EQ(CheckBeforeAccept(type, "000500", -5, -5, -5, 0, 'N'), AcceptCheck::Ok) << type;
+  for (const char* type : {"SA", "SC", "PA", "CR", "RE", "EP", "BD", "MD", "MC"})
+    EXPECT_EQ(CheckBeforeAccept(type, "000500", -5, -5, 0, 0, 'N'), AcceptCheck::NegativeAmount) << type;
+}
+
+TEST(EntryFields, TheFinalPassBeforeAccept) {
+  EXPECT_EQ(FinalPassFieldOrder("PA"), (std::vector<int>{3, 6, 7}));
+  EXPECT_EQ(FinalPassFieldOrder("RE"), (std::vector<int>{3, 6, 7, 8}));
+  EXPECT_EQ(FinalPassFieldOrder("SA"), EntryFieldOrder("SA"));
+  EXPECT_EQ(FinalPassFieldOrder("ST"), EntryFieldOrder("ST"));
+}
+
+TEST(EntryFields, TheTotalMustFitTheAmountFields) {
+  EXPECT_TRUE(TotalFitsEntry(999999999.99, {0, 0, 0}));
+  EXPECT_TRUE(TotalFitsEntry(-999999999.99, {0, 0, 0}));
+  EXPECT_FALSE(TotalFitsEntry(999999999.99, {0.01, 0, 0})) << "the taxes take it past the field";
+  EXPECT_FALSE(TotalFitsEntry(950000000, {47500000, 9500000, 0}));
+}
+
+// The control report's columns (1-based): amount at 64 (14 wide), credit amount at
+// 98 (13), debit account at 112, debit amount at 119 (13).
+TEST(EntryReport, NegativeAndTheLargestAmountsPrintWholeWithTheirSigns) {
+  DistributionRecord distribution = DistributionLayout().Blank();
+  distribution.creditAccount = " 49500";
+  distribution.debitAccount = " 12000";
+  const TaxAccounts accounts;
+  CustomerRecord customer = NewCustomerRecord("C100", "T51");
+  struct Case {
+    const char* what;
+    const char* type;
+    double net;
+    std::string amount, credit, debitAccount, debit;
+  } cases[] = {
+      {"an adjustment of -5.00", "AD", -5, std::string(9, ' ') + "5.00-", std::string(8, ' ') + "5.00-", " 49500",
+       std::string(8, ' ') + "5.00 "},
+      {"the largest sale", "SA", 999999999.99, " 999999999.99 ", "999999999.99-", " 12000", "999999999.99 "},
+  };
+  for (const Case& c : cases) {
+    PostingEntry entry;
+    entry.transaction = NewTransactionRecord("C100", "000500", c.type, "01");
+    entry.netAmount = c.net;
+    const PostingPlan plan = PlanPosting(customer, entry, distribution, accounts);
+    EntryReportTotals totals;
+    const std::vector<std::string> lines = EntryReportLines(plan, entry, distribution, accounts, totals);
+    ASSERT_FALSE(lines.empty());
+    const std::string& line = lines[0];
+    ASSERT_GE(line.size(), 131u) << c.what;
+    EXPECT_EQ(line.substr(63, 14), c.amount) << c.what;
+    EXPECT_EQ(line.substr(97, 13), c.credit) << c.what;
+    EXPECT_EQ(line.substr(111, 6), c.debitAccount) << c.what;
+    EXPECT_EQ(line.substr(118, 13), c.debit) << c.what;
+  }
 }
 
 TEST(EntryTerms, NetDaysFromTheTermsTableUnlessTyped) {

@@ -91,6 +91,19 @@ TEST_F(JournalTest, CreateAfterConsolidateInTheSameRunPrintsTheConsolidatedLayou
   EXPECT_TRUE(ReadGLFile(Name("TGLT"), status).empty());
 }
 
+// The wait line goes once the consolidation is done and the Transfer Options menu
+// is back (a report to disk leaves no viewer that would clear the screen).
+TEST_F(JournalTest, TheWaitLineOfTheConsolidationGoesWhenTheMenuComesBack) {
+  Open(6);
+  auto& keys = Keys("DCONSOL.TXT{Enter}C");
+  EXPECT_THROW(CreateGLJournalEntries(), KeyScriptExhausted);
+  const std::string menu = keys.Snapshots().back();
+  EXPECT_NE(menu.find("Consolidate G/L Transfers"), std::string::npos) << menu;
+  EXPECT_EQ(menu.find("Please wait while consolidating transfers..."), std::string::npos) << menu;
+  int16_t status = -1;
+  EXPECT_EQ(ReadGLFile(Name("TGLT"), status).size(), 5u) << "consolidated: one record per account";
+}
+
 TEST_F(JournalTest, ConsolidateIsRefusedWhileAnotherTerminalHoldsTheModule) {
   ::setenv("SUITE_TERMINAL_ID", "OTHER", 1);
   RunningFunction(2, 2);

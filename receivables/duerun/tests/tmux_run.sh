@@ -33,11 +33,13 @@ wait_for "Select Group"; keys Down Enter
 wait_for "Accounts Receivable Program Selections"; keys T
 wait_for "Print a Control Report"; keys N
 wait_for "Transaction Date:"; keys Enter
+wait_for "Generate Automatic Transactions"; keys Enter  # the demo's contract: not now
 wait_for "Customer ID.:"; keys ALDER1 Enter
 wait_for "Alder Street Hardware"; keys Enter
 wait_for "Product Code:"; keys 1 Enter
 wait_for "Invoice Terms"; keys Enter Enter Enter Enter Enter 250 Enter "Tmux run" Enter
 wait_for "266.25"; keys F10
+keys F10  # the final pass over the fields
 wait_for "Accept (Y/N)"; keys Y
 wait_for "Customer ID.:"; keys S-F10
 wait_for "Select Company"
@@ -48,6 +50,7 @@ wait_for "Select Group"; keys Down Enter
 wait_for "Accounts Receivable Program Selections"; keys T
 wait_for "Print a Control Report"; keys N
 wait_for "Transaction Date:"; keys Enter
+wait_for "Generate Automatic Transactions"; keys Enter
 wait_for "Customer ID.:"; keys ALDER1 Enter
 wait_for "Balance:       266.25"
 keys Escape Escape F10

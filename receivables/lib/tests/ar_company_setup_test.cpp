@@ -2,9 +2,12 @@
 // data, and never created over an existing company.
 #include "receivables/lib/ar_company_setup.h"
 
+#include <ctime>
 #include <fstream>
 
 #include "receivables/lib/ar_calculations.h"
+#include "receivables/lib/ar_files.h"
+#include "runtime/core/dates.h"
 #include "receivables/lib/tests/ar_fixture.h"
 
 namespace suite {
@@ -58,8 +61,8 @@ TEST_F(ArFileTest, DemoCompanyHasCustomersTaxCodesAndDistribution) {
   OpenInSlots({ArDataFileName("", "01", "CUST", "01").value(), ArDataFileName("", "01", "TAX", "01").value(),
                ArDataFileName("", "01", "DIST", "01").value()});
   EXPECT_EQ(CountEntries(1), 4);
-  EXPECT_EQ(CountEntries(2), 2);
-  EXPECT_EQ(CountEntries(3), 9);
+  EXPECT_EQ(CountEntries(2), 3);
+  EXPECT_EQ(CountEntries(3), 25);
   // The customers are also under the name key.
   auto& s = Shared();
   s.FileSlot = 1;
@@ -68,6 +71,41 @@ TEST_F(ArFileTest, DemoCompanyHasCustomersTaxCodesAndDistribution) {
   s.RecordOperation = kSeekEqualOrGreater;
   SeekKey();
   EXPECT_EQ(s.FileStatus, 0);
+}
+
+// Every type Enter Transactions takes can be tried on the demo: a distribution
+// record for each type with products 1 and 2 (blank for the types without a
+// product code), a tax code with state and county tax only, and an automatic
+// transaction due at once.
+TEST_F(ArFileTest, TheDemoLetsEveryTransactionTypeAndTheAutomaticGenerationBeTried) {
+  ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
+  OpenInSlots({ArDataFileName("", "01", "DIST", "01").value(), ArDataFileName("", "01", "TAX", "01").value(),
+               ArDataFileName("", "01", "AUTO", "01").value()});
+  const std::string entryTypes = "ADBBBDCICOCREPFRMCMDPARESASCST";
+  const std::string withoutProduct = "CI CO ST FR SC BB";
+  for (size_t k = 0; k < entryTypes.size(); k += 2) {
+    const std::string type = entryTypes.substr(k, 2);
+    const std::string products = withoutProduct.find(type) != std::string::npos ? " " : "12";
+    for (char product : products)
+      EXPECT_TRUE(ReadArRecordByKey(1, DistributionKey(type, product))) << type << " product '" << product << "'";
+  }
+  ASSERT_TRUE(ReadArRecordByKey(2, SalesTaxKey("DS2")));
+  const SalesTaxRecord tax = SalesTaxLayout().Unpack(Shared().Files.RecordBuffer[2]);
+  EXPECT_GT(tax.parts[kStateTax].percent, 0);
+  EXPECT_GT(tax.parts[kCountyTax].percent, 0);
+  EXPECT_EQ(tax.parts[kCityTax].percent, 0);
+  EXPECT_EQ(tax.status, 'A');
+  ASSERT_TRUE(ReadArRecordByKey(3, AutoTransactionKey("ALDER1", "01")));
+  const AutoTransactionRecord automatic = AutoTransactionLayout().Unpack(Shared().Files.RecordBuffer[3]);
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const int16_t today = DayNumberFromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}).value();
+  EXPECT_EQ(automatic.status, 'A');
+  EXPECT_GE(automatic.periodsToBill, 1);
+  EXPECT_LE(automatic.beginningDate, today) << "due at the first run of the day the company is made";
+  EXPECT_LE(automatic.lastBilledDate, 0) << "never billed";
+  EXPECT_TRUE(ReadArRecordByKey(1, DistributionKey(automatic.transactionType, automatic.productCode)));
 }
 
 TEST_F(ArFileTest, ExistingCompanyIsNeverOverwritten) {

@@ -8,6 +8,7 @@
 #include "receivables/lib/ar_supplemental.h"
 #include "receivables/lib/tests/ar_screen_fixture.h"
 #include "runtime/core/dates.h"
+#include "runtime/files/tests/partner_process.h"
 
 namespace suite {
 namespace {
@@ -34,6 +35,22 @@ class AddCustomerTest : public ArScreenTest {
     if (ArShared().RecordFoundFlag != -1) return false;
     customer = CustomerLayout().Unpack(Shared().Files.RecordBuffer[static_cast<size_t>(ArShared().CustomerFileSlot)]);
     return true;
+  }
+  // Deletes a customer added by a case, so the next case adds it again.
+  void RemovePlaceholderOf(const std::string& id) {
+    auto& s = Shared();
+    const int16_t slot = ArShared().CustomerFileSlot;
+    for (int16_t key = 3; key >= 1; --key) {
+      CustomerRecord c;
+      if (!ReadCustomer(id, c)) return;
+      s.FileSlot = slot;
+      s.Files.KeyNumber[static_cast<size_t>(slot)] = key;
+      s.Files.KeyValue[static_cast<size_t>(slot)] =
+          key == 1 ? CustomerKey(id) : key == 2 ? CustomerClassKey(c) : CustomerNameKey(c);
+      s.RecordOperation = kSeekExact;
+      SeekKey();
+      if (s.FileStatus == kStatusOk || s.FileStatus == kStatusFoundNewKey) DeleteKey();
+    }
   }
   // Whether key `keyNumber` of the customer file holds exactly `key`.
   bool KeyOnFile(int16_t keyNumber, const std::string& key) {
@@ -173,6 +190,57 @@ TEST_F(AddCustomerTest, AnIdAddedByAnotherWorkstationMeanwhileIsNotAddedTwice) {
   ASSERT_TRUE(ReadCustomer("HARBOR", c));
   EXPECT_EQ(c.name, PadText("Their Harbour", 25));
   (void)s;
+}
+
+// A credit limit below zero is refused with its message whatever key leaves the
+// field, so it is never stored.
+TEST_F(AddCustomerTest, ACreditLimitBelowZeroIsRefusedHoweverTheFieldIsLeft) {
+  const std::string toCreditLimit = "YHarbour Cafe{Enter}" + std::string() +
+                                    "{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}{Down}";
+  for (const char* leave : {"{Enter}", "{Up}", "{F10}"}) {
+    CloseAllFiles();
+    Keys("");
+    OpenArFiles();
+    ArShared().CurrentCustomerId = "HARBOR";
+    auto& keys = Keys(toCreditLimit + "-5" + leave + "{Enter}" + "{Home}{Del}{Del}{Del}{Del}{Del}{Del}{Del}{Del}{Del}"
+                      "{Del}{Del}{Del}" + "1500{F10}{Enter}");
+    AddCustomerOnTheFly(0);
+    EXPECT_TRUE(keys.ShowedMessage("Invalid entry!  The credit limit cannot be less than zero."))
+        << leave << "\n" << keys.Messages();
+    EXPECT_TRUE(keys.Showed("Invalid entry!  The credit limit cannot be less than zero.")) << "shown as written";
+    CustomerRecord c;
+    ASSERT_TRUE(ReadCustomer("HARBOR", c)) << leave;
+    EXPECT_DOUBLE_EQ(c.creditLimit, 1500) << leave;
+    RemovePlaceholderOf("HARBOR");
+  }
+}
+
+// Another workstation holds the record the placeholder was just written at.
+TEST_F(AddCustomerTest, ARecordHeldElsewhereIsNamedByItsTrimmedId) {
+  CloseAllFiles();
+  const std::string customers = ArDataFileName("", "01", "CUST", "01").value();
+  suite::testing::PartnerProcess other({[customers] {
+    OpenInSlots({customers});
+    auto& s = Shared();
+    int16_t status = 0;
+    s.LockListHandle[0] = s.Files.FileHandle[1];
+    s.LockListPosition[0] = 5;  // the next record after the four of the demo
+    s.LockListNumber[0] = 1;
+    s.LockListHandle[1] = 0;
+    LockRecordList(0, status);
+    return status;
+  }});
+  ASSERT_EQ(other.Run(0), 0);
+  Keys("");
+  OpenArFiles();
+  ArShared().CurrentCustomerId = "C1";
+  auto& keys = Keys("Y{Enter}");
+  AddCustomerOnTheFly(0);
+  other.Stop();
+  EXPECT_EQ(SharedScreen().InputResult, 3);
+  EXPECT_TRUE(keys.ShowedMessage("A/R Customer File For 01 record: C1 is in use by another program. "
+                                 "Please try again later."))
+      << keys.Messages();
 }
 
 TEST_F(AddCustomerTest, AccountTypeAndTermsArePickedFromTheirListsAndTheFormMovesOn) {

@@ -74,7 +74,7 @@ TEST_F(ArFieldTest, TaxCodePickListChoosesTheSecondCode) {
   FieldLine(kTaxField);
   auto& keys = Keys("{F2}{Down}{Enter}");
   EnterTaxCodeField();
-  EXPECT_EQ(ArShared().CurrentTaxCode, "EX0");
+  EXPECT_EQ(ArShared().CurrentTaxCode, "DS2");
   EXPECT_TRUE(keys.Showed("DS1  Demo State")) << keys.Snapshots().back();
   ReadSalesTaxRecord(-1);
   EXPECT_EQ(ArShared().RecordFoundFlag, -1);
@@ -89,7 +89,7 @@ TEST_F(ArFieldTest, TaxCodePickListAfterTheModuleMenuListsTheTaxCodes) {
   ASSERT_EQ(Shared().FileStatus, 0);
   FieldLine(kTaxField);
   EnterTaxCodeField();
-  EXPECT_EQ(ArShared().CurrentTaxCode, "EX0");
+  EXPECT_EQ(ArShared().CurrentTaxCode, "DS2");
   EXPECT_TRUE(keys.Showed("DS1  Demo State")) << keys.Snapshots().back();
   EXPECT_FALSE(keys.Snapshots().back().find("Program Selections") != std::string::npos) << keys.Snapshots().back();
   EXPECT_EQ(keys.KeysLeft(), 0u);
@@ -231,14 +231,15 @@ TEST_F(ArFieldTest, MissingCityTaxCodeIsNamed) {
 
 TEST_F(ArFieldTest, EmptyRequiredFileStopsTheFunction) {
   ArShared().RequiredFileFlags[2] = 1;  // customers: present
-  ArShared().RequiredFileFlags[6] = 1;  // automatic transactions: empty
+  ArShared().RequiredFileFlags[5] = 1;  // ship-to addresses: empty
   auto& keys = Keys("{Enter}");
   int16_t ok = -1;
   CheckRequiredFilesNotEmpty(ok);
   EXPECT_EQ(ok, 0);
   EXPECT_TRUE(keys.ShowedMessage(
-      "A/R Automatic Transactions File For 01 is empty.  You must set up this file before you can run this program."));
-  EXPECT_EQ(ArShared().RequiredFileFlags[6], 0);
+      "A/R Ship-To Address File For 01 is empty.  You must set up this file before you can run this program."))
+      << keys.Messages();
+  EXPECT_EQ(ArShared().RequiredFileFlags[5], 0);
 }
 
 TEST_F(ArFieldTest, InvoiceInFileNeedsASlot) {

@@ -32,12 +32,14 @@ class ArScreenTest : public ArFileTest {
     ::setenv("SUITE_STATE_DIR", (dir_.path() / "state").c_str(), 1);
     ::setenv("SUITE_PROGRAM_DIR", (dir_.path() / "programs").c_str(), 1);
     ::setenv("SUITE_TERMINAL_ID", "ARTEST", 1);
-    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "receivables/messages/ARERROR",
-                               dir_.path() / "programs" / "ARERROR");
+    for (const char* shipped : {"receivables/messages/ARERROR", "receivables/messages/ARHELP", "runtime/screen/RUNHELP"})
+      std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / shipped,
+                                 dir_.path() / "programs" / std::filesystem::path(shipped).filename());
     ForgetMessageFiles();
     SharedScreen() = SharedScreenBlock{};
     FillKeyCodes(SharedScreen());
     SharedScreen().ErrorFileName = "ARERROR";
+    SharedScreen().HelpFileName = "ARHELP";
     SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
     ParameterString() = std::string(kParameterLength, ' ');
   }

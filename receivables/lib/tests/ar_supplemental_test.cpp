@@ -106,6 +106,31 @@ TEST_F(SupplementalWholeFileTest, QuittingTheBuildDeletesTheHalfBuiltFile) {
   EXPECT_EQ(exists, 2);  // not there
 }
 
+// The question about the list stands on the answer line of the message box that
+// names the problem, not on a line of its own after the box.
+TEST_F(SupplementalWholeFileTest, TheListQuestionIsTheAnswerLineOfTheLowerCaseMessage) {
+  CloseAllFiles();
+  OpenInSlots({ArDataFileName("", ArShared().PeriodCode, "CUST", "01").value()});
+  CustomerRecord lower = NewCustomerRecord("lower1", "DS1");
+  lower.name = PadText("Lower Case Shop", 25);
+  ASSERT_EQ(Add(1, CustomerLayout().Pack(lower), {CustomerKey(lower.id), CustomerClassKey(lower), CustomerNameKey(lower)}),
+            0);
+  CloseAllFiles();
+  auto& keys = Keys("{Enter}{Enter}{Enter}{Enter}{Enter}N");
+  try {
+    BuildSupplementalCustomers(0, CustomerRecord{});
+  } catch (const KeyScriptExhausted&) {
+    // The module menu asked for a key: the build had ended.
+  }
+  bool together = false;
+  for (const std::string& shot : keys.Snapshots())
+    if (shot.find("Lowercase Customer Id's have been found.") != std::string::npos &&
+        shot.find("Do you want to print a list of problem Customer ID's? (Y/N):") != std::string::npos)
+      together = true;
+  EXPECT_TRUE(together) << keys.Messages();
+  EXPECT_EQ(keys.KeysLeft(), 0u);
+}
+
 TEST_F(SupplementalWholeFileTest, AFinishedBuildHoldsEveryCustomer) {
   const std::string sup = ArDataFileName("", ArShared().PeriodCode, "SUP", "01").value();
   std::string script;

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <sstream>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "runtime/program/lock_service.h"
 #include "runtime/program/tests/test_dirs.h"
@@ -43,8 +44,9 @@ void PrintCustomerList() {
 const std::string kHeading1 = "03/31/97" + std::string(25, ' ') + "Acme Hardware" + std::string(28, ' ') + "PAGE 1\n";
 const std::string kHeading2 = "03/31/97" + std::string(25, ' ') + "Acme Hardware" + std::string(28, ' ') + "PAGE 2\n";
 const std::string kTitle = std::string(33, ' ') + "Customer List\n\n";
+// The end of the report finishes its last page with a form feed as well.
 const std::string kExpectedCustomerList = kHeading1 + kTitle + "C00001 Baker's Supply        \xB3 1,250.00\n" + "\f" +
-                                          kHeading2 + kTitle + "*** End of Customer List ***\n";
+                                          kHeading2 + kTitle + "*** End of Customer List ***\n" + "\f";
 
 TEST(DiskReport, IsWrittenByteForByteIntoTheDataDirectory) {
   TempDir dir;
@@ -61,6 +63,13 @@ TEST(DiskReport, IsWrittenByteForByteIntoTheDataDirectory) {
 }
 
 TEST(DiskReport, TypedFileNames) {
+  ScopedEnv drive("SUITE_DRIVE_R", "/srv/reports");
+  // Backslash names map as the data paths of the records do.
+  EXPECT_EQ(ResolveReportFileName("AGING\\MARCH.TXT", "/srv/books/acme/"), "/srv/books/acme/AGING/MARCH.TXT");
+  EXPECT_EQ(ResolveReportFileName("\\AGING.TXT", "/srv/books/acme/"), "/srv/books/acme/AGING.TXT");
+  EXPECT_EQ(ResolveReportFileName("r:\\ar\\AGING.TXT", "/srv/books/acme/"), "/srv/reports/ar/AGING.TXT");
+  EXPECT_EQ(ResolveReportFileName("C:\\AGING.TXT", "/srv/books/acme/"), "/srv/books/acme/AGING.TXT");
+  EXPECT_EQ(ResolveReportFileName("..\\..\\AGING.TXT", "/srv/books/acme/"), "") << "climbs out of the data directory";
   EXPECT_EQ(ResolveReportFileName("list.txt", "/srv/books/acme/"), "/srv/books/acme/list.txt");
   EXPECT_EQ(ResolveReportFileName("list.txt", "/srv/books/acme"), "/srv/books/acme/list.txt");
   EXPECT_EQ(ResolveReportFileName("list.txt", ""), "list.txt");  // the current directory
@@ -197,6 +206,65 @@ TEST(PrinterDevice, FullDeviceEndsThePrintThroughTheLineCheck) {
   FinishReportOutput(status);
   EXPECT_EQ(status, 61);
   EXPECT_FALSE(SharedReport().Problem.empty());
+}
+
+// Two reports on a printer that appends to a file: the second starts on a new sheet.
+TEST(PrinterDevice, TheNextReportStartsOnANewSheet) {
+  TempDir dir;
+  PrinterEntry& printer = SharedPrinterTable().Printers[3];
+  printer = PrinterEntry{};
+  printer.Route = PrinterRoute::File;
+  printer.Path = dir / "printer3.txt";
+  SharedReport().Destination = "3";
+  for (const char* line : {"Check register", "Deduction register"}) {
+    int status = -1, lines = 0;
+    OpenReportOutput(status);
+    ASSERT_EQ(status, 0);
+    NewReportPage(lines);
+    ReportLine(line);
+    FinishReportOutput(status);
+    ASSERT_EQ(status, 0);
+  }
+  EXPECT_EQ(ReadAll(dir / "printer3.txt"), "Check register\n\fDeduction register\n\f");
+  // A report that printed nothing, or ended its last page itself, adds no empty sheet.
+  int status = -1, lines = 0;
+  OpenReportOutput(status);
+  FinishReportOutput(status);
+  OpenReportOutput(status);
+  NewReportPage(lines);
+  ReportLine("Hours report");
+  NewReportPage(lines);
+  FinishReportOutput(status);
+  EXPECT_EQ(ReadAll(dir / "printer3.txt"), "Check register\n\fDeduction register\n\fHours report\n\f");
+}
+
+TEST(DiskReport, ANameThatCannotBeWrittenIsRefusedWithTheReason) {
+  TempDir dir;
+  std::filesystem::create_directory(dir / "AGING");
+  std::ofstream(dir / "LIST.TXT") << "last month";
+  struct Case {
+    std::string name;
+    std::string reason;  // "" when the name can be written
+  } cases[] = {
+      {dir / "NEW.TXT", ""},
+      {dir / "LIST.TXT", ""},
+      {dir / "AGING", "is a folder"},
+      {dir / "NOFOLDER/LIST.TXT", "does not exist"},
+  };
+  for (const Case& c : cases) {
+    const std::string why = ReportFileProblem(c.name);
+    if (c.reason.empty()) {
+      EXPECT_EQ(why, "") << c.name;
+    } else {
+      EXPECT_NE(why.find(c.reason), std::string::npos) << c.name << ": " << why;
+    }
+  }
+  if (geteuid() != 0) {
+    std::filesystem::create_directory(dir / "LOCKED");
+    std::filesystem::permissions(dir / "LOCKED", std::filesystem::perms::owner_read | std::filesystem::perms::owner_exec);
+    EXPECT_NE(ReportFileProblem(dir / "LOCKED/LIST.TXT").find("cannot be written"), std::string::npos);
+    std::filesystem::permissions(dir / "LOCKED", std::filesystem::perms::owner_all);
+  }
 }
 
 TEST(PrinterDevice, PrinterNotSetUpIsRefusedAtTheOpen) {

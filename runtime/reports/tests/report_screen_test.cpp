@@ -1,5 +1,6 @@
 // Choosing the destination on the in-memory terminal, the viewer's paging, and the
 // box that tells of a report that did not go out.
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <memory>
@@ -64,11 +65,13 @@ TEST_F(ReportChoice, ScreenAndDiskByTheirKeys) {
   UseMemoryTerminal("S");
   ChooseReportOutput(1, "11111111111111111111");
   EXPECT_EQ(SharedReport().Destination, "S");
+  testing::TempDir dir;
+  SharedReport().DataDirectory = dir.path() + "/";
   UseMemoryTerminal("DCUSTLIST.TXT{Enter}");
   ChooseReportOutput(1, "11111111111111111111");
   EXPECT_EQ(SharedScreen().InputResult, 0);
   EXPECT_EQ(SharedReport().Destination, "D");
-  EXPECT_EQ(SharedReport().DiskFileName, "books/acme/CUSTLIST.TXT");
+  EXPECT_EQ(SharedReport().DiskFileName, dir / "CUSTLIST.TXT");
 }
 
 // The options file's name typed as the report file: told, and asked again.
@@ -83,6 +86,26 @@ TEST_F(ReportChoice, ADataFileNameIsRefusedAndTheNameAskedAgain) {
   EXPECT_EQ(SharedScreen().InputResult, 0);
   EXPECT_EQ(SharedReport().Destination, "D");
   EXPECT_EQ(SharedReport().DiskFileName, dir / "LIST.TXT");
+}
+
+// An existing report file is replaced only when the user says so; a folder or a
+// name in a missing folder is refused at the prompt with the reason.
+TEST_F(ReportChoice, AnExistingFileIsReplacedOnlyWhenTheUserSaysSo) {
+  testing::TempDir dir;
+  std::ofstream(dir / "LIST.TXT") << "last month";
+  std::filesystem::create_directory(dir / "AGING");
+  SharedReport().DataDirectory = dir.path() + "/";
+  MemoryTerminal& t = UseMemoryTerminal("DLIST.TXT{Enter}N" "AGING{Enter}{Enter}" "NONE\\LIST.TXT{Enter}{Enter}"
+                                        "LIST.TXT{Enter}Y");
+  ChooseReportOutput(1, "11111111111111111111");
+  EXPECT_TRUE(t.Showed("exists.  Replace it?")) << t.Dump();
+  EXPECT_TRUE(t.Showed("is a folder")) << t.Dump();
+  EXPECT_TRUE(t.Showed("does not exist")) << t.Dump();
+  EXPECT_EQ(SharedScreen().InputResult, 0);
+  EXPECT_EQ(SharedReport().DiskFileName, dir / "LIST.TXT");
+  EXPECT_EQ(t.KeysLeft(), 0u);
+  std::ifstream in(dir / "LIST.TXT");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "last month") << "replaced only when the report runs";
 }
 
 TEST_F(ReportChoice, LeavingTheMenuOrTheFilePromptCancelsWith400) {

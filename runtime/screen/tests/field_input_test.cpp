@@ -172,7 +172,8 @@ TEST_F(FieldInputTest, NumberFieldsTakeDigitsAndShowTheValueFormatted) {
       {"an amount typed over 12.50", "Q", 12.5, "1234.5{Enter}", 1234.5, " 1234.50", false},
       {"Enter keeps the amount", "Q", 12.5, "{Enter}", 12.5, "   12.50", false},
       {"a third decimal of an amount is refused", "Q", 0, "1.234{Enter}", 1.23, "    1.23", true},
-      {"an amount takes no minus sign", "Q", 0, "-5{Enter}", 5, "    5.00", true},
+      {"an amount takes a minus sign", "Q", 0, "-5{Enter}", -5, "   -5.00", false},
+      {"or a sign behind, as the printed forms write it", "Q", 0, "12.5-{Enter}", -12.5, "  -12.50", false},
       {"a signed adjustment takes one", "S", 0, "-45.10{Enter}", -45.1, "  -45.10", false},
       {"a unit cost keeps four decimals", "V", 0, "2.1255{Enter}", 2.1255, "  2.1255", false},
       {"a rate keeps three", "R", 0, "6.25{Enter}", 6.25, "   6.250", false},
@@ -181,6 +182,12 @@ TEST_F(FieldInputTest, NumberFieldsTakeDigitsAndShowTheValueFormatted) {
       {"Backspace corrects the last digit", "Q", 0, "129{BS}5{Enter}", 125, "  125.00", false},
       {"Escape keeps the old amount", "Q", 99.99, "5{Esc}", 99.99, "   99.99", false},
       {"an amount wider than the field drops its decimals", "Q", 1234567.891, "{Enter}", 1234567.891, " 1234568", false},
+      {"a decimal digit is typed over like any other", "Q", 12.5, "{Left}9{Enter}", 12.59, "   12.59", false},
+      {"a point inserted before digits would make three decimals", "Q", 0, "1234{Home}{Right}{Ins}.{Enter}", 1234,
+       " 1234.00", true},
+      {"a point typed over a digit likewise", "Q", 0, "12345{Home}{Right}.{Enter}", 12345, "12345.00", true},
+      {"the widest amount the field shows", "Q", 0, "99999.99{Enter}", 99999.99, "99999.99", false},
+      {"the widest negative one", "Q", 0, "-9999.99{Enter}", -9999.99, "-9999.99", false},
   };
   for (const NumberCase& c : cases) {
     UseMemoryTerminal(c.keys);
@@ -219,6 +226,11 @@ TEST_F(FieldInputTest, DatesAreTypedAsMonthDayYearAndHandedOverAsDayNumbers) {
       {"six digits", kNoDate, "070450{Enter}", Day(1950, 7, 4)},
       {"Enter keeps the default", Day(2026, 3, 1), "{Enter}", Day(2026, 3, 1)},
       {"six digits over the default", Day(2026, 3, 1), "070450{Enter}", Day(1950, 7, 4)},  // slashes stepped over
+      // A stored date keeps its century while its year is left as it was.
+      {"the month typed over a 1945 date", Day(1945, 3, 10), "04{Enter}", Day(1945, 4, 10)},
+      {"the day typed over a 1905 date", Day(1905, 6, 1), "{Right}{Right}{Right}15{Enter}", Day(1905, 6, 15)},
+      {"a 1930 date typed whole", Day(1930, 12, 31), "123130{Enter}", Day(1930, 12, 31)},
+      {"a new year takes the two-digit rule", Day(1940, 3, 10), "031039{Enter}", Day(2039, 3, 10)},
       {"over the default", Day(2026, 3, 1), "01/15{Enter}", Day(2026, 1, 15)},  // year stays
   };
   for (const Case& c : cases) {
@@ -352,6 +364,117 @@ TEST_F(FieldListTest, FewerVariablesThanFieldsIsLoggedNotACrash) {
   Keys("{Enter}");
   InputField(line, {name});
   EXPECT_NE(Log().find("1 variables for 3 fields"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace suite::testing
+
+namespace suite::testing {
+namespace {
+
+using FieldExitTest = ScreenTest;
+
+
+// Whatever key leaves a field, what was typed is taken or refused with the
+// field's message; a refused entry keeps the user in the field.
+TEST_F(FieldExitTest, AKeyOfTheBlockNeverDropsWhatWasTyped) {
+  struct Case {
+    const char* what;
+    const char* markup;
+    std::string keys;
+    bool intoNumber;  // EditNumber, else EditInteger
+  } cases[] = {
+      {"an impossible date left with F10", "Date: <D{  0*0}000708046>", "13/45/26{F10}", false},
+      {"a date left with F8", "Date: <D{  80}000708046>", "02/30/26{F8}", false},
+      {"a lone minus left with F10", "Amount: <Q{   0}000912027>", "-{F10}", true},
+      {"a number out of range left with F2", "Count: <N{2}000906067>", "99999{F2}", false},
+  };
+  for (const Case& c : cases) {
+    UseMemoryTerminal(c.keys + "{Esc}");
+    Sh().MarkupText() = c.markup;
+    const int16_t start = Day(2026, 3, 1);
+    Sh().EditInteger = start;
+    Sh().EditNumber = 7;
+    if (c.intoNumber) InputNumber();
+    else InputInteger();
+    EXPECT_EQ(Sh().InputResult, 2) << c.what << ": the key did not leave the field";
+    EXPECT_EQ(Sh().LastKey, kKeyEscape) << c.what;
+    EXPECT_TRUE(Term().BellRang()) << c.what;
+    EXPECT_EQ(Sh().EditInteger, start) << c.what;
+    EXPECT_DOUBLE_EQ(Sh().EditNumber, 7) << c.what;
+    bool told = false;
+    for (const std::string& shot : Term().Snapshots()) {
+      const std::string bar = shot.substr(24 * 81, 80);
+      if (bar.find_first_not_of(' ') != std::string::npos && bar.find("F10") == std::string::npos) told = true;
+    }
+    EXPECT_TRUE(told) << c.what << ": no reason shown";
+  }
+  // A valid entry leaves with the key and is taken.
+  UseMemoryTerminal("04/01/26{F10}");
+  Sh().MarkupText() = "Date: <D{  0*0}000708046>";
+  InputInteger();
+  EXPECT_EQ(Sh().LastKey, kKeyF10);
+  EXPECT_EQ(Sh().EditInteger, Day(2026, 4, 1));
+  // Nothing typed: the key leaves and the value stays as it was.
+  UseMemoryTerminal("{F10}");
+  Sh().EditInteger = kNoDate;
+  InputInteger();
+  EXPECT_EQ(Sh().LastKey, kKeyF10);
+  EXPECT_EQ(Sh().EditInteger, kNoDate);
+}
+
+TEST_F(FieldExitTest, AnAmountWiderThanItsFieldIsRefused) {
+  // "<Q050908040>" is 8 columns: 12345678 needs 11 with its decimals.
+  for (const char* typed : {"12345678", "-99999", "100000"}) {
+    UseMemoryTerminal(std::string(typed) + "{Enter}{Esc}");
+    Sh().MarkupText() = "[M0501]AMOUNT: <Q050908040>";
+    Sh().EditNumber = 1;
+    InputNumber();
+    EXPECT_EQ(Sh().InputResult, 2) << typed;
+    EXPECT_DOUBLE_EQ(Sh().EditNumber, 1) << typed;
+    EXPECT_TRUE(Term().BellRang()) << typed;
+  }
+}
+
+TEST_F(FieldExitTest, EachFieldStartsTypingOver) {
+  std::string first = "AAA", second = "ABC";
+  Keys("{Ins}X{Enter}Z{Enter}");
+  InputField("[M0101]<A010105A020105>", {first, second});
+  EXPECT_EQ(first, "XAAA");
+  EXPECT_EQ(second, "ZBC") << "the insert mode of the first field carried over";
+}
+
+TEST_F(FieldExitTest, DeleteOrBackspaceLeaveAYesNoAnswerAsItIs) {
+  for (const char* keys : {"{Del}{Enter}", "{BS}{Enter}", "{Del}{BS}{Tab}"}) {
+    UseMemoryTerminal(keys);
+    Sh().MarkupText() = "Accept? (Y/N): <Y000001>";
+    Sh().YesNoAnswer = -1;
+    AskYesNo();
+    EXPECT_EQ(Sh().YesNoAnswer, -1) << keys;
+    UseMemoryTerminal(keys);
+    std::string answer = "Y";
+    InputField("[M0101]Dunning: <Y011001>", {answer});
+    EXPECT_EQ(answer, "Y") << keys;
+  }
+}
+
+TEST_F(FieldExitTest, CodeFieldsTakeWhatIsTypedInCapitals) {
+  Keys("ab1{Enter}");
+  Sh().MarkupText() = "[M0301]CODE: <C030703>";
+  Sh().EditTextLength = 3;
+  InputText();
+  EXPECT_EQ(Sh().EditText, "AB1");
+  std::string type = "SA", product = " ";
+  Keys("cr{Enter}x{Enter}");
+  InputField("[M0201]<C020102C020401>", {type, product});
+  EXPECT_EQ(type, "CR");
+  EXPECT_EQ(product, "X");
+  Keys("e{Enter}");
+  Sh().MarkupText() = "<C087801050>";
+  Sh().EditText = "T";
+  Sh().EditTextAllowed = "ET";
+  InputText();
+  EXPECT_EQ(Sh().EditText, "E");
 }
 
 }  // namespace

@@ -2,8 +2,13 @@
 // key-script notation the tests and end-to-end scripts use.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
+#include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+
+#include "runtime/program/parameter_string.h"
+#include "runtime/program/program_start.h"
 #include "runtime/screen/key_decode.h"
 #include "runtime/screen/terminal.h"
 
@@ -113,15 +118,64 @@ TEST(KeyScriptTest, NamesBecomeKeyCodes) {
   EXPECT_THROW(KeyScript("{Enter"), std::invalid_argument);
 }
 
-TEST(KeyScriptTest, AProgramStartedWithAKeyScriptInTheEnvironmentReadsIt) {
-  UseTerminal(nullptr);
-  ::setenv("SUITE_KEY_SCRIPT", "Y{Enter}", 1);
-  Terminal& terminal = CurrentTerminal();
-  ::unsetenv("SUITE_KEY_SCRIPT");
+// The keys of SUITE_KEY_SCRIPT in a program; the hand-over between the programs of
+// a chain is seen with real processes (tools/menu/tests/chain_test.cpp).
+class EnvironmentScript : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    state_ = std::filesystem::temp_directory_path() / ("key_script_state_" + std::to_string(::getpid()));
+    std::filesystem::remove_all(state_);
+    ::setenv("SUITE_STATE_DIR", state_.c_str(), 1);
+    ::setenv("SUITE_TERMINAL_ID", "KEYTEST", 1);
+    UseTerminal(nullptr);
+  }
+  void TearDown() override {
+    UseTerminal(nullptr);
+    ::unsetenv("SUITE_KEY_SCRIPT");
+    ::unsetenv("SUITE_TERMINAL_ID");
+    ::unsetenv("SUITE_STATE_DIR");
+    std::filesystem::remove_all(state_);
+  }
+  Terminal& Scripted(const char* script) {
+    ::setenv("SUITE_KEY_SCRIPT", script, 1);
+    return CurrentTerminal();
+  }
+  std::filesystem::path state_;
+};
+
+TEST_F(EnvironmentScript, AProgramReadsTheScriptAndEndsWhenItRunsOut) {
+  Terminal& terminal = Scripted("Y{Enter}");
   ASSERT_NE(dynamic_cast<MemoryTerminal*>(&terminal), nullptr);
   EXPECT_EQ(terminal.ReadKey(), 'Y');
   EXPECT_EQ(terminal.ReadKey(), kKeyEnter);
-  EXPECT_THROW(terminal.ReadKey(), KeyScriptExhausted);
+  ::testing::internal::CaptureStderr();
+  try {
+    terminal.ReadKey();
+    ADD_FAILURE() << "a key was read past the end of the script";
+  } catch (const ProgramEnded& ended) {
+    EXPECT_EQ(ended.exitCode, 0);
+  }
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("ran out after 2 keys"), std::string::npos);
+}
+
+TEST_F(EnvironmentScript, TheNextProgramGoesOnWhereTheLastStopped) {
+  StoreKeyScriptPosition("AB{F10}C", 2);  // what a program start leaves
+  Terminal& terminal = Scripted("AB{F10}C");
+  EXPECT_EQ(terminal.ReadKey(), kKeyF10);
+  EXPECT_EQ(terminal.ReadKey(), 'C');
+  // The position was taken: a program started afterwards, outside the chain, or
+  // with another script, starts from the beginning.
+  UseTerminal(nullptr);
+  EXPECT_EQ(Scripted("AB{F10}C").ReadKey(), 'A');
+  UseTerminal(nullptr);
+  StoreKeyScriptPosition("XY", 1);
+  EXPECT_EQ(Scripted("AB{F10}C").ReadKey(), 'A');
+}
+
+TEST_F(EnvironmentScript, AnUnknownKeyNameEndsTheProgramWithTheReason) {
+  ::testing::internal::CaptureStderr();
+  EXPECT_THROW(Scripted("{F11}"), ProgramEnded);
+  EXPECT_NE(::testing::internal::GetCapturedStderr().find("{F11}"), std::string::npos);
 }
 
 TEST(Cp437Test, TheEnterGlyphAndBoxCharactersBecomeUnicode) {

@@ -271,7 +271,9 @@ class MessageBoxTest : public MenuTest {
     std::ofstream(dir_ / "ARERROR") << "# receivables messages\n"
                                        "017 This customer is not on file.\n"
                                        "\n"
-                                       "089 The vendor is not on file.\n";
+                                       "089 The vendor is not on file.\n"
+                                       "112 A new costing bucket will be made.\n"
+                                       "112 Its unit cost is asked next.\n";
     std::ofstream(dir_ / "ARHELP") << "100 Choose the function you want to run.\n"
                                       "100 Press Escape to leave the menu.\n";
     ::setenv("SUITE_PROGRAM_DIR", dir_.c_str(), 1);
@@ -363,6 +365,47 @@ TEST_F(MessageBoxTest, ACarriageReturnInsideRecordDataBreaksNothing) {
   EXPECT_FALSE(ScreenHas("is on hold. Call"));
 }
 
+TEST_F(MessageBoxTest, TextsAreShownAsWrittenDoubleBlanksIncluded) {
+  Sh().MessageCode = "";
+  Sh().MessageText = "Program ARPROC.RTM not found.  Returning to Main Menu.";
+  EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("Program ARPROC.RTM not found.  Returning to Main Menu.")) << Term().Dump();
+  // A long text still wraps at a blank, and the blanks at the wrap are dropped.
+  Sh().MessageText = std::string(50, 'x') + "  two  blanks  stay inside the second line.";
+  UseMemoryTerminal();
+  EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas(std::string(50, 'x') + "  two  blanks   ")) << Term().Dump();
+  EXPECT_TRUE(ScreenHas("stay inside the second line.")) << Term().Dump();
+}
+
+TEST_F(MessageBoxTest, MessagesWrittenOnTwoLinesKeepTheirLineBreak) {
+  struct Case {
+    const char* what;
+    std::string code, text, first, second;
+  } cases[] = {
+      {"a carriage return", "",
+       "You cannot create a new costing bucket with a reversing receipt\ror negative adjustment transaction.",
+       "You cannot create a new costing bucket with a reversing receipt", "or negative adjustment transaction."},
+      {"the line-break token", "",
+       "You cannot make an adjustment which forces the number [R]of units in a costing bucket to fall below zero.",
+       "You cannot make an adjustment which forces the number ", "of units in a costing bucket to fall below zero."},
+      {"an entry of two lines in the message file", "112", "", "A new costing bucket will be made.",
+       "Its unit cost is asked next."},
+  };
+  for (const Case& c : cases) {
+    UseMemoryTerminal();
+    Sh().MessageCode = c.code;
+    Sh().MessageText = c.text;
+    EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
+    int first = 0;
+    for (int row = 1; row <= 24 && first == 0; ++row)
+      if (Term().Text(row).find(c.first) != std::string::npos) first = row;
+    ASSERT_GT(first, 0) << c.what << "\n" << Term().Dump();
+    EXPECT_NE(Term().Text(first + 1).find(c.second), std::string::npos) << c.what << "\n" << Term().Dump();
+    EXPECT_FALSE(ScreenHas("[R]")) << c.what;
+  }
+}
+
 TEST_F(MessageBoxTest, AnUnknownCodeShowsItsNumber) {
   Sh().MessageCode = "555";
   EXPECT_THROW(ShowMessageBox(), KeyScriptExhausted);
@@ -389,6 +432,26 @@ TEST_F(MessageBoxTest, F1WithoutHelpTextShowsTheNumber) {
   Sh().MarkupText() = "[M0301]ID:<A030510321>";
   EXPECT_THROW(InputText(), KeyScriptExhausted);
   EXPECT_TRUE(ScreenHas("No help text for 321."));
+}
+
+TEST_F(MessageBoxTest, HelpNotInTheAreasFilesComesFromTheRunTimesOwn) {
+  std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "runtime/screen/RUNHELP", dir_ / "RUNHELP");
+  std::ofstream(dir_ / "ARHELP", std::ios::app) << "000 Choose the customer whose account you want.\n";
+  ForgetMessageFiles();
+  Keys("{F1}");
+  Sh().MenuLines[0] = "01Y000210120145601@@< Select Report >";
+  Sh().MenuLines[1] = " S - Screen <002>";
+  Sh().MenuLines[0].replace(Sh().MenuLines[0].find("@@"), 2, "01");
+  int16_t choice = 0;
+  EXPECT_THROW(ShowPopupMenu(choice), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("S shows the report on the screen")) << Term().Dump();
+  ClosePopupMenu();
+  // The area's own entry wins over the run time's for the same number.
+  UseMemoryTerminal("{F1}");
+  Sh().MenuLines[1] = " C100 <000>";
+  EXPECT_THROW(ShowPopupMenu(choice), KeyScriptExhausted);
+  EXPECT_TRUE(ScreenHas("Choose the customer whose account you want.")) << Term().Dump();
+  EXPECT_FALSE(ScreenHas("No help text"));
 }
 
 TEST_F(MessageBoxTest, SetHelpFilesAcceptsMissingFilesAndLogsThem) {

@@ -43,6 +43,10 @@ class SuiteChain : public ::testing::Test {
     const int status = std::system(line.c_str());
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   }
+  // suite-start on the test's program and data directories.
+  std::string StartCommand() {
+    return std::string(START_PROGRAM_PATH) + " '" + (root / "programs").string() + "' '" + (root / "data").string() + "'";
+  }
   std::string Output() {
     std::ifstream in(root / "out.txt");
     std::stringstream text;
@@ -91,12 +95,51 @@ TEST_F(SuiteChain, StartMenuAndTheChosenProgramReceivesTheChoiceByteForByte) {
   EXPECT_EQ(GetParameterField(p, kWorkingDate)[2], '/');
 }
 
+std::string FileText(const fs::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// One key script for the whole chain: the menu reads its keys, the program it starts
+// goes on with the next ones, and the menu, started again, with the rest.
+TEST_F(SuiteChain, TheKeysOfAScriptAreReadOnceAcrossTheProgramsOfTheChain) {
+  std::string message;
+  ASSERT_EQ(SetUpCompany(DemoCompany((root / "data").string()), message, {{"AR", "AR", &NoFiles}}), 0) << message;
+  fs::current_path(original);
+  const std::string start = "timeout 30 " + StartCommand();
+  // Company, module AR, Maintenance: DUEKEEP1.RTM reads "AB" and F10 and starts the
+  // menu, which reads Escape and ends the chain.
+  EXPECT_EQ(Run(start, "{Enter}{Down}{Down}{Enter}{Enter}AB{F10}{Esc}"), 0) << Output();
+  EXPECT_EQ(FileText(root / "data" / "keys.txt"), "65\n66\n324\n") << Output();
+  // A script that runs out inside the program ends it with the reason, not a crash.
+  fs::remove(root / "data" / "keys.txt");
+  EXPECT_EQ(Run(start, "{Enter}{Down}{Down}{Enter}{Enter}A"), 0) << Output();
+  EXPECT_EQ(FileText(root / "data" / "keys.txt"), "65\nended\n") << Output();
+  EXPECT_NE(Output().find("The key script (SUITE_KEY_SCRIPT) ran out after 6 keys"), std::string::npos) << Output();
+  // A new chain starts the script from its beginning again.
+  fs::remove(root / "data" / "keys.txt");
+  EXPECT_EQ(Run(start, "{Enter}{Down}{Down}{Enter}{Enter}{F10}{Esc}"), 0) << Output();
+  EXPECT_EQ(FileText(root / "data" / "keys.txt"), "324\n") << Output();
+}
+
+TEST_F(SuiteChain, AStartWithABadTerminalIdIsRefusedAndStartsNothing) {
+  std::string message;
+  ASSERT_EQ(SetUpCompany(DemoCompany((root / "data").string()), message, {}), 0) << message;
+  fs::current_path(original);
+  const std::string start = StartCommand();
+  EXPECT_EQ(Run("env SUITE_TERMINAL=ABC " + start, "{Esc}"), 2);
+  EXPECT_NE(Output().find("SUITE_TERMINAL must be two letters or digits"), std::string::npos) << Output();
+  // No terminal (the test's output is a file, its input nothing) and no id.
+  const std::string bare = "env -u SUITE_TERMINAL_ID -u SUITE_TERMINAL " + start + " </dev/null";
+  EXPECT_EQ(Run(bare, "{Esc}"), 2);
+  EXPECT_NE(Output().find("needs a terminal"), std::string::npos) << Output();
+}
+
 TEST_F(SuiteChain, LeavingTheMenuEndsTheChainAndAMissingMenuIsSaid) {
   std::string message;
   ASSERT_EQ(SetUpCompany(DemoCompany((root / "data").string()), message, {}), 0) << message;
   fs::current_path(original);
-  const std::string start = std::string(START_PROGRAM_PATH) + " '" + (root / "programs").string() + "' '" +
-                            (root / "data").string() + "'";
+  const std::string start = StartCommand();
   EXPECT_EQ(Run(start, "{Esc}"), 0) << Output();
   fs::remove(root / "programs" / "MENU.RTM");
   EXPECT_EQ(Run(start, "{Esc}"), 1);

@@ -1,0 +1,182 @@
+// The job-cost files of a company; see jc_company_files.h.
+#include "jobcost/lib/jc_company_files.h"
+
+#include <vector>
+
+#include "common/records/data_names.h"
+#include "runtime/core/dates.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
+#include "runtime/files/unit_of_work.h"
+
+namespace suite {
+namespace {
+
+constexpr int16_t kWorkSlot = 1;
+
+// Opens one file alone in slot 1.
+int16_t OpenAlone(const std::string& name) { return OpenNamesInSlots({name}, kModeExclusive); }
+
+// Adds the records to the file open in slot 1, each under key 1, as one unit.
+template <class R>
+int16_t AddAll(const RecordLayout<R>& layout, const std::vector<R>& records, std::string (*key)(const R&)) {
+  UnitOfWork unit;
+  for (const R& record : records)
+    if (const int16_t status = AddRecordWithKeys(kWorkSlot, layout.Pack(record), {key(record)}); status != kStatusOk)
+      return status;
+  return unit.Commit();
+}
+
+std::string CostKeyOf(const CostCodeRecord& r) { return CostCodeKey(r.code); }
+std::string PhaseKeyOf(const PhaseRecord& r) { return PhaseKey(r.code); }
+std::string JobKeyOf(const JobMasterRecord& r) { return JobKey(r.jobNumber); }
+std::string OptionsKeyOf(const JobCostOptionsRecord&) { return std::string(kJobCostOptionsKey); }
+
+int16_t WriteAllCostCode(const std::string& costFile) {
+  int16_t status = OpenAlone(costFile);
+  if (status == kStatusOk) status = AddAll(CostCodeLayout(), {AllCostCodeRecord()}, CostKeyOf);
+  CloseAllFiles();
+  return status;
+}
+
+PhaseRecord Phase(const char* code, const char* description, char useCostCodes, char type) {
+  PhaseRecord p = PhaseLayout().Blank();
+  p.code = code;
+  p.description = description;
+  p.useCostCodes = useCostCodes;
+  p.phaseType = type;
+  return p;
+}
+
+CostCodeRecord CostCode(const char* code, const char* description, char type, const char* unit, double cost,
+                        double rate) {
+  CostCodeRecord c = CostCodeLayout().Blank();
+  c.code = code;
+  c.description = description;
+  c.costType = type;
+  c.unitOfMeasure = unit;
+  c.unitCost = cost;
+  c.billingRate = rate;
+  return c;
+}
+
+JobMasterRecord Job(const char* number, const char* description, const char* supervisor, CivilDate start,
+                    double price) {
+  JobMasterRecord j = NewJobMasterRecord(number, DayNumberFromCivil(start).value_or(kNoDate));
+  j.description = description;
+  j.supervisor = supervisor;
+  j.originalPrice = price;
+  j.revisedPrice = price;
+  return j;
+}
+
+// Fictitious jobs of the demo company: one phase kept without cost codes (its costs
+// go to "ALL"), two kept by cost code.
+int16_t AddDemoData(const std::string& path, const std::string& co) {
+  const std::string phases = JobCostFileName(path, JobCostFile::PhaseMaster, co).value_or("");
+  const std::string costs = JobCostFileName(path, JobCostFile::CostMaster, co).value_or("");
+  const std::string jobs = JobCostFileName(path, JobCostFile::JobMaster, co).value_or("");
+  int16_t status = OpenAlone(phases);
+  if (status == kStatusOk)
+    status = AddAll(PhaseLayout(),
+                    {Phase("01", "Site Preparation", 'N', 'L'), Phase("02", "Foundations", 'Y', 'M'),
+                     Phase("03", "Framing", 'Y', 'L')},
+                    PhaseKeyOf);
+  if (status == kStatusOk) status = OpenAlone(costs);
+  if (status == kStatusOk)
+    status = AddAll(CostCodeLayout(),
+                    {CostCode("CONC", "Ready-Mix Concrete", 'M', "CUYD", 118.00, 145.00),
+                     CostCode("LUMBER", "Framing Lumber", 'M', "BDFT", 0.85, 1.10),
+                     CostCode("LABOR", "Site Labor", 'L', "HOUR", 24.50, 38.00),
+                     CostCode("SUBS", "Subcontracted Work", 'S', "EACH", 0, 0)},
+                    CostKeyOf);
+  if (status == kStatusOk) status = OpenAlone(jobs);
+  if (status == kStatusOk)
+    status = AddAll(JobMasterLayout(),
+                    {Job("J1001", "Harbour Road Warehouse", "Ines Pardo", {2024, 2, 5}, 185000.00),
+                     Job("J1002", "Quay Street Offices", "Tobias Vell", {2024, 3, 11}, 96500.00)},
+                    JobKeyOf);
+  CloseAllFiles();
+  return status;
+}
+
+bool AnyExists(const std::vector<std::string>& names) {
+  for (const std::string& name : names)
+    for (const std::string& file : {name, KeyFileName(name)}) {
+      int result = 2;
+      FileExists(file, result);
+      if (result == 0) return true;
+    }
+  return false;
+}
+
+}  // namespace
+
+JobCostOptionsRecord DefaultJobCostOptions() {
+  JobCostOptionsRecord o = JobCostOptionsLayout().Blank();
+  o.key = std::string(kJobCostOptionsKey);
+  o.useMenu = 'Y';
+  o.allowChanges = 'Y';
+  o.overtime1Rate = 1.5;
+  o.overtime2Rate = 2.0;
+  o.differentialKind = 'A';
+  o.hoursSalaryPeriod = 40;
+  o.backupCodes.fill('N');
+  o.printerNumbers.fill('1');
+  return o;
+}
+
+int CreateJobCostFiles(const std::string& dataPath, const std::string& companyCode) {
+  CloseAllFiles();
+  std::string costFile;
+  for (JobCostFile file : JobCostDataFiles()) {
+    const auto name = JobCostFileName(dataPath, file, companyCode);
+    if (!name) return kStatusBadName;
+    int16_t status = 0;
+    DeleteKeyedFile(*name, status);
+    if (status != kStatusOk && status != kStatusMissing) return status;
+    CreateKeyedFile(JobCostCreateBlock(file, *name), status);
+    if (status != kStatusOk) return status;
+    if (file == JobCostFile::CostMaster) costFile = *name;
+  }
+  return WriteAllCostCode(costFile);
+}
+
+int CreateJobCostCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData) {
+  std::vector<std::string> names;
+  for (JobCostFile file : JobCostDataFiles()) {
+    const auto name = JobCostFileName(dataPath, file, companyCode);
+    if (!name) return kStatusBadName;
+    names.push_back(*name);
+  }
+  const auto options = JobCostFileName(dataPath, JobCostFile::Options, companyCode);
+  if (!options) return kStatusBadName;
+  names.push_back(*options);
+  if (AnyExists(names)) return kStatusExists;
+
+  CloseAllFiles();
+  if (const std::string directory = NormaliseDataPath(dataPath).value_or(""); !directory.empty()) {
+    int16_t made = 0;
+    MakeDirectory(directory, made);
+    if (made != kStatusOk) return made;
+  }
+  // A set-up that fails part way takes back every file it made, so it can be run again.
+  auto takeBack = [&names](int16_t status) {
+    CloseAllFiles();
+    for (const std::string& name : names) {
+      int16_t removed = 0;
+      DeleteKeyedFile(name, removed);
+    }
+    return status;
+  };
+  int16_t status = static_cast<int16_t>(CreateJobCostFiles(dataPath, companyCode));
+  if (status != kStatusOk) return takeBack(status);
+  CreateKeyedFile(JobCostCreateBlock(JobCostFile::Options, *options), status);
+  if (status == kStatusOk) status = OpenAlone(*options);
+  if (status == kStatusOk) status = AddAll(JobCostOptionsLayout(), {DefaultJobCostOptions()}, OptionsKeyOf);
+  CloseAllFiles();
+  if (status == kStatusOk && withDemoData) status = AddDemoData(dataPath, companyCode);
+  return status == kStatusOk ? 0 : takeBack(status);
+}
+
+}  // namespace suite

@@ -1,0 +1,34 @@
+// Creating the job-cost files of a company: the thirteen data files with the
+// "ALL" cost code, and for a new company also the options file JCCOMP with its
+// record "JC" and, on request, demo jobs, phases and cost codes.
+//
+// Defaults of the options record "JC" (a business changes them in the job-cost
+// options function): no passwords; menu on; changes and deletions allowed; no
+// interface to payroll, payables or receivables; nothing consolidated or
+// allocated; overtime rates 1.5 and 2.0; shift differentials as amounts of 0; a
+// 40-hour salary period; no payroll overhead; every automatic-backup code "N";
+// every report on printer 1.
+#pragma once
+
+#include <string>
+
+#include "jobcost/lib/jc_records.h"
+
+namespace suite {
+
+JobCostOptionsRecord DefaultJobCostOptions();
+
+// Makes the thirteen job-cost files anew (an existing one is emptied) and writes
+// the "ALL" cost code, as the job-cost installation does. 0 on success, else the
+// status of the failed call; kStatusBadName (139) for a refused path or company
+// code. Closes the open-file table.
+int CreateJobCostFiles(const std::string& dataPath, const std::string& companyCode);
+
+// The set-up of a new company: the data directory when missing, the thirteen files
+// with "ALL", the options file with "JC" and, with `withDemoData`, two jobs, three
+// phases and four cost codes. kStatusExists (111) when any job-cost file of the
+// company (data or key file) exists already, and nothing is created then; any
+// other failure takes back every file this call made. Closes the open-file table.
+int CreateJobCostCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData);
+
+}  // namespace suite

@@ -1,0 +1,88 @@
+// Payables control-report routines; see ap_reports.h.
+#include "payables/lib/ap_reports.h"
+
+#include <string>
+
+#include "common/records/suite_records.h"
+#include "payables/lib/ap_shared.h"
+#include "runtime/core/shared_block.h"
+#include "runtime/reports/report_output.h"
+#include "runtime/screen/screen.h"
+#include "runtime/screen/terminal.h"
+
+namespace suite {
+namespace {
+
+std::string PrinterNumbers() {
+  const auto& numbers = SuiteCopies().PrinterNumber;
+  return std::string(numbers.begin(), numbers.end());
+}
+
+}  // namespace
+
+int AskControlReport(bool defaultYes, int width) {
+  auto& screen = SharedScreen();
+  screen.MarkupLines.assign(kMarkupLineCount, "");
+  screen.MarkupStart = 0;
+  screen.MarkupText() = "{  0*0}[M0301KL]Print a Control Report? (Y/N): <Y000001>";
+  screen.YesNoAnswer = defaultYes ? -1 : 0;
+  AskYesNo();
+  if (screen.LastKey == kKeyF10 || screen.LastKey == kKeyShiftF10) {
+    screen.InputResult = screen.LastKey;
+    return 0;
+  }
+  if (screen.InputResult > 1 || screen.YesNoAnswer != -1) return 0;
+  ChooseReportOutput(1, PrinterNumbers());
+  if (screen.InputResult == 400) {
+    screen.InputResult = 0;
+    return 0;
+  }
+  int status = 0;
+  OpenReportOutput(status);
+  if (status != 0) return 0;
+  SetReportWidth(width);
+  auto& ap = PayablesShared();
+  ap.ReportLines = 0;
+  ap.ReportPages = 0;
+  ap.ReportWidth = width;
+  return -1;
+}
+
+void PrintPayablesHeading(int width, int& lines, int& pages, std::string_view title) {
+  if (lines > 1) NewReportPage(lines);
+  if (pages == 0) pages = 1;
+  SetReportWidth(width);
+  int headingLines = 0;
+  ReportHeading(SuiteCopies().CompanyName, title, PayablesShared().ReportDate, headingLines);
+  lines = 5;
+}
+
+void PrintReportEnd(int lines, std::string_view title) {
+  if (lines <= 1) return;
+  ReportLine("");
+  ReportEnd(title);
+  SetReportWidth(80);
+  int status = 0;
+  CloseReportOutput(status);
+}
+
+int CheckReportBreak(int& lines) {
+  auto& s = Shared();
+  s.FileStatus = 0;
+  int status = 0;
+  CheckReportLine(status);
+  s.FileStatus = static_cast<int16_t>(status);
+  if (status != 0) lines = 1;
+  return status;
+}
+
+void StartReport(int reportNumber, std::string_view printerNumbers) {
+  auto& screen = SharedScreen();
+  screen.MarkupLines.assign(kMarkupLineCount, "");
+  ChooseReportOutput(reportNumber, printerNumbers);
+  if (screen.InputResult == 400) return;
+  int status = 0;
+  OpenReportOutput(status);
+}
+
+}  // namespace suite

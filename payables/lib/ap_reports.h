@@ -1,0 +1,29 @@
+// The control-report routines of the payables functions: the question whether to
+// print one and its destination, the page heading, the end line and the check after
+// a printed block. Page lengths and destinations are the report output's
+// (runtime/reports/report_output.h).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace suite {
+
+// "Print a Control Report? (Y/N):" with `defaultYes`; a yes asks the destination and
+// opens the output in `width` columns. F10 or Shift-F10 at the question is copied
+// into InputResult. Returns -1 when a report is being printed, else 0.
+int AskControlReport(bool defaultYes, int width);
+// A new page when `lines` is above 1, `pages` 1 when it was 0, the width, the
+// standard heading with the title and the report date; `lines` becomes 5.
+void PrintPayablesHeading(int width, int& lines, int& pages, std::string_view title);
+// When `lines` is above 1: a blank line, "*** End of " + title + " ***", the width
+// back to 80 and the output closed (a screen report is then shown).
+void PrintReportEnd(int lines, std::string_view title);
+// The line check after a printed block: its status (non-zero ends the print), and
+// `lines` 1 when it failed.
+int CheckReportBreak(int& lines);
+// The destination of report `reportNumber` and the start of its output, unless the
+// user cancelled (InputResult 400).
+void StartReport(int reportNumber, std::string_view printerNumbers);
+
+}  // namespace suite

@@ -1,0 +1,77 @@
+// The writers every payables posting goes through: a detail record with its keys,
+// a G/L transfer record, a job-cost transfer record, the vendor balances, and the
+// vendor file's control record with its open-credit total.
+//
+// Invariants:
+// - Each writer is one logical record change inside a unit of work
+//   (runtime/files/unit_of_work.h); a caller's posting opens the outer unit, so a
+//   posting is written all or nothing. A failure is reported through
+//   ReportPayablesFileError, which abandons the function (and with it the unit).
+// - The control record is read, changed and written back only under the control lock
+//   (an exclusive hold of the vendor file's semaphore), held until the unit that
+//   carries the change has committed, so two workstations never lose an update.
+// - A file or lock held by another program answers kStatusBusy ("in use by another
+//   program"); WriteChangeWithRetry offers the retry.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "payables/lib/ap_records.h"
+
+namespace suite {
+
+// Adds the detail record in `slot` (7) under key 1 (detail field 3 + the date's key
+// date), key 2 (vendor + kind + reference + cash code), key 3 (vendor + key date +
+// kind + reference) and, for kind "4", key 4 (cash code + reference + detail status +
+// key date of field 7 + vendor).
+void AddRecordWithKeys(int16_t slot, const std::string& record, const std::string& vendorId, int16_t date,
+                       const std::string& reference);
+// The keys AddRecordWithKeys adds, by key number.
+std::vector<std::string> DetailKeysOf(const std::string& record, const std::string& vendorId, int16_t date,
+                                      const std::string& reference);
+
+// A G/L transfer record in slot 10: account right-justified in 6, "A", reference and
+// description padded or cut, the date, the amount (debit positive).
+void WriteGLTransfer(double account, const std::string& reference, int16_t date, const std::string& description,
+                     double amount);
+// The record WriteGLTransfer adds.
+TempGLTransactionRecord PayablesGLTransfer(double account, const std::string& reference, int16_t date,
+                                           const std::string& description, double amount);
+
+// A job-cost transfer record in slot 8 under vendor + invoice + type + reference as passed.
+void WriteJobCostTransfer(const std::string& vendorId, const std::string& invoiceNumber, char type,
+                          const std::string& reference, int32_t invoicePosition, const std::string& job,
+                          const std::string& phase, const std::string& costCode, int16_t date, double amount);
+
+// Unless `beginningBalance`: calendar and fiscal purchases (fields 8, 25) grow by
+// `purchases`, calendar and fiscal payments (9, 26) by payments - discount, and the
+// open-credit balance (18) falls by `openCredit`; in every case the current balance
+// (10) grows by purchases - payments. Each new value is rounded to cents.
+void UpdateVendorBalances(std::string& vendorRecord, double purchases, double payments, double openCredit,
+                          double discount, bool beginningBalance);
+
+// The control record: the vendor file's header area, read and written by the vendor
+// slot's handle.
+std::string ReadWorkRecord(int number);
+void WriteWorkRecord(const std::string& text);
+void UpdateWorkRecord(const VendorControlRecord& record);
+
+// The semaphore file of the control lock: the vendor file's name with ".S" for ".D".
+std::string VendorControlSemaphoreName(const std::string& vendorFileName);
+
+// Runs `writes` (the vendor rewrite and the other record calls of one change) and moves
+// the open-credit total by `delta`, as one unit of work under the control lock.
+// 0 when written; kStatusBusy when the lock or a file is held by another program, and
+// then nothing is written.
+int16_t PostWithVendorControlTotal(double delta, const std::function<void()>& writes);
+
+// Runs `change` (which returns a file status) until it is written, or the user declines
+// to try again after "<description> in use by another program." Returns the last status.
+int16_t WriteChangeWithRetry(const std::string& description, const std::function<int16_t()>& change);
+
+// Deletes a work file by name; names that climb out of the data directory are refused.
+void DeleteWorkFile(const std::string& name);
+
+}  // namespace suite

@@ -1,0 +1,137 @@
+// Fixture of the payables tests over a company's files: the screen fixture with the
+// company "01" in "COMP.D@@" (payables installed in "01/AP/", job cost and the
+// general ledger as the test asks), the workstation's printer record, the payables
+// files made by the set-up (with or without its demo data), the job-cost files, and
+// for the general ledger an options record "GL" (chart generation "01") and a small
+// chart "GL01MST.D01" of five accounts.
+#pragma once
+
+#include "jobcost/lib/jc_company_files.h"
+#include "payables/lib/ap_company_setup.h"
+#include "payables/lib/ap_file_table.h"
+#include "payables/lib/ap_records.h"
+#include "payables/lib/tests/ap_screen_fixture.h"
+#include "runtime/files/record_steps.h"
+
+namespace suite::testing_ap {
+
+struct CompanyOptions {
+  bool demo = true;
+  bool jobCost = false;
+  bool ledger = false;
+  bool printerRecord = true;
+};
+
+class PayablesCompanyTest : public PayablesScreenTest {
+ protected:
+  // Postable accounts (type "2 ") 50000, 61000, 62000; a heading 60000 (type "1 ");
+  // 64000 with type "3 ".
+  static constexpr const char* kChart[][3] = {
+      {" 50000", "2 ", "Purchases"},       {" 60000", "1 ", "Operating Expenses"},
+      {" 61000", "2 ", "Office Supplies"}, {" 62000", "2 ", "Freight"},
+      {" 64000", "3 ", "Consulting (memo)"},
+  };
+
+  void MakeCompany(const CompanyOptions& o = {}) {
+    CreateSuiteFile(std::string(kCompanyFileName), kCompanyRecordLength, 2);
+    CreateSuiteFile(std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4);
+    CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Trading");
+    company.installed[kPayablesModule - 1] = 'Y';
+    company.moduleDataPath[kPayablesModule - 1] = "01/AP/";
+    if (o.jobCost) {
+      company.installed[kJobCostModule - 1] = 'Y';
+      company.moduleDataPath[kJobCostModule - 1] = "01/JC/";
+    }
+    if (o.ledger) {
+      company.installed[kGeneralLedgerModule - 1] = 'Y';
+      company.moduleDataPath[kGeneralLedgerModule - 1] = "01/GL/";
+    }
+    ASSERT_EQ(testing_jc::OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)}), 0);
+    ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
+    if (o.printerRecord) {
+      PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
+      printer.terminalId = "01";
+      printer.moduleCode = "AP";
+      printer.printerNumber.fill('1');
+      ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "AP")}),
+                0);
+    }
+    CloseAllFiles();
+    ASSERT_EQ(CreatePayablesCompanyFiles("01/AP/", "01", o.demo), 0);
+    if (o.jobCost) {
+      ASSERT_EQ(CreateJobCostCompanyFiles("01/JC/", "01", true), 0);
+    }
+    if (o.ledger) MakeLedger();
+  }
+
+  static void CreateSuiteFile(const std::string& name, int length, int keyLength, int16_t type = 1) {
+    FileCreateBlock block;
+    block.CreateFileName = name;
+    block.CreateFileType = type;
+    block.CreateRecordLength = static_cast<int16_t>(length);
+    block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
+    block.CreateKeyKind[0] = 12;
+    int16_t status = -1;
+    CreateKeyedFile(block, status);
+    ASSERT_EQ(status, 0) << name;
+  }
+
+  // The general ledger's own files as far as payables reads them.
+  static void MakeLedger(bool withAccounts = true) {
+    std::filesystem::create_directories("01/GL");
+    CreateSuiteFile("01/GL/GLCOMP.D01", 100, 2);
+    CreateSuiteFile("01/GL/GL01MST.D01", 60, 8);
+    ASSERT_EQ(testing_jc::OpenInSlots({"01/GL/GLCOMP.D01", "01/GL/GL01MST.D01"}), 0);
+    std::string options(100, ' ');
+    options.replace(0, 2, "GL");
+    options.replace(22, 2, "01");
+    options.replace(26, 2, "06");
+    ASSERT_EQ(AddRecordWithKeys(1, options, {"GL"}), 0);
+    if (withAccounts)
+      for (const auto& a : kChart) {
+        std::string record = PadText(a[0], 6) + PadText(a[2], 25);
+        record.resize(60, ' ');
+        ASSERT_EQ(AddRecordWithKeys(2, record, {std::string(a[0]) + a[1]}), 0);
+      }
+    CloseAllFiles();
+  }
+
+  // The running program: company "01", module "AP", terminal "01", the function given;
+  // the parameter string stored as a program start leaves it.
+  static void RunningFunction(int group, int selection, const std::string& module = "AP") {
+    auto& p = ProgramShared();
+    p.CompanyCode = "01";
+    p.ModuleCode = module;
+    p.ProgramGroup = static_cast<int16_t>(group);
+    p.Selection = static_cast<int16_t>(selection);
+    p.TerminalId = "01";
+    p.DataPath = "";
+    std::string& text = ParameterString();
+    SetParameterField(text, kCompanyCode, "01");
+    SetParameterField(text, kModuleCode, module);
+    SetParameterField(text, kProgramGroup, TwoDigits(group));
+    SetParameterField(text, kSelection, TwoDigits(selection));
+    SetParameterField(text, kTerminalId, "01");
+    StoreParameterString(text);
+  }
+
+  // The function's table opened as OWERUN1 opens it.
+  void Open(int group = 2, int selection = 2) {
+    RunningFunction(group, selection);
+    Keys("");
+    OpenPayablesFiles();
+    ASSERT_EQ(Shared().FileStatus, 0);
+  }
+
+  static std::string FileOf(PayablesFile file) { return PayablesFileName("01/AP/", "01", file, "01").value(); }
+
+  // Every record of a slot of the open table in key-1 order.
+  static std::vector<std::string> Records(int16_t slot) { return testing_jc::ReadAllRecords(slot); }
+  static std::string Vendor(const std::string& id) {
+    for (const std::string& r : Records(kVendorSlot))
+      if (r.compare(0, 6, PadText(id, 6)) == 0) return r;
+    return {};
+  }
+};
+
+}  // namespace suite::testing_ap

@@ -1,0 +1,57 @@
+#!/usr/bin/env bash
+# One run of OWERUN1 on a real terminal: tmux runs suite-start on a demo company,
+# the suite menu starts the payables processing program, its menu chains to Enter
+# Invoices, a vendor not on file is added on the fly from the vendor field, the
+# program returns to the suite menu, and a second start finds the new vendor.
+# Usage: tmux_run.sh PROGRAMDIR
+set -euo pipefail
+programs=$(cd "$1" && pwd)
+work=$(mktemp -d)
+socket="owerun1-run-$$"
+cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+mkdir -m 700 "$work/state"
+"$programs/suite-setup" demo "$work/data" >/dev/null
+
+screen() { tmux -L "$socket" capture-pane -p; }
+# Waits up to 15 seconds for text on the screen.
+wait_for() {
+  for _ in $(seq 150); do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
+  screen >&2
+  return 1
+}
+keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
+to_vendor_prompt() {
+  wait_for "Select Company"; keys Enter
+  wait_for "Select Module"; keys Down Enter
+  wait_for "Select Group"; keys Down Enter
+  wait_for "Accounts Payable Program Selections"; keys E
+  wait_for "Vendor ID..............:"
+}
+
+tmux -L "$socket" new-session -d -x 100 -y 30 \
+  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
+to_vendor_prompt
+keys NEWV01 Enter
+wait_for "NOT ON FILE - ADD (Y/N):"; keys Y
+wait_for "Vendor Name............:"; keys "Pier Nine Marine" F10
+wait_for "The valid account length is 5"; keys Enter
+keys 61000 F10
+wait_for "Accept (Y/N):"; keys Y Enter
+wait_for "Program not implemented"; keys Enter
+wait_for "Vendor ID..............:"; keys F10
+wait_for "Accounts Payable Program Selections"; keys Escape
+# Back in: the vendor is on file with its name.
+to_vendor_prompt
+keys NEWV01 Enter
+wait_for "Pier Nine Marine"
+wait_for "Program not implemented"; keys Enter
+keys F10
+wait_for "Accounts Payable Program Selections"; keys Escape
+wait_for "Select Company"; keys Escape
+wait_for "CHAIN-ENDED"
+echo "tmux_run: OWERUN1 started from the suite menu, added a vendor on the fly and found it again"

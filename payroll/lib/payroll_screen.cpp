@@ -1,0 +1,119 @@
+// Payroll screen steps; see payroll_screen.h.
+#include "payroll/lib/payroll_screen.h"
+
+#include <algorithm>
+
+#include "common/records/suite_records.h"
+#include "payroll/lib/payroll_library.h"
+#include "payroll/lib/payroll_menu.h"
+#include "runtime/reports/report_output.h"
+#include "runtime/screen/screen.h"
+#include "runtime/screen/terminal.h"
+
+namespace suite {
+namespace {
+
+PayrollFieldExit Exit() {
+  const auto& screen = SharedScreen();
+  return {static_cast<uint16_t>(screen.LastKey), screen.InputResult};
+}
+
+void Prepare(const std::string& markup) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = markup;
+  screen.MarkupLines[1].clear();
+}
+
+}  // namespace
+
+bool PayrollFieldExit::Escape() const { return result == 2 || key == kKeyEscape; }
+bool PayrollFieldExit::Back() const { return Escape() || result == 1 || key == kKeyUp || key == kKeyShiftTab; }
+bool PayrollFieldExit::Leave() const { return key == kKeyF10 || key == kKeyShiftF10; }
+
+PayrollFieldExit EditPayrollText(const std::string& markup, std::string& value, int length) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.EditText = value;
+  screen.EditTextLength = static_cast<int16_t>(length);
+  screen.EditTextAllowed.clear();
+  InputText();
+  if (screen.InputResult <= 1) value = screen.EditText;
+  return Exit();
+}
+
+PayrollFieldExit EditPayrollNumber(const std::string& markup, double& value) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.EditNumber = value;
+  InputNumber();
+  if (screen.InputResult <= 1) value = screen.EditNumber;
+  return Exit();
+}
+
+PayrollFieldExit EditPayrollDate(const std::string& markup, int16_t& value) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.EditInteger = value;
+  InputInteger();
+  if (screen.InputResult <= 1) value = screen.EditInteger;
+  return Exit();
+}
+
+PayrollFieldExit AskPayrollYesNo(const std::string& markup, bool& answer) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.YesNoAnswer = answer ? -1 : 0;
+  AskYesNo();
+  if (screen.InputResult <= 1) answer = screen.YesNoAnswer == -1;
+  return Exit();
+}
+
+void PayrollMessage(const std::string& code, const std::string& text, const std::string& prompt) {
+  auto& screen = SharedScreen();
+  screen.MessageCode = code;
+  screen.MessageText = text;
+  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
+  ShowMessageBox();
+}
+
+bool PayrollMessageAnswered(const std::string& code, const std::string& text) {
+  PayrollMessage(code, text);
+  const auto& screen = SharedScreen();
+  return screen.InputResult <= 1 && screen.LastKey != kKeyEscape;
+}
+
+void PayrollMessageList(const std::string& heading, const std::vector<std::string>& lines) {
+  constexpr size_t kPerBox = 10;
+  for (size_t from = 0; from < lines.size(); from += kPerBox) {
+    std::string text = heading;
+    for (size_t i = from; i < std::min(lines.size(), from + kPerBox); ++i) text += "\r" + lines[i];
+    PayrollMessage("", text);
+  }
+}
+
+bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
+                         bool defaultYes) {
+  auto& screen = SharedScreen();
+  screen.YesNoAnswer = defaultYes ? -1 : 0;
+  PayrollMessage(code, text, prompt);
+  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+bool ChoosePayrollReportOutput(int reportNumber, bool menuOnEscape) {
+  constexpr int kCancelled = 400;
+  auto& screen = SharedScreen();
+  const auto& numbers = SuiteCopies().PrinterNumber;
+  ChooseReportOutput(reportNumber, std::string(numbers.begin(), numbers.end()));
+  if (screen.InputResult == kCancelled) {
+    if (menuOnEscape) {
+      screen.InputResult = screen.LastKey;
+      ShowPayrollMenu();
+    }
+    return false;
+  }
+  PayrollLibrary().ReportDestination = SharedReport().Destination;
+  return true;
+}
+
+}  // namespace suite

@@ -1,0 +1,45 @@
+// Small screen steps of the payroll functions: one field edited over the shared
+// edit variables and how the user left it, messages by payroll message code, and
+// yes/no answer lines.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace suite {
+
+struct PayrollFieldExit {
+  uint16_t key = 0;
+  int result = 0;  // 0 forward or a key of the field's block, 1 back, 2 Escape
+  bool Escape() const;
+  bool Back() const;   // Escape, Up, Shift-Tab
+  bool Leave() const;  // F10 or Shift-F10
+};
+
+// Each shows `markup` (a line whose last field is the one edited) and edits the value;
+// the value changes only when the field was not abandoned.
+PayrollFieldExit EditPayrollText(const std::string& markup, std::string& value, int length);
+PayrollFieldExit EditPayrollNumber(const std::string& markup, double& value);
+PayrollFieldExit EditPayrollDate(const std::string& markup, int16_t& value);
+// A yes/no field: `answer` true for yes; Escape leaves it as it was.
+PayrollFieldExit AskPayrollYesNo(const std::string& markup, bool& answer);
+
+// The message box: a payroll message code (or ""), a text, an answer line (the
+// standard Enter line when empty).
+void PayrollMessage(const std::string& code, const std::string& text = "", const std::string& prompt = "");
+// The message box with the standard Enter line; false when the user left it with Escape.
+bool PayrollMessageAnswered(const std::string& code, const std::string& text = "");
+// A heading and a list of lines (employees a run passed over), a boxful at a time.
+void PayrollMessageList(const std::string& heading, const std::vector<std::string>& lines);
+// The message box with a yes/no answer line; true for yes (Escape is no).
+bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
+                         bool defaultYes = true);
+
+// The report output of a payroll function (screen, printer or disk) for report
+// `reportNumber` of this workstation's printer assignments; the destination goes to
+// PayrollLibrary().ReportDestination. False when the user escaped: then, unless
+// told otherwise, InputResult takes the last key and the payroll menu runs.
+bool ChoosePayrollReportOutput(int reportNumber, bool menuOnEscape = true);
+
+}  // namespace suite

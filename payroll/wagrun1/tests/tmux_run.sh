@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# One run of WAGRUN1 on a real terminal: tmux runs suite-start on a demo company,
+# the suite menu starts the payroll processing program, Calculate Pay runs for all
+# departments with every cycle and type, Print Checks prints the checks to the
+# screen and shows the control report, and a second Print Checks finds them
+# printed (it asks about a reprint). Usage: tmux_run.sh PROGRAMDIR
+set -euo pipefail
+programs=$(cd "$1" && pwd)
+work=$(mktemp -d)
+socket="wagrun1-run-$$"
+cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+mkdir -m 700 "$work/state"
+"$programs/suite-setup" demo "$work/data" >/dev/null
+
+screen() { tmux -L "$socket" capture-pane -p; }
+# Waits up to 15 seconds for text on the screen.
+wait_for() {
+  for _ in $(seq 150); do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
+  screen >&2
+  return 1
+}
+keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
+
+tmux -L "$socket" new-session -d -x 100 -y 30 \
+  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
+wait_for "Select Company"; keys Enter
+wait_for "Select Module"; keys Down Down Down Down Down Enter
+wait_for "Select Group"; keys Down Enter
+wait_for "Payroll Program Selections"; keys P
+wait_for "Make sure no one else is working in payroll"; keys Enter
+wait_for "CURRENT QUARTER:"; keys Enter Enter
+wait_for "PERIOD ENDING DATE:"; keys Enter
+wait_for "INCLUDE PAY CYCLES:"
+for _ in 1 2 3 4; do keys Y Enter Enter; done
+for _ in 1 2 3 4; do keys Y Enter; done
+wait_for "ACCEPT (Y/N):"; keys Y
+wait_for "SELECT OPTIONS"; keys A
+sleep 1
+wait_for "SELECT OPTIONS"; keys F10
+wait_for "Payroll Program Selections"; keys K
+wait_for "Report Output"; keys S
+wait_for "PRINT CHECK MASK (Y/N):"; keys N
+wait_for "STARTING CHECK NUMBER:"; keys Enter
+wait_for "PERIOD ENDING DATE:"; keys Enter
+wait_for "CHECK DATE:"; keys Enter
+wait_for "ACCEPT (Y/N):"; keys Y
+wait_for "RUN DATE:"; keys Enter
+wait_for "SELECT OPTIONS"; keys A
+sleep 1
+wait_for "SELECT OPTIONS"; keys F10
+wait_for "SET PAPER AT TOP OF FORM"; keys Enter
+wait_for "100101 BAKER, ANN"
+keys PgDn
+wait_for "NINE HUNDRED  & 66 /100 DOLLARS"
+keys End
+wait_for "STARTING CHECK NUMBER:  1  LAST CHECK NUMBER:  5  TOTAL:  5"
+keys Escape
+# The checks are recorded: a second run finds them printed and offers the reprint.
+wait_for "Payroll Program Selections"; keys K
+wait_for "Report Output"; keys S
+wait_for "PRINT CHECK MASK (Y/N):"; keys N
+wait_for "STARTING CHECK NUMBER: 6"; keys Enter
+wait_for "PERIOD ENDING DATE:"; keys Enter
+wait_for "CHECK DATE:"; keys Enter
+wait_for "ACCEPT (Y/N):"; keys Y
+wait_for "RUN DATE:"; keys Enter
+wait_for "REPRINT (Y/N):"; keys N
+wait_for "SELECT OPTIONS"; keys F10
+wait_for "Payroll Program Selections"; keys Escape
+wait_for "Select Company"
+keys Escape
+echo "tmux_run: WAGRUN1 calculated the pay, printed the checks to the screen and recorded them"

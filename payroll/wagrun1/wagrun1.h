@@ -1,0 +1,37 @@
+// WAGRUN1, the first payroll processing program: its function table and its
+// functions. The main module (main.cpp) only runs Wagrun1Program(); tests run the
+// same table in the in-memory terminal.
+//
+// Selections of the processing group: 1 paymaster worksheet and time cards, 2 enter
+// exceptions (with the transaction list), 3 calculate pay, 4 print checks; 5 and up
+// belong to WAGRUN2 ("PRPROC2.RTM").
+#pragma once
+
+#include "common/frame/module_frame.h"
+
+namespace suite {
+
+ModuleProgram Wagrun1Program();
+
+// Start-up after the parameter string: the run time's start-up services and the
+// working date.
+void StartWagrun1();
+// The opener before each function: the payroll files and the field-position tables.
+void OpenWagrun1Files();
+
+// Selection 1: the report output, then the worksheet and time-card menu.
+void RunWorksheetSelection();
+void ShowWorksheetOrTimeCard();
+// Selection 2: the exceptions sub-menu and what it runs.
+void ShowExceptionsMenu();
+void EnterExceptions();
+void ListTransactions();
+// Selection 3.
+void CalculatePay();
+// Selection 4: the report output, then the checks; the pay calculation first when the
+// user asks for it.
+void RunPrintChecksSelection();
+// Sets `calculateFlag` to -1 when the user asks to run the pay calculation first.
+void PrintChecks(int& calculateFlag);
+
+}  // namespace suite
