@@ -330,9 +330,10 @@ Step AskItem(Transaction& t) {
 }
 
 Step AskQuantity(Transaction& t) {
+  // A specific unit moves one at a time: its field is just wide enough for -1.00.
   const bool unit = t.item.costingType == 'U';
   for (;;) {
-    const int key = EditNumber(unit ? "[H]<S111502063>" : "[H]<S111511063>", t.keyed);
+    const int key = EditNumber(unit ? "[H]<S111505063>" : "[H]<S111511063>", t.keyed);
     if (Left(key)) return Step::Item;
     if (!Accepted(key)) continue;
     t.quantity = t.kind == TransactionKind::Receipt

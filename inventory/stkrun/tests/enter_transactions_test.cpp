@@ -126,6 +126,25 @@ TEST_F(StkrunTest, ACommittedUnitCannotBeSold) {
   EXPECT_TRUE(Register().empty());
 }
 
+// A specific unit moves one at a time: 2 is refused, and 1 with the sign behind, as
+// the printed forms write it, takes CS-10042 (62.50) out of stock at its own cost.
+TEST_F(StkrunTest, ASpecificUnitIsAdjustedOutOneAtATime) {
+  auto& keys = Run("N{Enter}ADJ{Enter}{Enter}EL{Enter}SAW-CIRC{Enter}2{Enter}{Enter}1-{Enter}{Enter}"
+                   "CS-10042{Enter}Y{F10}");
+  EXPECT_TRUE(keys.Showed("The quantity of a specific unit item must be 1 or -1.")) << Snapshots();
+  SerialUnitRecord unit;
+  EXPECT_FALSE(FindSerialUnit(kSerialUnitSlot, "CS-10042", unit)) << Snapshots();
+  EXPECT_TRUE(FindSerialUnit(kSerialUnitSlot, "CS-10041", unit));
+  const auto t = Register();
+  ASSERT_EQ(t.size(), 1u);
+  EXPECT_EQ(t[0].code, "ADJ");
+  EXPECT_FLOAT_EQ(t[0].quantity, -1);
+  EXPECT_DOUBLE_EQ(t[0].unitCost, 62.50);
+  const InventoryItemRecord saw = Item(kSaw);
+  EXPECT_FLOAT_EQ(saw.periodAdjusted, -1);
+  EXPECT_DOUBLE_EQ(saw.valuation, 61.00);
+}
+
 TEST_F(StkrunTest, QuantityChecksOfTheForm) {
   // A sale beyond the 12 hammers available, a zero quantity, then 2 accepted.
   auto& keys = Run("N{Enter}SAL{Enter}{Enter}HW{Enter}HAMMER-16{Enter}13{Enter}{Enter}0{Enter}{Enter}"

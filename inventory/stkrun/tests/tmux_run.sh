@@ -25,6 +25,11 @@ wait_for() {
   return 1
 }
 keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
+# The quantity available shown for the item; the demo's open invoices hold units
+# pending when invoicing is part of the build, so the run counts from what it shows.
+available() { screen | sed -n 's/.*QTY AVAIL\.\.\.: *\(-\{0,1\}[0-9][0-9.]*\).*/\1/p' | head -n 1; }
+plus() { awk -v a="$1" -v b="$2" 'BEGIN { printf "%.2f", a + b }'; }
+wait_for_available() { wait_for "$(printf 'QTY AVAIL...: %12s' "$1")"; }
 
 start_entry() {
   wait_for "Select Company"; keys Enter
@@ -40,12 +45,14 @@ start_entry; keys Y
 wait_for "Report Output"; keys S
 wait_for "TRANSACTION DATE:"; keys Enter
 wait_for "TRANSACTION.:"; keys REC Enter Enter HW Enter NAIL-10D Enter
-wait_for "Conversion Information"; keys 2 Enter
+wait_for "Conversion Information"; before=$(available)
+[ -n "$before" ] || { echo "tmux_run: no quantity available shown" >&2; screen >&2; exit 1; }
+keys 2 Enter
 wait_for "TOTAL COST"; keys Enter Enter "TMUX IN" Enter
 wait_for "ACCEPT? (Y/N)"; keys Y
 wait_for "TRANSACTION DATE:"; keys Enter
 wait_for "TRANSACTION.:"; keys SAL Enter Enter Enter Enter
-wait_for "QTY AVAIL"; keys 10 Enter
+wait_for_available "$(plus "$before" 24)"; keys 10 Enter
 wait_for "UNIT PRICE"; keys Enter
 wait_for "(FIFO Costing)"; keys "TMUX OUT" Enter
 wait_for "ACCEPT? (Y/N)"; keys Y
@@ -57,11 +64,11 @@ wait_for "Inventory Program Selections"; keys Escape
 wait_for "Print a Control Report"; keys N
 wait_for "TRANSACTION DATE:"; keys S-F10
 wait_for "Select Company"
-# Back in: 40 boxes + 2 cases of 12 - 10 sold = 54 available.
+# Back in: what was available + 2 cases of 12 - 10 sold.
 start_entry; keys N
 wait_for "TRANSACTION DATE:"; keys Enter
 wait_for "TRANSACTION.:"; keys SAL Enter Enter HW Enter NAIL-10D Enter
-wait_for "54.00"
+wait_for_available "$(plus "$before" 14)"
 keys Escape Escape Escape Escape Escape
 wait_for "TRANSACTION DATE:"; keys S-F10
 wait_for "Select Company"
