@@ -5,6 +5,10 @@
 
 #include "inventory/lib/cost_layers.h"
 #include "inventory/lib/inventory_writers.h"
+#include "inventory/lib/point_of_sale_files.h"
+#include "common/records/point_of_sale.h"
+#include "common/records/suite_records.h"
+#include "runtime/program/program_variables.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/money.h"
@@ -14,17 +18,7 @@
 namespace suite {
 namespace {
 
-constexpr int16_t kOptionsSlot = 1, kItemsSlot = 2, kCostingSlot = 3, kUnitsSlot = 4;
-
-// Creates one keyed file unless it exists; status 0 when it is there afterwards.
-int16_t EnsureFile(const FileCreateBlock& block) {
-  int exists = 2;
-  FileExists(block.CreateFileName, exists);
-  if (exists == 0) return kStatusOk;
-  int16_t status = 0;
-  CreateKeyedFile(block, status);
-  return status;
-}
+constexpr int16_t kOptionsSlot = 1, kItemsSlot = 2, kCostingSlot = 3, kUnitsSlot = 4, kHistorySlot = 5;
 
 // A record already there from an earlier run of the set-up counts as added.
 int16_t Added(int16_t status) { return status == kStatusDuplicateKey ? kStatusOk : status; }
@@ -45,6 +39,7 @@ InventoryItemRecord DemoItem(char type, const char* department, const char* numb
   item.description = description;
   item.costingType = costing;
   item.vendorId = vendor;
+  item.reorderReportDate = kNoDate;
   item.prices = {price, price * 0.95, price * 0.90};
   for (double& p : item.prices) p = RoundMoney(p);
   return item;
@@ -69,13 +64,20 @@ int16_t AddLayeredItem(InventoryItemRecord item, const std::vector<DemoBucket>& 
   return Added(status);
 }
 
+// The demo company's items: one of each costing type, with costing buckets, specific
+// units and a sold unit in the history, a component-only item and a service, so that
+// every transaction code and costing type can be tried.
 int16_t AddDemoData() {
   const int16_t receivedEarly = DayNumberFromCivil({2026, 10, 5}).value_or(0);
   const int16_t receivedLate = DayNumberFromCivil({2026, 11, 2}).value_or(0);
 
-  if (int16_t st = AddLayeredItem(DemoItem('P', "HW", "NAIL-10D", "NAILS 10D 1 LB BOX", 'F', "FAST01", 3.49),
-                                  {{receivedEarly, 25, 2.10}, {receivedLate, 15, 2.25}});
-      st != kStatusOk)
+  // FIFO, received by the case of 12 boxes.
+  InventoryItemRecord nails = DemoItem('P', "HW", "NAIL-10D", "NAILS 10D 1 LB BOX", 'F', "FAST01", 3.49);
+  nails.receivingUnit = "CASE";
+  nails.sellingUnit = "BOX ";
+  nails.conversionFactor = 12;
+  nails.location = "A-01";
+  if (int16_t st = AddLayeredItem(nails, {{receivedEarly, 25, 2.10}, {receivedLate, 15, 2.25}}); st != kStatusOk)
     return st;
   if (int16_t st = AddLayeredItem(DemoItem('P', "EL", "DRILL-38", "CORDLESS DRILL 3/8", 'L', "VOLT02", 79.99),
                                   {{receivedLate, 4, 48.00}, {receivedEarly, 6, 45.00}});
@@ -89,12 +91,31 @@ int16_t AddDemoData() {
   hammer.valuation = 114.00;
   hammer.reorderLevel = 4;
   hammer.reorderQuantity = 12;
+  hammer.yearSold = 30;
   if (int16_t st = AddItem(hammer); st != kStatusOk) return st;
+
+  InventoryItemRecord paint = DemoItem('P', "PT", "PAINT-WHT", "WHITE LATEX 1 GAL", 'S', "COAT03", 24.95);
+  paint.beginningQuantity = 20;
+  paint.currentCost = 11.00;
+  paint.lastCost = 11.00;
+  paint.valuation = 220.00;
+  paint.negativeAllowed = 'Y';
+  if (int16_t st = AddItem(paint); st != kStatusOk) return st;
+
+  InventoryItemRecord handle = DemoItem('P', "HW", "HANDLE-16", "HAMMER HANDLE (PART)", 'A', "FAST01", 0);
+  handle.componentStatus = 'N';
+  handle.beginningQuantity = 8;
+  handle.currentCost = 2.00;
+  handle.valuation = 16.00;
+  if (int16_t st = AddItem(handle); st != kStatusOk) return st;
 
   InventoryItemRecord saw = DemoItem('P', "EL", "SAW-CIRC", "CIRCULAR SAW 7 1/4", 'U', "VOLT02", 99.00);
   struct Unit { const char* serial; double cost; };
   const Unit units[] = {{"CS-10041", 61.00}, {"CS-10042", 62.50}};
-  saw.beginningQuantity = 2;
+  saw.beginningQuantity = 3;
+  saw.periodSold = 1;
+  saw.periodSales = 99.00;
+  saw.periodCostOfSales = 60.00;
   saw.currentCost = 62.50;
   saw.lastCost = 62.50;
   saw.valuation = 61.00 + 62.50;
@@ -109,6 +130,21 @@ int16_t AddDemoData() {
     AddSerialUnitRecord(kUnitsSlot, unit, st);
     if (Added(st) != kStatusOk) return st;
   }
+  // The saw sold this period, kept in the history so that it can come back.
+  SerialTrackingRecord sold = SerialTrackingLayout().Blank();
+  sold.itemKey = ItemKeyOf(saw);
+  sold.description = saw.description;
+  sold.serialNumber = "CS-10040";
+  sold.purchaseDate = receivedLate;
+  sold.optionalDate = kNoDate;
+  sold.customerId = "ALDER1";
+  sold.customerName = "Alder Street Hardware";
+  sold.unitPrice = 99.00;
+  sold.unitCost = 60.00;
+  if (int16_t st = Added(AddRecordWithNumberedKeys(kHistorySlot, SerialTrackingLayout().Pack(sold),
+                                                   {{1, sold.itemKey}, {2, SerialNumberKey(sold.serialNumber)}}));
+      st != kStatusOk)
+    return st;
 
   InventoryItemRecord delivery = DemoItem('S', "SV", "DELIVERY", "LOCAL DELIVERY", 'S', "", 25.00);
   delivery.currentCost = 12.00;
@@ -116,6 +152,15 @@ int16_t AddDemoData() {
 }
 
 }  // namespace
+
+int16_t CreateFileUnlessPresent(const FileCreateBlock& block) {
+  int exists = 2;
+  FileExists(block.CreateFileName, exists);
+  if (exists == 0) return kStatusOk;
+  int16_t status = 0;
+  CreateKeyedFile(block, status);
+  return status;
+}
 
 InventoryOptionsRecord DefaultInventoryOptions() {
   InventoryOptionsRecord o = InventoryOptionsLayout().Blank();
@@ -151,20 +196,20 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
   options.CreateKeyLength[0] = 2;
   options.CreateKeyKind[0] = 12;
   options.CreateKeyDuplicates[0] = 0;
-  if (int16_t status = EnsureFile(options); status != kStatusOk) return status;
+  if (int16_t status = CreateFileUnlessPresent(options); status != kStatusOk) return status;
   for (size_t i = 0; i < kGenerationFiles.size(); ++i)
-    if (int16_t status = EnsureFile(InventoryCreateBlock(kGenerationFiles[i], names[i])); status != kStatusOk)
+    if (int16_t status = CreateFileUnlessPresent(InventoryCreateBlock(kGenerationFiles[i], names[i])); status != kStatusOk)
       return status;
 
   SharedFileBlock& s = Shared();
   CloseAllFiles();
-  const std::string open[] = {optionsName, names[0], names[2], names[4]};
-  for (size_t i = 0; i < 4; ++i) {
+  const std::string open[] = {optionsName, names[0], names[2], names[4], names[5]};
+  for (size_t i = 0; i < 5; ++i) {
     s.Files.FileName[i + 1] = open[i];
     s.Files.FileMode[i + 1] = kModeShared;
   }
-  s.Files.FileName[5].clear();
-  s.Files.FileMode[5] = 0;
+  s.Files.FileName[6].clear();
+  s.Files.FileMode[6] = 0;
   int16_t failedSlot = 0, status = 0;
   OpenSlotFiles(failedSlot, status);
   if (status != kStatusOk) return status;
@@ -173,7 +218,16 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
                                    {std::string(kInventoryOptionsKey)}));
   if (status == kStatusOk && withDemoData) status = AddDemoData();
   CloseAllFiles();
-  for (size_t i = 1; i <= 5; ++i) s.Files.FileName[i].clear();
+  for (size_t i = 1; i <= 6; ++i) s.Files.FileName[i].clear();
+  if (status != kStatusOk) return status;
+
+  // A company linked to a point of sale gets its supplement file and tables too.
+  const std::string keptCompany = ProgramShared().CompanyCode;
+  ProgramShared().CompanyCode = companyCode;
+  const bool linked = HasPointOfSaleLink() != 0;
+  ProgramShared().CompanyCode = keptCompany;
+  if (linked) status = static_cast<int16_t>(
+      CreatePointOfSaleFiles(dataPath, companyCode, SuiteCopies().PointOfSaleDirectory, withDemoData));
   return status;
 }
 

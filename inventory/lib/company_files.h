@@ -1,5 +1,7 @@
 // Inventory files of a new company: the options file with its first record and the
-// seven files of generation "00", and on request a few demo items.
+// seven files of generation "00", and on request the demo items (one of each costing
+// type, with buckets, specific units and a sold unit's history). A company linked to a
+// point of sale gets the supplement file and the point-of-sale tables as well.
 //
 // Invariants:
 // - A file that exists already is left as it is (never emptied); only missing files are
@@ -13,6 +15,9 @@
 #include "inventory/lib/inventory_records.h"
 
 namespace suite {
+
+// Creates a keyed file unless it exists; 0 when it is there afterwards.
+int16_t CreateFileUnlessPresent(const FileCreateBlock& block);
 
 // The file type number and record layout of the options file (INCOMP).
 inline constexpr int16_t kInventoryOptionsFileType = 259;

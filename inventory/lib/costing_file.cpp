@@ -35,27 +35,32 @@ CostingItem& CurrentCostingItem() {
   return item;
 }
 
-void ReadCostRecord() {
+std::string ReadCostRecordQuietly() {
   SharedFileBlock& s = Shared();
   const CostingItem& item = CurrentCostingItem();
   if (item.slot < 1 || item.slot > kFileSlots) {
     s.FileStatus = kStatusNotOpen;
-    return;
+    return "Error encountered while seeking record in the costing file.";
   }
   SelectSlot();
   s.RecordOperation = kSeekEqualOrGreater;
   SeekKey();
   if (s.FileStatus == kStatusKeyNotFound || s.FileStatus == kStatusEndOfKey || s.FileStatus == kStatusNoEntries) {
     s.FileStatus = kStatusKeyNotFound;  // beyond the last key or an empty file: not on file either
-    TellUser("", "Cannot find the record for this item in the costing file.");
-    return;
+    return "Cannot find the record for this item in the costing file.";
   }
-  if (s.FileStatus != kStatusOk) {
-    TellUser("", "Error encountered while seeking record in the costing file.");
-    return;
-  }
+  if (s.FileStatus != kStatusOk) return "Error encountered while seeking record in the costing file.";
   ReadRecord();
-  if (s.FileStatus != kStatusOk) TellUser("", "ERROR ENCOUNTERED WHILE READING RECORD IN COSTING FILE");
+  if (s.FileStatus != kStatusOk) return "ERROR ENCOUNTERED WHILE READING RECORD IN COSTING FILE";
+  return "";
+}
+
+void ReadCostRecord() {
+  const std::string problem = ReadCostRecordQuietly();
+  if (problem.empty()) return;
+  const int16_t failed = Shared().FileStatus;
+  TellUser("", problem);
+  Shared().FileStatus = failed;
 }
 
 bool LoadCostRecord(CostRecord& record) {

@@ -36,6 +36,9 @@ CostingItem& CurrentCostingItem();
 // Seeks the item's record under key 1 and reads it into the slot's buffer. FileStatus 0
 // when read; otherwise the message box has told the user why.
 void ReadCostRecord();
+// The same without the message box (for writers inside a unit of work): the text
+// the box would show, empty when the record was read.
+std::string ReadCostRecordQuietly();
 // ReadCostRecord and unpack; false (FileStatus non-zero) when the record is not there.
 bool LoadCostRecord(CostRecord& record);
 // Writes the record back over the one just read; false when the rewrite failed

@@ -137,7 +137,7 @@ void EnterReceiptNumber(int16_t& bucket, double& unitCost, const std::string& tr
 
     if (answer == 0) {
       if ((transactionCode == "REC" || transactionCode == "ADJ") && quantity < 0) {
-        Tell("You cannot create a new costing bucket with a reversing receipt or negative adjustment transaction.");
+        Tell("You cannot create a new costing bucket with a reversing receipt\ror negative adjustment transaction.");
         continue;
       }
       screen.YesNoAnswer = -1;
@@ -157,7 +157,7 @@ void EnterReceiptNumber(int16_t& bucket, double& unitCost, const std::string& tr
       continue;
     }
     if (transactionCode != "SAL" && record.quantities[static_cast<size_t>(answer - 1)] + quantity < 0) {
-      Tell("You cannot make an adjustment which forces the number of units in a costing bucket to fall below zero.");
+      Tell("You cannot make an adjustment which forces the number \rof units in a costing bucket to fall below zero.");
       continue;
     }
     bucket = answer;

@@ -16,8 +16,9 @@ struct Answer {
   int16_t result = -1;
 };
 
-Answer Ask(const std::string& keys, const std::string& code, double quantity) {
-  UseMemoryTerminal(keys);
+Answer Ask(const std::string& keys, const std::string& code, double quantity, MemoryTerminal** shown = nullptr) {
+  MemoryTerminal& terminal = UseMemoryTerminal(keys);
+  if (shown != nullptr) *shown = &terminal;
   Answer a;
   EnterReceiptNumber(a.bucket, a.unitCost, code, quantity);
   a.result = SharedScreen().InputResult;
@@ -42,8 +43,12 @@ TEST_F(ReceiptNumber, UnusedOrTooHighNumbersAreAskedAgain) {
 TEST_F(ReceiptNumber, AnAdjustmentDrivingABucketBelowZeroIsAskedAgain) {
   Store(Lifo3At2And2At3());
   // Bucket 2 holds 2: taking 3 out is refused; bucket 1 holds 3 and may.
-  const Answer a = Ask("2{Enter}{Enter}1{Enter}", "ADJ", -3);
+  MemoryTerminal* terminal = nullptr;
+  const Answer a = Ask("2{Enter}{Enter}1{Enter}", "ADJ", -3, &terminal);
   EXPECT_EQ(a.bucket, 1);
+  // The message breaks its line after "number ", as written.
+  EXPECT_TRUE(terminal->Showed("You cannot make an adjustment which forces the number")) << terminal->Dump();
+  EXPECT_TRUE(terminal->Showed("of units in a costing bucket to fall below zero.")) << terminal->Dump();
   // A sale is not checked here: the issue itself decides.
   EXPECT_EQ(Ask("2{Enter}", "SAL", -3).bucket, 2);
 }
@@ -59,8 +64,12 @@ TEST_F(ReceiptNumber, NewBucketIsConfirmedAndGetsANonNegativeCost) {
 
 TEST_F(ReceiptNumber, NoNewBucketForAReversingReceipt) {
   Store(Lifo3At2And2At3());
-  const Answer a = Ask("0{Enter}{Enter}1{Enter}", "REC", -1);
+  MemoryTerminal* terminal = nullptr;
+  const Answer a = Ask("0{Enter}{Enter}1{Enter}", "REC", -1, &terminal);
   EXPECT_EQ(a.bucket, 1);
+  // Two lines, broken after "receipt".
+  EXPECT_TRUE(terminal->Showed("You cannot create a new costing bucket with a reversing receipt")) << terminal->Dump();
+  EXPECT_TRUE(terminal->Showed("or negative adjustment transaction.")) << terminal->Dump();
 }
 
 TEST_F(ReceiptNumber, EscapeAbandonsTheCostingStep) {

@@ -1,0 +1,32 @@
+// STKRUN's function table and start-up; see stkrun.h.
+#include "inventory/stkrun/stkrun.h"
+
+#include "common/records/point_of_sale.h"
+#include "inventory/lib/inventory_files.h"
+#include "inventory/lib/inventory_menu.h"
+#include "inventory/lib/inventory_shared.h"
+
+namespace suite {
+
+void StartStkrun() {
+  auto& in = InventoryShared();
+  in.PointOfSaleLinked = HasPointOfSaleLink() != 0;
+  DefineInventoryMenuPositions(in.PointOfSaleLinked, in.MenuPositions);
+}
+
+ModuleProgram StkrunProgram() {
+  ModuleProgram program;
+  program.headingMarkup = "[W06M0109]    <>";
+  program.errorFileName = "INERROR";
+  program.helpFileName = "INHELP";
+  program.titleWidth = 36;
+  program.startUp = StartStkrun;
+  program.openFiles = OpenInventoryFiles;
+  // Query (1), assembly (3) and the period close (4) come with their own functions.
+  program.functions = {{2, EnterInventoryTransactions}};
+  program.notImplementedText = kImplementationErrorText;
+  program.showModuleMenu = ShowInventoryMenu;
+  return program;
+}
+
+}  // namespace suite
