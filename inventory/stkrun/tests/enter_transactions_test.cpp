@@ -11,13 +11,14 @@
 namespace suite::testing_inventory {
 namespace {
 
-const std::string kNails = ItemKey('P', "HW", "NAIL-10D");
-const std::string kSaw = ItemKey('P', "EL", "SAW-CIRC");
+// Keys built where they are used: ItemKey lives in another file.
+std::string NailsKey() { return ItemKey('P', "HW", "NAIL-10D"); }
+std::string SawKey() { return ItemKey('P', "EL", "SAW-CIRC"); }
 
 TEST_F(StkrunTest, AReceiptInCasesPostsSellingUnitsAndPrintsTheReceivingUnits) {
   Run(std::string(kScreenReport) + "REC{Enter}{Enter}HW{Enter}NAIL-10D{Enter}3{Enter}{Enter}{Enter}PO 1{Enter}Y"
       "{F10}{Esc}");
-  const InventoryItemRecord nails = Item(kNails);
+  const InventoryItemRecord nails = Item(NailsKey());
   EXPECT_FLOAT_EQ(nails.periodReceived, 36) << Snapshots();
   // 25 @ 2.10 + 15 @ 2.25 + 36 @ 2.10 (a case of 12 at 12 x 2.10 = 25.20).
   EXPECT_NEAR(nails.valuation, 52.50 + 33.75 + 75.60, 1e-9);
@@ -41,7 +42,7 @@ TEST_F(StkrunTest, AReceiptInCasesPostsSellingUnitsAndPrintsTheReceivingUnits) {
 
 TEST_F(StkrunTest, AFifoSaleTakesTheOldestBucketFirst) {
   Run(std::string(kScreenReport) + "SAL{Enter}{Enter}HW{Enter}NAIL-10D{Enter}30{Enter}{Enter}{Enter}Y{F10}{Esc}");
-  const InventoryItemRecord nails = Item(kNails);
+  const InventoryItemRecord nails = Item(NailsKey());
   EXPECT_FLOAT_EQ(nails.periodSold, 30) << Snapshots();
   // 25 @ 2.10 and 5 @ 2.25 = 63.75; 10 @ 2.25 are left.
   EXPECT_NEAR(nails.periodCostOfSales, 63.75, 1e-9);
@@ -86,7 +87,7 @@ TEST_F(StkrunTest, ASpecificUnitSoldWithHistoryRecordsTheCustomer) {
   EXPECT_EQ(history.purchaseDate, Day("12/01/26"));
   EXPECT_DOUBLE_EQ(history.unitCost, 61.00);
   EXPECT_DOUBLE_EQ(history.unitPrice, 99.00);
-  const InventoryItemRecord saw = Item(kSaw);
+  const InventoryItemRecord saw = Item(SawKey());
   EXPECT_DOUBLE_EQ(saw.valuation, 62.50);
   EXPECT_DOUBLE_EQ(saw.periodCostOfSales, 60.00 + 61.00);
   EXPECT_DOUBLE_EQ(saw.currentCost, 62.50) << "a sale keeps the current cost";
@@ -104,7 +105,7 @@ TEST_F(StkrunTest, AUnitReturnedFromHistoryComesBackAtItsRecordedCostAndPrice) {
   ASSERT_EQ(t.size(), 1u);
   EXPECT_DOUBLE_EQ(t[0].unitPrice, 99.00);
   EXPECT_DOUBLE_EQ(t[0].unitCost, 60.00);
-  const InventoryItemRecord saw = Item(kSaw);
+  const InventoryItemRecord saw = Item(SawKey());
   EXPECT_DOUBLE_EQ(saw.valuation, 123.50 + 60.00);
   EXPECT_DOUBLE_EQ(saw.periodSales, 0.00);
   EXPECT_DOUBLE_EQ(saw.currentCost, 60.00);
@@ -140,7 +141,7 @@ TEST_F(StkrunTest, ASpecificUnitIsAdjustedOutOneAtATime) {
   EXPECT_EQ(t[0].code, "ADJ");
   EXPECT_FLOAT_EQ(t[0].quantity, -1);
   EXPECT_DOUBLE_EQ(t[0].unitCost, 62.50);
-  const InventoryItemRecord saw = Item(kSaw);
+  const InventoryItemRecord saw = Item(SawKey());
   EXPECT_FLOAT_EQ(saw.periodAdjusted, -1);
   EXPECT_DOUBLE_EQ(saw.valuation, 61.00);
 }
@@ -205,7 +206,7 @@ TEST_F(StkrunTest, SerialNumbersOfANewItemAreRefusedWhenInEitherFile) {
   EXPECT_EQ(unit.itemKey, key);
   EXPECT_DOUBLE_EQ(unit.unitCost, 41.00);
   EXPECT_TRUE(FindSerialUnit(kSerialUnitSlot, "CS-10041", unit));
-  EXPECT_EQ(unit.itemKey, kSaw) << "the saw's unit is untouched";
+  EXPECT_EQ(unit.itemKey, SawKey()) << "the saw's unit is untouched";
 }
 
 TEST(StkrunFunctionTable, HoldsEnterTransactionsAndAnswersTheOthers) {
