@@ -127,9 +127,18 @@ JobCostOptionsRecord DefaultJobCostOptions() {
 }
 
 int CreateJobCostFiles(const std::string& dataPath, const std::string& companyCode) {
+  std::optional<JobCostFile> failed;
+  return CreateJobCostFiles(dataPath, companyCode, {}, failed);
+}
+
+int CreateJobCostFiles(const std::string& dataPath, const std::string& companyCode,
+                       const std::function<void(JobCostFile)>& before, std::optional<JobCostFile>& failed) {
   CloseAllFiles();
+  failed.reset();
   std::string costFile;
   for (JobCostFile file : JobCostDataFiles()) {
+    if (before) before(file);
+    failed = file;
     const auto name = JobCostFileName(dataPath, file, companyCode);
     if (!name) return kStatusBadName;
     int16_t status = 0;
@@ -139,7 +148,49 @@ int CreateJobCostFiles(const std::string& dataPath, const std::string& companyCo
     if (status != kStatusOk) return status;
     if (file == JobCostFile::CostMaster) costFile = *name;
   }
+  failed.reset();
   return WriteAllCostCode(costFile);
+}
+
+std::vector<JobCostFile> JobCostFilesHoldingRecords(const std::string& dataPath, const std::string& companyCode) {
+  std::vector<JobCostFile> holding;
+  for (JobCostFile file : JobCostDataFiles()) {
+    const auto name = JobCostFileName(dataPath, file, companyCode);
+    if (!name || !AnyExists({*name})) continue;
+    if (OpenNamesInSlots({*name}, kModeReadShared) != kStatusOk) {
+      holding.push_back(file);  // a file that cannot be read is not emptied unasked either
+      continue;
+    }
+    int32_t count = 0;
+    int16_t status = 0;
+    HandleRecordCount(Shared().Files.FileHandle[kWorkSlot], count, status);
+    const int32_t own = file == JobCostFile::CostMaster ? 1 : 0;  // the "ALL" record
+    if (status != kStatusOk || count > own) holding.push_back(file);
+    CloseAllFiles();
+  }
+  return holding;
+}
+
+int CreateJobCostOptionsFile(const std::string& dataPath, const std::string& companyCode) {
+  const auto options = JobCostFileName(dataPath, JobCostFile::Options, companyCode);
+  if (!options) return kStatusBadName;
+  if (AnyExists({*options})) return kStatusExists;
+  CloseAllFiles();
+  if (const std::string directory = NormaliseDataPath(dataPath).value_or(""); !directory.empty()) {
+    int16_t made = 0;
+    MakeDirectory(directory, made);
+    if (made != kStatusOk) return made;
+  }
+  int16_t status = 0;
+  CreateKeyedFile(JobCostCreateBlock(JobCostFile::Options, *options), status);
+  if (status == kStatusOk) status = OpenAlone(*options);
+  if (status == kStatusOk) status = AddAll(JobCostOptionsLayout(), {DefaultJobCostOptions()}, OptionsKeyOf);
+  CloseAllFiles();
+  if (status != kStatusOk) {
+    int16_t removed = 0;
+    DeleteKeyedFile(*options, removed);
+  }
+  return status;
 }
 
 int CreateJobCostCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData) {
@@ -171,10 +222,7 @@ int CreateJobCostCompanyFiles(const std::string& dataPath, const std::string& co
   };
   int16_t status = static_cast<int16_t>(CreateJobCostFiles(dataPath, companyCode));
   if (status != kStatusOk) return takeBack(status);
-  CreateKeyedFile(JobCostCreateBlock(JobCostFile::Options, *options), status);
-  if (status == kStatusOk) status = OpenAlone(*options);
-  if (status == kStatusOk) status = AddAll(JobCostOptionsLayout(), {DefaultJobCostOptions()}, OptionsKeyOf);
-  CloseAllFiles();
+  status = static_cast<int16_t>(CreateJobCostOptionsFile(dataPath, companyCode));
   if (status == kStatusOk && withDemoData) status = AddDemoData(dataPath, companyCode);
   return status == kStatusOk ? 0 : takeBack(status);
 }
