@@ -1,6 +1,7 @@
 // Creating the job-cost files of a company: the thirteen data files with the
 // "ALL" cost code, and for a new company also the options file JCCOMP with its
-// record "JC" and, on request, demo jobs, phases and cost codes.
+// record "JC" and, on request, demo jobs, phases, cost codes, customers, equipment,
+// employees and a cost allocation.
 //
 // Defaults of the options record "JC" (a business changes them in the job-cost
 // options function): no passwords; menu on; changes and deletions allowed; no
@@ -50,6 +51,8 @@ int CreateJobCostOptionsFile(const std::string& dataPath, const std::string& com
 // phases and four cost codes. kStatusExists (111) when any job-cost file of the
 // company (data or key file) exists already, and nothing is created then; any
 // other failure takes back every file this call made. Closes the open-file table.
+// The demo jobs belong to two job-cost customers; the backhoe works on the phase kept
+// without cost codes and so books to "ALL".
 int CreateJobCostCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData);
 
 }  // namespace suite

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "jobcost/jobkeep/jobkeep.h"
+#include "common/records/data_names.h"
 #include "jobcost/lib/tests/jc_company_fixture.h"
 
 namespace suite::testing_jc {
