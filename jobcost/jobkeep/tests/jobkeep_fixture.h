@@ -6,6 +6,7 @@
 #include "jobcost/jobkeep/jobkeep.h"
 #include "common/records/data_names.h"
 #include "jobcost/lib/tests/jc_company_fixture.h"
+#include "runtime/core/text.h"
 
 namespace suite::testing_jc {
 
