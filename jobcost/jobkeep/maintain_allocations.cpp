@@ -14,6 +14,7 @@
 #include "jobcost/jobkeep/jobkeep.h"
 #include "jobcost/lib/jc_common.h"
 #include "jobcost/lib/jc_menu.h"
+#include "jobcost/lib/jc_options.h"
 #include "jobcost/lib/jc_shared.h"
 #include "common/records/data_names.h"
 #include "runtime/core/text.h"
@@ -552,6 +553,7 @@ AllocationMaintenance::LineEnd AllocationMaintenance::EnterLine(int row) {
 
 void AllocationMaintenance::Run() {
   if (!files_.Open(table_.files)) return;  // told; the menu ran
+  HoldJobCostModuleShared();
   ShowMarkup("[C]<>");
   ShowMarkup(table_.labels + "<>");
   if (auto first = files_.First(kAllocationFile)) ShowEntry(*first);
@@ -564,6 +566,7 @@ void AllocationMaintenance::Run() {
       case Next::Add: next = AddQuestion(); break;
       case Next::Leave:
         RequestAutomaticBackupIfChanged();
+        ReleaseJobCostModule();
         ShowJobCostMenu();
         return;
     }

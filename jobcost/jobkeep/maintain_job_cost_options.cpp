@@ -278,7 +278,8 @@ bool OptionsMaintenance::PasswordPassed(bool& leave) {
   auto& screen = SharedScreen();
   leave = false;
   if (ProgramShared().AccessClass == "C" || TrimRight(atStart_.controllerPassword).empty()) return true;
-  const std::string window = "080305010730<>";
+  // The window reaches to row 10 so the prompt's row 3 lies inside its frame.
+  const std::string window = "080305011030<>";
   SaveScreen(window);
   for (int failures = 0;;) {
     screen.MarkupStart = 0;

@@ -9,6 +9,7 @@
 #include "jobcost/lib/jc_common.h"
 #include "jobcost/lib/jc_linked.h"
 #include "jobcost/lib/jc_menu.h"
+#include "jobcost/lib/jc_options.h"
 #include "jobcost/lib/jc_shared.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
@@ -898,6 +899,7 @@ void JcMaintenance::AnswerLoop() {
 
 void JcMaintenance::Run() {
   if (!files_.Open(master_.files)) return;  // told; the menu ran
+  HoldJobCostModuleShared();  // while the options are changed elsewhere, the user is sent to the suite menu
   record_.assign(static_cast<size_t>(files_.File(1).recordLength), ' ');
   original_ = record_;
   ShowScreen();
@@ -907,6 +909,7 @@ void JcMaintenance::Run() {
     if (outcome == KeyOutcome::Shown) AnswerLoop();
   }
   RequestAutomaticBackupIfChanged();
+  ReleaseJobCostModule();
   ShowJobCostMenu();
 }
 

@@ -24,6 +24,8 @@
 //   when a record is accepted every field that changed is checked again, and on a
 //   new record every field, so no new record is saved with a blank required field.
 // - Record data goes to the screen only through the markup's literal form.
+// - The job-cost module is held shared while a master is kept, so the options and
+//   the file creation, which hold it alone, never run beside a master's changes.
 // - A record-level failure other than the end of the key range is a run-time error
 //   (the frame reports it and resumes in the job-cost menu).
 #pragma once
