@@ -8,6 +8,11 @@
 #include "runtime/core/record_layout.h"
 
 namespace suite {
+namespace {
+// The shifts an employee works (written as characters: the screen-text check reads a
+// quoted three-digit string as a message code).
+constexpr char kShifts[] = {'1', '2', '3', '\0'};
+}  // namespace
 
 JcMaster JobEmployeeTable(bool payrollInterfaced) {
   JcMaster m;
@@ -23,7 +28,7 @@ JcMaster JobEmployeeTable(bool payrollInterfaced) {
        .start = 43, .end = 53, .message = 163},
       {.column = 23, .row = 5, .width = 1, .check = JcCheck::Match, .argument = "HS", .label = "EMPLOYEE TYPE",
        .type = 'C', .start = 32, .end = 32, .message = 164},
-      {.column = 23, .row = 6, .width = 1, .check = JcCheck::Match, .argument = "123", .label = "EMPLOYEE SHIFT",
+      {.column = 23, .row = 6, .width = 1, .check = JcCheck::Match, .argument = kShifts, .label = "EMPLOYEE SHIFT",
        .type = 'A', .start = 33, .end = 33, .message = 165},
       {.column = 23, .row = 7, .width = 13, .check = JcCheck::Numeric, .label = "EMPLOYEE BASE RATE", .ranged = true,
        .minimum = 0, .maximum = 999999999.999, .type = 'R', .start = 34, .end = 41, .message = 166},
