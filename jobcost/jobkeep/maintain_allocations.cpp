@@ -103,6 +103,8 @@ class AllocationMaintenance {
   bool PhaseWithoutCostCodes(const std::string& phase) const;
   std::string Check(const JcField& field, const JcValue& value) const;
   void ShowDescription(const JcField& field, const JcValue& value) const;
+  // F2 on a code field: the code chosen from its file's list goes into `record`.
+  void PickCode(const JcField& field, JcValue& value, std::string& record);
   void ClearLineDescriptions() const;
   void LoadLines();
   const JcEntry* LineAt(int row) const;
@@ -145,6 +147,15 @@ void AllocationMaintenance::ShowDescription(const JcField& field, const JcValue&
     if (auto entry = files_.Find(field.fileNumber, TrimRight(value.text)))
       text = entry->record.substr(static_cast<size_t>(field.descriptionStart - 1), static_cast<size_t>(width));
   ShowTextAt(field.descriptionColumn, field.descriptionRow, text, width);
+}
+
+void AllocationMaintenance::PickCode(const JcField& field, JcValue& value, std::string& record) {
+  auto chosen = PickFromFile(files_, field.fileNumber, field.pickList, TrimRight(value.text));
+  if (!chosen) return;
+  value.text = chosen->record.substr(0, static_cast<size_t>(field.width));
+  PutFieldValue(field, value, record);
+  ShowFieldValue(field, value);
+  ShowDescription(field, value);
 }
 
 void AllocationMaintenance::ClearLineDescriptions() const {
@@ -240,12 +251,7 @@ AllocationMaintenance::Next AllocationMaintenance::KeyEntry(int from) {
       continue;
     }
     if (key == kKeyF2 && field != kKind) {
-      if (auto chosen = PickFromFile(files_, f.fileNumber, f.pickList, TrimRight(value.text))) {
-        value.text = chosen->record.substr(0, static_cast<size_t>(f.width));
-        PutFieldValue(f, value, key_);
-        ShowFieldValue(f, value);
-        ShowDescription(f, value);
-      }
+      PickCode(f, value, key_);
       continue;
     }
     if (key != kKeyEnter && key != kKeyTab && key != kKeyDown) continue;
@@ -299,18 +305,8 @@ AllocationMaintenance::Next AllocationMaintenance::Question() {
   auto& screen = SharedScreen();
   for (;;) {
     SetHotKeyBar("0 F10 - Menu");
-    ShowMarkup("[M" + TwoDigits(kQuestionRow) + "01KL]ACCEPT (Y/N/M):<>");
-    JcField answerField;
-    answerField.column = 17;
-    answerField.row = kQuestionRow;
-    answerField.type = 'C';
-    answerField.start = answerField.end = 1;
-    JcValue answer;
-    answer.text = edited_ ? "Y" : "B";
-    EditFieldValue(answerField, answer, "");
-    const bool escaped = screen.InputResult == 2;
-    ShowMarkup("[M" + TwoDigits(kQuestionRow) + "01K]<>");
-    const char choice = escaped ? 'Y' : PrintUpperChar(answer.text.empty() ? ' ' : answer.text[0]);
+    const char answer = AskAnswer(kQuestionRow, "ACCEPT (Y/N/M):", "", edited_ ? 'Y' : 'B');
+    const char choice = answer == '\x1B' ? 'Y' : answer;
     edited_ = false;
     switch (choice) {
       case 'Y':
@@ -363,14 +359,8 @@ AllocationMaintenance::Next AllocationMaintenance::Question() {
       case 'L':
       case 'B':
       case 'P': {
-        std::optional<JcEntry> entry;
-        const JcEntry here{0, EntryKey(), ""};
-        if (choice == 'F') entry = files_.First(kAllocationFile);
-        else if (choice == 'L') entry = files_.Last(kAllocationFile);
-        else if (choice == 'B') entry = files_.Next(kAllocationFile, here);
-        else entry = files_.Previous(kAllocationFile, here);
-        if (!entry && choice == 'B') entry = files_.First(kAllocationFile);
-        if (!entry && choice == 'P') entry = files_.Last(kAllocationFile);
+        // From number 0 the steps pass every line of the entry's key.
+        std::optional<JcEntry> entry = files_.Browse(kAllocationFile, choice, JcEntry{0, EntryKey(), ""});
         if (!entry) continue;
         // Back from an entry lands on its last line: the entry is shown from its first.
         if (auto first = files_.Find(kAllocationFile, entry->record.substr(0, 9))) entry = first;
@@ -514,12 +504,7 @@ AllocationMaintenance::LineEnd AllocationMaintenance::EnterLine(int row) {
       continue;
     }
     if (key == kKeyF2 && code) {
-      if (auto chosen = PickFromFile(files_, f.fileNumber, f.pickList, TrimRight(value.text))) {
-        value.text = chosen->record.substr(0, static_cast<size_t>(f.width));
-        PutFieldValue(f, value, line);
-        ShowFieldValue(f, value);
-        ShowDescription(f, value);
-      }
+      PickCode(f, value, line);
       continue;
     }
     const bool forward = key == kKeyEnter || key == kKeyTab || key == kKeyDown;

@@ -165,24 +165,23 @@ bool JcFiles::Open(const std::vector<JcFile>& table) {
     file.slot = static_cast<int16_t>(files_.size() + 1);
     std::optional<std::string> name;
     int16_t mode = kModeShared;
+    // A linked file is read beside its own users, by its own keys; its list shows
+    // the name at the file's own place.
+    const auto link = [&](JcFileKind kind, const char* description, int keyNumber, int listStart, int listWidth) {
+      file.kind = kind;
+      file.description = description + (" For Company " + co);
+      file.row.keyNumber = keyNumber;
+      file.row.keyLength = 6;
+      file.row.listStart = listStart;
+      file.row.listWidth = listWidth;
+      mode = kModeReadShared;
+    };
     if (row.file == JobCostFile::CustomerMaster && ReceivablesInterfaced()) {
-      file.kind = JcFileKind::ReceivablesCustomers;
+      link(JcFileKind::ReceivablesCustomers, "A/R CUSTOMER FILE", 1, 7, 25);
       name = LinkedCustomerFileName(ModulePath(kReceivablesModuleNumber), jc.ReceivablesPeriod, co);
-      file.description = "A/R CUSTOMER FILE For Company " + co;
-      file.row.keyNumber = 1;
-      file.row.keyLength = 6;
-      file.row.listStart = 7;
-      file.row.listWidth = 25;
-      mode = kModeReadShared;
     } else if (row.file == JobCostFile::EmployeeMaster && PayrollInterfaced()) {
-      file.kind = JcFileKind::PayrollEmployees;
+      link(JcFileKind::PayrollEmployees, "P/R EMPLOYEE FILE", 2, 8, 24);
       name = LinkedEmployeeFileName(ModulePath(kPayrollModuleNumber), jc.PayrollGeneration, co);
-      file.description = "P/R EMPLOYEE FILE For Company " + co;
-      file.row.keyNumber = 2;
-      file.row.keyLength = 6;
-      file.row.listStart = 8;
-      file.row.listWidth = 24;
-      mode = kModeReadShared;
     } else {
       name = JobCostFileName(jc.JobCostPath, row.file, co);
       file.description = std::string(row.description) + " For Company " + co + " ";
@@ -282,6 +281,16 @@ std::optional<JcEntry> JcFiles::Step(int n, std::string key, int32_t number, boo
     if (EndOfRange(status)) return std::nullopt;
     if (status != kStatusOk && status != kStatusFoundNewKey) RecordFailure(status, file);
     if (auto entry = Entry(n, key, number)) return entry;  // else a deleted record: on past it
+  }
+}
+
+std::optional<JcEntry> JcFiles::Browse(int n, char how, const JcEntry& from) const {
+  switch (how) {
+    case 'F': return First(n);
+    case 'L': return Last(n);
+    case 'B': if (auto next = Next(n, from)) return next; return First(n);
+    case 'P': if (auto previous = Previous(n, from)) return previous; return Last(n);
+    default: return std::nullopt;
   }
 }
 
@@ -488,6 +497,25 @@ bool AskRetryInUse(const std::string& description) {
   ShowMessageBox();
   screen.CurrentField = field;
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+char AskAnswer(int row, const std::string& prompt, const std::string& trailer, char defaultAnswer) {
+  auto& screen = SharedScreen();
+  const int column = static_cast<int>(prompt.size()) + 2;
+  ShowMarkup("[M" + TwoDigits(row) + "01KL]" + prompt +
+             (trailer.empty() ? std::string() : "[M" + TwoDigits(row) + TwoDigits(column + 1) + "]" + trailer) + "<>");
+  JcField field;
+  field.column = column;
+  field.row = row;
+  field.type = 'C';
+  field.start = field.end = 1;
+  JcValue answer;
+  answer.text = std::string(1, defaultAnswer);
+  EditFieldValue(field, answer, "");
+  const bool escaped = screen.InputResult == 2;
+  ShowMarkup("[M" + TwoDigits(row) + "01K]<>");
+  if (escaped) return '\x1B';
+  return PrintUpperChar(answer.text.empty() ? ' ' : answer.text[0]);
 }
 
 bool AskYesNoAt(int row, int column, const std::string& markup, bool defaultYes, bool& escaped) {
@@ -742,29 +770,13 @@ int JcMaintenance::FailingField(bool everyField) {
 }
 
 void JcMaintenance::AnswerLoop() {
-  auto& screen = SharedScreen();
   auto& jc = JobCostShared();
   const JcField& keyField = FieldAt(1);
-  const std::string prompt = master_.deletes ? "ACCEPT (Y/N/D):" : "ACCEPT (Y/N):";
-  const int answerColumn = static_cast<int>(prompt.size()) + 2;
-  JcField answerField;
-  answerField.column = answerColumn;
-  answerField.row = kAnswerRow;
-  answerField.type = 'C';
-  answerField.start = answerField.end = 1;
   for (;;) {
     SetHotKeyBar("0 F10 - Menu");
     const bool pending = isNew_ || record_ != original_;
-    ShowMarkup("[M" + TwoDigits(kAnswerRow) + "01KL]" + prompt +
-               (master_.deletes ? "[M" + TwoDigits(kAnswerRow) + TwoDigits(answerColumn + 1) + "]          D = DELETE"
-                                : std::string()) +
-               "<>");
-    JcValue answer;
-    answer.text = pending ? "Y" : "B";
-    EditFieldValue(answerField, answer, "");
-    const bool escaped = screen.InputResult == 2;
-    ShowMarkup("[M" + TwoDigits(kAnswerRow) + "01K]<>");
-    const char choice = escaped ? '\x1B' : PrintUpperChar(answer.text.empty() ? ' ' : answer.text[0]);
+    const char choice = master_.deletes ? AskAnswer(kAnswerRow, "ACCEPT (Y/N/D):", "          D = DELETE", pending ? 'Y' : 'B')
+                                        : AskAnswer(kAnswerRow, "ACCEPT (Y/N):", "", pending ? 'Y' : 'B');
     switch (choice) {
       case '\x1B':
         return;
@@ -772,13 +784,7 @@ void JcMaintenance::AnswerLoop() {
       case 'L':
       case 'B':
       case 'P': {
-        std::optional<JcEntry> entry;
-        if (choice == 'F') entry = files_.First(1);
-        else if (choice == 'L') entry = files_.Last(1);
-        else if (choice == 'B') entry = files_.Next(1, entry_);
-        else entry = files_.Previous(1, entry_);
-        if (!entry && choice == 'B') entry = files_.First(1);
-        if (!entry && choice == 'P') entry = files_.Last(1);
+        const std::optional<JcEntry> entry = files_.Browse(1, choice, entry_);
         if (!entry) {
           ClearRecord();
           return;

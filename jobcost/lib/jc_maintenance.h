@@ -187,6 +187,10 @@ class JcFiles {
   std::optional<JcEntry> Last(int n) const;
   std::optional<JcEntry> Next(int n, const JcEntry& from) const;
   std::optional<JcEntry> Previous(int n, const JcEntry& from) const;
+  // The entry an answer asks for: "F" the first, "L" the last, "B" the one after
+  // `from` (the first after the last), "P" the one before (the last before the
+  // first); nothing in an empty file or for another letter.
+  std::optional<JcEntry> Browse(int n, char how, const JcEntry& from) const;
   // The record at a number, job-cost form; nothing when there is none.
   std::optional<std::string> Read(int n, int32_t number) const;
 
@@ -223,6 +227,9 @@ void ShowTextAt(int column, int row, std::string_view text, int width);
 std::optional<JcEntry> PickFromFile(JcFiles& files, int n, std::string_view pickList, const std::string& startKey);
 // The in-use message of a file with "RETRY - Y/N"; true to try again.
 bool AskRetryInUse(const std::string& description);
+// The one-letter answer of a question at column 1 of `row` (`prompt`, then
+// `trailer` after the answer's place), in capitals; Escape answers '\x1B'.
+char AskAnswer(int row, const std::string& prompt, const std::string& trailer, char defaultAnswer);
 // A yes/no question at a place: true for yes; `escaped` tells Escape.
 bool AskYesNoAt(int row, int column, const std::string& markup, bool defaultYes, bool& escaped);
 

@@ -32,14 +32,6 @@ class JobMasterTest : public JobKeepTest {
     ASSERT_EQ(Shared().FileStatus, 0);
     CloseAllFiles();
   }
-  static void SetOption(size_t position, char value) {
-    CloseAllFiles();
-    ASSERT_EQ(OpenInSlots({FileOf(JobCostFile::Options)}), 0);
-    ASSERT_TRUE(ReadRecordByExactKey(1, 1, "JC"));
-    Shared().Files.RecordBuffer[1][position - 1] = value;
-    RewriteRecord();
-    CloseAllFiles();
-  }
   // Description to closed date kept: the Enters up to the original price.
   static constexpr const char* kToOriginalPrice = "{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}";
 };
@@ -69,7 +61,7 @@ TEST_F(JobMasterTest, AJobWithAChangeOrderKeepsItsOriginalPrice) {
 }
 
 TEST_F(JobMasterTest, WithTheReceivablesInterfaceBillingsAndPaymentsAreTypedOnlyOnANewJob) {
-  SetOption(29, 'Y');
+  SetOptionByte(29, 'Y');
   // Existing job: after prevent purge comes the A/P vendor invoices.
   Run(1, std::string("J1001{Enter}N{Enter}") + kToOriginalPrice + "{Enter}{Enter}{Enter}777{F10}{Enter}{F10}");
   JobMasterRecord job = Job("J1001");
@@ -87,7 +79,7 @@ TEST_F(JobMasterTest, WithTheReceivablesInterfaceBillingsAndPaymentsAreTypedOnly
 }
 
 TEST_F(JobMasterTest, WithThePayablesInterfaceTheVendorInvoicesOfAnExistingJobAreShownOnly) {
-  SetOption(28, 'Y');
+  SetOptionByte(28, 'Y');
   ChangeJob("J1002", [](JobMasterRecord& j) { j.apInvoices = 4200; });
   // The payments are the last field offered: the invoices are passed over.
   Run(1, std::string("J1002{Enter}N{Enter}") + kToOriginalPrice + "{Enter}{Enter}{Enter}1{Enter}2{Enter}{Enter}{F10}");

@@ -188,11 +188,7 @@ TEST_F(JobKeepTest, TheAllCostCodeIsNeverDeleted) {
 
 TEST_F(JobKeepTest, ChangesAndDeletionsCanBeBarredByTheOptions) {
   MakeCompany();
-  ASSERT_EQ(OpenInSlots({FileOf(JobCostFile::Options)}), 0);
-  ASSERT_TRUE(ReadRecordByExactKey(1, 1, "JC"));
-  Shared().Files.RecordBuffer[1][19] = 'N';
-  RewriteRecord();
-  CloseAllFiles();
+  SetOptionByte(20, 'N');  // allow changes/deletions
   Run(2, "01{Enter}N{Enter}{Enter}D{Enter}{Enter}{Esc}{F10}");
   EXPECT_TRUE(ShowedMessage("192")) << Snapshots();
   EXPECT_TRUE(RecordOf(JobCostFile::PhaseMaster, "01"));
@@ -215,14 +211,11 @@ TEST_F(JobKeepTest, AnEmployeeStartsHourlyOnShiftOneAndTheCodeEqptIsRefused) {
 TEST_F(JobKeepTest, TheReceivablesCustomersAreShownButNotAddedChangedOrDeleted) {
   MakeCompany({.receivables = true});
   CreateSuiteFile("01/AR/AR07CUST.D01", 460, 6);
-  ASSERT_EQ(OpenInSlots({"01/AR/AR07CUST.D01", FileOf(JobCostFile::Options)}), 0);
+  ASSERT_EQ(OpenInSlots({"01/AR/AR07CUST.D01"}), 0);
   std::string customer(460, '\0');
   customer.replace(0, 31, "WHARF1Wharfside Storage Ltd    ");
   ASSERT_EQ(AddRecordWithKeys(1, customer, {"WHARF1"}), 0);
-  ASSERT_TRUE(ReadRecordByExactKey(2, 1, "JC"));
-  Shared().Files.RecordBuffer[2][28] = 'Y';  // the receivables interface
-  RewriteRecord();
-  CloseAllFiles();
+  SetOptionByte(29, 'Y');  // the receivables interface
   Run(6, "WHARF1{Enter}N{Enter}{Enter}D{Enter}{Enter}{Esc}NEW1  {Enter}Y{Enter}{F10}");
   EXPECT_TRUE(Showed("Wharfside Storage Ltd")) << Snapshots();
   EXPECT_TRUE(ShowedMessage("191"));
@@ -250,13 +243,10 @@ TEST_F(JobKeepTest, ThePayrollEmployeesAreShownConvertedFromTheirRecordZero) {
   PutUInt32(employee, 176, 2147483648u + 23125u);  // ten times 23.125
   std::string period = employee;
   period[6] = '1';
-  ASSERT_EQ(OpenInSlots({"01/PR/PR03EMP.D01", FileOf(JobCostFile::Options)}), 0);
+  ASSERT_EQ(OpenInSlots({"01/PR/PR03EMP.D01"}), 0);
   ASSERT_EQ(AddRecordWithKeys(1, employee, {"0204170", "020417WH  "}), 0);
   ASSERT_EQ(AddRecordWithKeys(1, period, {"0204171"}), 0);
-  ASSERT_TRUE(ReadRecordByExactKey(2, 1, "JC"));
-  Shared().Files.RecordBuffer[2][26] = 'Y';  // the payroll interface
-  RewriteRecord();
-  CloseAllFiles();
+  SetOptionByte(27, 'Y');  // the payroll interface
   Run(5, "020417{Enter}N{Enter}{Enter}{Esc}{F10}");
   EXPECT_TRUE(Showed("Marta Quist")) << Snapshots();
   EXPECT_TRUE(Showed("523-44-0917"));

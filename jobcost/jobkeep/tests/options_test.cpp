@@ -150,26 +150,14 @@ TEST_F(OptionsTest, TurningTheReceivablesInterfaceOnHoldsReceivablesShared) {
   EXPECT_EQ(Options().receivablesInterface, 'Y') << Snapshots();
   EXPECT_NE(GetParameterHandle(Stored(), 108), 0) << "the receivables hold travels at 108-109";
   EXPECT_EQ(GetParameterHandle(Stored(), 118), 0) << "the job-cost hold was given back";
-  const std::string semaphore = ModuleSemaphoreFile("01/AR/", "AR", "01");
-  suite::testing::PartnerProcess other({[semaphore] {
-    int16_t handle = 0;
-    int status = 0;
-    LockServiceOpenExclusive(semaphore, handle, status);
-    return static_cast<int16_t>(status);
-  }});
-  EXPECT_EQ(other.Run(0), kLockRefused) << "receivables cannot be held alone while job cost affects it";
+  EXPECT_EQ(OtherWorkstationAsks(ModuleSemaphoreFile("01/AR/", "AR", "01"), true), kLockRefused)
+      << "receivables cannot be held alone while job cost affects it";
 }
 
 TEST_F(OptionsTest, TheOptionsWaitUntilNoOtherWorkstationIsInJobCost) {
   MakeCompany();
-  const std::string semaphore = ModuleSemaphoreFile("01/JC/", "JC", "01");
-  suite::testing::PartnerProcess other({[semaphore] {
-    int16_t handle = 0;
-    int status = 0;
-    LockServiceOpenShared(semaphore, handle, status);
-    return static_cast<int16_t>(status);
-  }});
-  ASSERT_EQ(other.Run(0), kLockGranted);
+  const auto other = OtherWorkstationHolding(ModuleSemaphoreFile("01/JC/", "JC", "01"), false);
+  ASSERT_EQ(other->Run(0), kLockGranted);
   Run(8, "{Enter}");
   EXPECT_TRUE(terminal_->ShowedMessage(OtherUsersInModuleText("Job Cost"))) << terminal_->Messages();
   EXPECT_FALSE(Showed("Program Options"));
@@ -177,14 +165,8 @@ TEST_F(OptionsTest, TheOptionsWaitUntilNoOtherWorkstationIsInJobCost) {
 
 TEST_F(OptionsTest, AMasterIsNotKeptWhileTheOptionsHoldJobCostAlone) {
   MakeCompany();
-  const std::string semaphore = ModuleSemaphoreFile("01/JC/", "JC", "01");
-  suite::testing::PartnerProcess other({[semaphore] {
-    int16_t handle = 0;
-    int status = 0;
-    LockServiceOpenExclusive(semaphore, handle, status);
-    return static_cast<int16_t>(status);
-  }});
-  ASSERT_EQ(other.Run(0), kLockGranted);
+  const auto other = OtherWorkstationHolding(ModuleSemaphoreFile("01/JC/", "JC", "01"), true);
+  ASSERT_EQ(other->Run(0), kLockGranted);
   Run(2, "{Enter}");
   EXPECT_TRUE(terminal_->ShowedMessage(ModuleBusyText("Job Cost"))) << terminal_->Messages();
   EXPECT_EQ(StartedProgram(), "MENU.RTM");

@@ -11,6 +11,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -21,6 +22,7 @@
 #include "jobcost/lib/jc_shared.h"
 #include "jobcost/lib/tests/jc_fixture.h"
 #include "runtime/files/record_steps.h"
+#include "runtime/files/tests/partner_process.h"
 #include "runtime/program/lock_service.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
@@ -229,6 +231,35 @@ class JobCostScreenTest : public ::testing::Test {
     ASSERT_EQ(OpenInSlots({FileOf(file)}), 0);
     ASSERT_EQ(AddRecordWithKeys(1, record, {key}), 0);
     CloseAllFiles();
+  }
+
+  // Writes `value` at 1-based `position` of the job-cost options record "JC".
+  static void SetOptionByte(size_t position, char value) {
+    CloseAllFiles();
+    ASSERT_EQ(OpenInSlots({FileOf(JobCostFile::Options)}), 0);
+    ASSERT_TRUE(ReadRecordByExactKey(1, 1, "JC"));
+    Shared().Files.RecordBuffer[1][position - 1] = value;
+    RewriteRecord();
+    ASSERT_EQ(Shared().FileStatus, 0);
+    CloseAllFiles();
+  }
+
+  // Another workstation (a forked process) asking the lock service for a module's
+  // semaphore, alone or shared. Asks: it gives the hold back at once and tells the
+  // status; Holding: it keeps the hold while the returned process lives.
+  static int OtherWorkstationAsks(const std::string& semaphore, bool alone) {
+    return OtherWorkstationHolding(semaphore, alone)->Run(0);
+  }
+  static std::unique_ptr<suite::testing::PartnerProcess> OtherWorkstationHolding(const std::string& semaphore,
+                                                                                  bool alone) {
+    return std::make_unique<suite::testing::PartnerProcess>(std::vector<suite::testing::PartnerProcess::Action>{
+        [semaphore, alone] {
+          int16_t handle = 0;
+          int status = 0;
+          if (alone) LockServiceOpenExclusive(semaphore, handle, status);
+          else LockServiceOpenShared(semaphore, handle, status);
+          return static_cast<int16_t>(status);
+        }});
   }
 
   ScratchDirectory dir_{"jc-screen"};

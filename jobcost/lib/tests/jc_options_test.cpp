@@ -62,16 +62,7 @@ class InterfaceLockTest : public JobCostScreenTest {
     std::filesystem::create_directories("01/AR");
     std::filesystem::create_directories("01/PR");
   }
-  // What another workstation gets when it asks for the module alone.
-  static int OtherWorkstationAlone(const std::string& semaphore) {
-    suite::testing::PartnerProcess other({[semaphore] {
-      int16_t handle = 0;
-      int status = 0;
-      LockServiceOpenExclusive(semaphore, handle, status);
-      return static_cast<int16_t>(status);
-    }});
-    return other.Run(0);
-  }
+  static int OtherWorkstationAlone(const std::string& semaphore) { return OtherWorkstationAsks(semaphore, true); }
 };
 
 TEST_F(InterfaceLockTest, TurningAnInterfaceOnHoldsThatModuleSharedAndOffGivesItBack) {
@@ -92,13 +83,8 @@ TEST_F(InterfaceLockTest, TurningAnInterfaceOnHoldsThatModuleSharedAndOffGivesIt
 
 TEST_F(InterfaceLockTest, AModuleHeldAloneElsewhereSendsTheUserToTheSuiteMenu) {
   const std::string receivables = ModuleSemaphoreFile("01/AR/", "AR", "01");
-  suite::testing::PartnerProcess other({[receivables] {
-    int16_t handle = 0;
-    int status = 0;
-    LockServiceOpenExclusive(receivables, handle, status);
-    return static_cast<int16_t>(status);
-  }});
-  ASSERT_EQ(other.Run(0), kLockGranted);
+  const auto other = OtherWorkstationHolding(receivables, true);
+  ASSERT_EQ(other->Run(0), kLockGranted);
   Keys("{Enter}");
   EXPECT_THROW(ChangeInterfaceLock("AR", true), ProgramEnded);
   EXPECT_TRUE(terminal_->ShowedMessage(InterfaceRefusedText("Accounts Receivable"))) << terminal_->Messages();
