@@ -769,6 +769,28 @@ int JcMaintenance::FailingField(bool everyField) {
   return 0;
 }
 
+bool JcMaintenance::MayChange() const {
+  if (ReadOnly()) {
+    ShowMessageCode("191");
+    return false;
+  }
+  if (!ChangesAllowed()) {
+    ShowMessageCode("192");
+    return false;
+  }
+  return true;
+}
+
+bool JcMaintenance::Undo() {
+  if (isNew_) {
+    ClearRecord();
+    return true;
+  }
+  record_ = original_;
+  ShowRecord();
+  return false;
+}
+
 void JcMaintenance::AnswerLoop() {
   auto& jc = JobCostShared();
   const JcField& keyField = FieldAt(1);
@@ -795,14 +817,7 @@ void JcMaintenance::AnswerLoop() {
       case 'Y': {
         if (!pending) return;
         if (const int failing = FailingField(isNew_); failing != 0) {
-          if (EditFields(failing) == EditOutcome::Undo) {
-            if (isNew_) {
-              ClearRecord();
-              return;
-            }
-            record_ = original_;
-            ShowRecord();
-          }
+          if (EditFields(failing) == EditOutcome::Undo && Undo()) return;
           continue;
         }
         if (isNew_) {
@@ -837,24 +852,8 @@ void JcMaintenance::AnswerLoop() {
         return;
       }
       case 'N': {
-        if (!isNew_) {
-          if (ReadOnly()) {
-            ShowMessageCode("191");
-            continue;
-          }
-          if (!ChangesAllowed()) {
-            ShowMessageCode("192");
-            continue;
-          }
-        }
-        if (EditFields(2) == EditOutcome::Undo) {
-          if (isNew_) {
-            ClearRecord();
-            return;
-          }
-          record_ = original_;
-          ShowRecord();
-        }
+        if (!isNew_ && !MayChange()) continue;
+        if (EditFields(2) == EditOutcome::Undo && Undo()) return;
         continue;
       }
       case 'D': {
@@ -862,14 +861,7 @@ void JcMaintenance::AnswerLoop() {
           SoundBell();
           continue;
         }
-        if (ReadOnly()) {
-          ShowMessageCode("191");
-          continue;
-        }
-        if (!ChangesAllowed()) {
-          ShowMessageCode("192");
-          continue;
-        }
+        if (!MayChange()) continue;
         const std::string key = original_.substr(0, static_cast<size_t>(files_.File(1).keyLength));
         if (!master_.undeletableKey.empty() &&
             key == PadText(master_.undeletableKey, static_cast<size_t>(files_.File(1).keyLength))) {

@@ -264,6 +264,10 @@ class JcMaintenance {
   EditOutcome EditFields(int from);
   int FailingField(bool everyField);
   void AnswerLoop();
+  // Whether the shown record may be changed or deleted (told when not).
+  bool MayChange() const;
+  // F8: a new record is dropped (true), a changed one gets its values back.
+  bool Undo();
   void Load(const JcEntry& entry);
   bool ReadOnly() const { return files_.File(1).Linked(); }
 
