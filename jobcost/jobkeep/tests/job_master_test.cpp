@@ -100,6 +100,13 @@ TEST_F(JobMasterTest, TheDueAndClosedDatesCannotLieBeforeTheStart) {
   EXPECT_EQ(job.closedDate, DayNumberFromCivil({2024, 3, 20}).value());
 }
 
+TEST_F(JobMasterTest, AStartDateMovedPastTheDueDateIsRefusedToo) {
+  ChangeJob("J1001", [](JobMasterRecord& j) { j.dueDate = DayNumberFromCivil({2024, 2, 20}).value(); });
+  Run(1, "J1001{Enter}N{Enter}{Enter}{Enter}{Enter}{Enter}03/01/24{Enter}{Enter}02/10/24{F10}{Enter}{F10}");
+  EXPECT_TRUE(ShowedMessage("128")) << Snapshots();
+  EXPECT_EQ(Job("J1001").startDate, DayNumberFromCivil({2024, 2, 10}).value());
+}
+
 TEST_F(JobMasterTest, ACustomerNotOnFileIsRefusedAndJobsAreNotDeleted) {
   Run(1, "J1002{Enter}N{Enter}{Enter}{Enter}NOPE  {Enter}{Enter}{F8}D{Enter}{Esc}{F10}");
   EXPECT_TRUE(ShowedMessage("104")) << Snapshots();

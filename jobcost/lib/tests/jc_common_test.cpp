@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "jobcost/lib/tests/jc_company_fixture.h"
 #include "runtime/core/record_layout.h"
 #include "runtime/program/program_variables.h"
 
@@ -52,6 +53,19 @@ TEST(JobCostCommon, TheMenuOpensOnTheEntryOfTheRunningFunction) {
   MenuStartEntry(definition);
   EXPECT_EQ(definition, "{! *0}02Y330310101208002@@");
   ProgramShared() = ProgramVariables{};
+}
+
+using ReportDatePrompt = testing_jc::JobCostScreenTest;
+
+TEST_F(ReportDatePrompt, KeepsTheDateTypedAndF10LeavesItUnchanged) {
+  std::string date = "03/15/24";
+  Keys("04/01/24{Enter}");
+  PromptReportDate(date);
+  EXPECT_EQ(date, "04/01/24");
+  EXPECT_TRUE(terminal_->Showed("REPORT DATE: 04/01/24"));
+  Keys("05/05/24{F10}");
+  PromptReportDate(date);
+  EXPECT_EQ(date, "04/01/24");
 }
 
 }  // namespace
