@@ -685,6 +685,7 @@ bool OptionsMaintenance::Leave() {
 void OptionsMaintenance::Run() {
   installing_ = ModuleInstalledFlag(kJobCostModuleNumber) != kModuleInstalled;
   if (!HoldJobCostModuleAlone()) {
+    ReleaseJobCostModule();  // the shared hold kept by the refusal is not needed here
     ShowJobCostMenu();
     return;
   }

@@ -12,7 +12,8 @@
 //   name that cannot be built is a fault, never a file.
 // - The options file is opened alone (mode 15) by maintenance and processing and
 //   read-only (14) by reports and listings on several workstations, and held only
-//   while the opener reads it: the functions reopen their files read-only.
+//   while the opener reads it: each function closes the table and opens its own
+//   files, so one workstation in job cost never keeps the others out of it.
 // - While job cost is being installed (flag "C") a missing options file is made
 //   with the default record, as the suite menu leaves it for the installation.
 #pragma once

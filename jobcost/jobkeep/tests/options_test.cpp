@@ -161,6 +161,7 @@ TEST_F(OptionsTest, TheOptionsWaitUntilNoOtherWorkstationIsInJobCost) {
   Run(8, "{Enter}");
   EXPECT_TRUE(terminal_->ShowedMessage(OtherUsersInModuleText("Job Cost"))) << terminal_->Messages();
   EXPECT_FALSE(Showed("Program Options"));
+  EXPECT_EQ(GetParameterHandle(Stored(), 118), 0) << "no job-cost hold is kept after the refusal";
 }
 
 TEST_F(OptionsTest, AMasterIsNotKeptWhileTheOptionsHoldJobCostAlone) {
