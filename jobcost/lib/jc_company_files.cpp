@@ -60,22 +60,71 @@ CostCodeRecord CostCode(const char* code, const char* description, char type, co
   return c;
 }
 
-JobMasterRecord Job(const char* number, const char* description, const char* supervisor, CivilDate start,
-                    double price) {
+JobMasterRecord Job(const char* number, const char* description, const char* supervisor, const char* customer,
+                    CivilDate start, double price) {
   JobMasterRecord j = NewJobMasterRecord(number, DayNumberFromCivil(start).value_or(kNoDate));
   j.description = description;
   j.supervisor = supervisor;
+  j.customerNumber = customer;
   j.originalPrice = price;
   j.revisedPrice = price;
   return j;
 }
 
+EquipmentRecord Equipment(const char* code, const char* description, const char* phase, const char* cost,
+                          double rate, double price, CivilDate acquired) {
+  EquipmentRecord e = EquipmentLayout().Blank();
+  e.code = code;
+  e.description = description;
+  e.phaseCode = phase;
+  e.costCode = cost;
+  e.hourlyRate = rate;
+  e.acquisitionCost = price;
+  e.acquisitionDate = DayNumberFromCivil(acquired).value_or(kNoDate);
+  e.lastServiceDate = kNoDate;
+  return e;
+}
+
+JobEmployeeRecord Employee(const char* code, const char* name, char type, char shift, double rate,
+                           const char* socialSecurityNumber) {
+  JobEmployeeRecord e = JobEmployeeLayout().Blank();
+  e.code = code;
+  e.name = name;
+  e.employeeType = type;
+  e.shift = shift;
+  e.baseRate = rate;
+  e.payByTypeOfWork = 'N';
+  e.socialSecurityNumber = socialSecurityNumber;
+  return e;
+}
+
+JobCustomerRecord Customer(const char* number, const char* name) { return JobCustomerRecord{number, name}; }
+
+AllocationRecord Allocation(const char* toPhase, const char* toCost, double percent) {
+  AllocationRecord a = AllocationLayout().Blank();
+  a.fromPhase = "02";
+  a.fromCostCode = "CONC";
+  a.kind = 'E';
+  a.toPhase = toPhase;
+  a.toCostCode = toCost;
+  a.percent = percent;
+  return a;
+}
+
+std::string EquipmentKeyOf(const EquipmentRecord& r) { return EquipmentKey(r.code); }
+std::string EmployeeKeyOf(const JobEmployeeRecord& r) { return JobEmployeeKey(r.code); }
+std::string CustomerKeyOf(const JobCustomerRecord& r) { return JobCustomerKey(r.number); }
+std::string AllocationKeyOf(const AllocationRecord& r) { return AllocationKey(r); }
+
 // Fictitious jobs of the demo company: one phase kept without cost codes (its costs
-// go to "ALL"), two kept by cost code.
+// go to "ALL"), two kept by cost code; the jobs' customers, two pieces of equipment
+// (the backhoe on the phase without cost codes books to "ALL"), two employees and
+// the estimates of the concrete of the foundations spread over the framing.
 int16_t AddDemoData(const std::string& path, const std::string& co) {
-  const std::string phases = JobCostFileName(path, JobCostFile::PhaseMaster, co).value_or("");
-  const std::string costs = JobCostFileName(path, JobCostFile::CostMaster, co).value_or("");
-  const std::string jobs = JobCostFileName(path, JobCostFile::JobMaster, co).value_or("");
+  const auto name = [&](JobCostFile file) { return JobCostFileName(path, file, co).value_or(""); };
+  const std::string phases = name(JobCostFile::PhaseMaster);
+  const std::string costs = name(JobCostFile::CostMaster);
+  const std::string jobs = name(JobCostFile::JobMaster);
   int16_t status = OpenAlone(phases);
   if (status == kStatusOk)
     status = AddAll(PhaseLayout(),
@@ -93,9 +142,30 @@ int16_t AddDemoData(const std::string& path, const std::string& co) {
   if (status == kStatusOk) status = OpenAlone(jobs);
   if (status == kStatusOk)
     status = AddAll(JobMasterLayout(),
-                    {Job("J1001", "Harbour Road Warehouse", "Ines Pardo", {2024, 2, 5}, 185000.00),
-                     Job("J1002", "Quay Street Offices", "Tobias Vell", {2024, 3, 11}, 96500.00)},
+                    {Job("J1001", "Harbour Road Warehouse", "Ines Pardo", "ALDER1", {2024, 2, 5}, 185000.00),
+                     Job("J1002", "Quay Street Offices", "Tobias Vell", "QUAYDV", {2024, 3, 11}, 96500.00)},
                     JobKeyOf);
+  if (status == kStatusOk) status = OpenAlone(name(JobCostFile::CustomerMaster));
+  if (status == kStatusOk)
+    status = AddAll(JobCustomerLayout(),
+                    {Customer("ALDER1", "Alder Creek Homes"), Customer("QUAYDV", "Quay Street Developments")},
+                    CustomerKeyOf);
+  if (status == kStatusOk) status = OpenAlone(name(JobCostFile::EquipmentMaster));
+  if (status == kStatusOk)
+    status = AddAll(EquipmentLayout(),
+                    {Equipment("BK01", "Backhoe", "01", "ALL", 65.00, 48000.00, {2021, 6, 14}),
+                     Equipment("MX02", "Concrete Mixer", "02", "CONC", 40.00, 22500.00, {2022, 9, 1})},
+                    EquipmentKeyOf);
+  if (status == kStatusOk) status = OpenAlone(name(JobCostFile::EmployeeMaster));
+  if (status == kStatusOk)
+    status = AddAll(JobEmployeeLayout(),
+                    {Employee("E001", "Rafe Okonjo", 'H', '1', 24.5, "123-45-6789"),
+                     Employee("E002", "Lena Marsh", 'S', '1', 1850, "987-65-4321")},
+                    EmployeeKeyOf);
+  if (status == kStatusOk) status = OpenAlone(name(JobCostFile::AllocationMaster));
+  if (status == kStatusOk)
+    status = AddAll(AllocationLayout(), {Allocation("03", "LABOR", 60), Allocation("03", "LUMBER", 40)},
+                    AllocationKeyOf);
   CloseAllFiles();
   return status;
 }
@@ -127,9 +197,18 @@ JobCostOptionsRecord DefaultJobCostOptions() {
 }
 
 int CreateJobCostFiles(const std::string& dataPath, const std::string& companyCode) {
+  std::optional<JobCostFile> failed;
+  return CreateJobCostFiles(dataPath, companyCode, {}, failed);
+}
+
+int CreateJobCostFiles(const std::string& dataPath, const std::string& companyCode,
+                       const std::function<void(JobCostFile)>& before, std::optional<JobCostFile>& failed) {
   CloseAllFiles();
+  failed.reset();
   std::string costFile;
   for (JobCostFile file : JobCostDataFiles()) {
+    if (before) before(file);
+    failed = file;
     const auto name = JobCostFileName(dataPath, file, companyCode);
     if (!name) return kStatusBadName;
     int16_t status = 0;
@@ -139,7 +218,49 @@ int CreateJobCostFiles(const std::string& dataPath, const std::string& companyCo
     if (status != kStatusOk) return status;
     if (file == JobCostFile::CostMaster) costFile = *name;
   }
+  failed.reset();
   return WriteAllCostCode(costFile);
+}
+
+std::vector<JobCostFile> JobCostFilesHoldingRecords(const std::string& dataPath, const std::string& companyCode) {
+  std::vector<JobCostFile> holding;
+  for (JobCostFile file : JobCostDataFiles()) {
+    const auto name = JobCostFileName(dataPath, file, companyCode);
+    if (!name || !AnyExists({*name})) continue;
+    if (OpenNamesInSlots({*name}, kModeReadShared) != kStatusOk) {
+      holding.push_back(file);  // a file that cannot be read is not emptied unasked either
+      continue;
+    }
+    int32_t count = 0;
+    int16_t status = 0;
+    HandleRecordCount(Shared().Files.FileHandle[kWorkSlot], count, status);
+    const int32_t own = file == JobCostFile::CostMaster ? 1 : 0;  // the "ALL" record
+    if (status != kStatusOk || count > own) holding.push_back(file);
+    CloseAllFiles();
+  }
+  return holding;
+}
+
+int CreateJobCostOptionsFile(const std::string& dataPath, const std::string& companyCode) {
+  const auto options = JobCostFileName(dataPath, JobCostFile::Options, companyCode);
+  if (!options) return kStatusBadName;
+  if (AnyExists({*options})) return kStatusExists;
+  CloseAllFiles();
+  if (const std::string directory = NormaliseDataPath(dataPath).value_or(""); !directory.empty()) {
+    int16_t made = 0;
+    MakeDirectory(directory, made);
+    if (made != kStatusOk) return made;
+  }
+  int16_t status = 0;
+  CreateKeyedFile(JobCostCreateBlock(JobCostFile::Options, *options), status);
+  if (status == kStatusOk) status = OpenAlone(*options);
+  if (status == kStatusOk) status = AddAll(JobCostOptionsLayout(), {DefaultJobCostOptions()}, OptionsKeyOf);
+  CloseAllFiles();
+  if (status != kStatusOk) {
+    int16_t removed = 0;
+    DeleteKeyedFile(*options, removed);
+  }
+  return status;
 }
 
 int CreateJobCostCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData) {
@@ -171,10 +292,7 @@ int CreateJobCostCompanyFiles(const std::string& dataPath, const std::string& co
   };
   int16_t status = static_cast<int16_t>(CreateJobCostFiles(dataPath, companyCode));
   if (status != kStatusOk) return takeBack(status);
-  CreateKeyedFile(JobCostCreateBlock(JobCostFile::Options, *options), status);
-  if (status == kStatusOk) status = OpenAlone(*options);
-  if (status == kStatusOk) status = AddAll(JobCostOptionsLayout(), {DefaultJobCostOptions()}, OptionsKeyOf);
-  CloseAllFiles();
+  status = static_cast<int16_t>(CreateJobCostOptionsFile(dataPath, companyCode));
   if (status == kStatusOk && withDemoData) status = AddDemoData(dataPath, companyCode);
   return status == kStatusOk ? 0 : takeBack(status);
 }

@@ -70,7 +70,7 @@ TEST_F(JobCostFilesTest, JobTotalsHasThreeUniqueKeysAndAllocationsTakeDuplicateK
   EXPECT_EQ(ReadAllRecords(2).size(), 10u);
 }
 
-TEST_F(JobCostFilesTest, DemoDataHasJobsPhasesAndCostCodes) {
+TEST_F(JobCostFilesTest, DemoDataHasEveryMasterAndAnAllocation) {
   ASSERT_EQ(CreateJobCostCompanyFiles("01/JC/", "01", true), 0);
   ASSERT_EQ(OpenInSlots({Name(JobCostFile::JobMaster), Name(JobCostFile::PhaseMaster), Name(JobCostFile::CostMaster)}),
             0);
@@ -85,6 +85,19 @@ TEST_F(JobCostFilesTest, DemoDataHasJobsPhasesAndCostCodes) {
   const JobMasterRecord job = JobMasterLayout().Unpack(Shared().Files.RecordBuffer[1]);
   EXPECT_EQ(job.dueDate, kNoDate);
   EXPECT_EQ(job.startDate, DayNumberFromCivil({2024, 2, 5}).value());
+  EXPECT_EQ(job.customerNumber, "ALDER1");
+
+  ASSERT_EQ(OpenInSlots({Name(JobCostFile::CustomerMaster), Name(JobCostFile::EquipmentMaster),
+                         Name(JobCostFile::EmployeeMaster), Name(JobCostFile::AllocationMaster)}),
+            0);
+  ASSERT_TRUE(ReadRecordByExactKey(1, 1, "ALDER1")) << "the jobs' customers are on file";
+  ASSERT_TRUE(ReadRecordByExactKey(2, 1, "BK01"));
+  EXPECT_EQ(EquipmentLayout().Unpack(Shared().Files.RecordBuffer[2]).costCode, "ALL   ")
+      << "the backhoe works on phase 01, kept without cost codes";
+  EXPECT_EQ(ReadAllRecords(3).size(), 2u);
+  const auto lines = ReadAllRecords(4);
+  ASSERT_EQ(lines.size(), 2u) << "one allocation of two lines";
+  EXPECT_EQ(lines[0].substr(0, 9), lines[1].substr(0, 9));
 }
 
 TEST_F(JobCostFilesTest, ASecondSetUpIsRefusedAndTouchesNothing) {

@@ -1,0 +1,270 @@
+// Fixture of the job-cost screen tests: a scratch directory as the data directory
+// (its current directory), a program directory with the job-cost and menu message
+// and help files, a parameter-string store of the test's own, a recording terminal,
+// a recorded program start, and a company "01" in "COMP.D@@" with job cost
+// installed in "01/JC/" (its files made by the set-up, with or without the demo
+// data), the workstation's printer record, and, when asked, receivables and payroll
+// installed with their options records.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "common/frame/tests/recording_terminal.h"
+#include "common/records/suite_records.h"
+#include "jobcost/lib/jc_company_files.h"
+#include "jobcost/lib/jc_shared.h"
+#include "jobcost/lib/tests/jc_fixture.h"
+#include "runtime/files/record_steps.h"
+#include "runtime/files/tests/partner_process.h"
+#include "runtime/program/lock_service.h"
+#include "runtime/program/parameter_string.h"
+#include "runtime/program/program_start.h"
+#include "runtime/program/program_variables.h"
+#include "runtime/reports/printer_table.h"
+#include "runtime/reports/report_output.h"
+#include "runtime/screen/message_file.h"
+#include "runtime/screen/screen.h"
+#include "runtime/screen/terminal.h"
+
+namespace suite::testing_jc {
+
+using RecordingTerminal = suite::testing::RecordingTerminal;
+
+struct CompanySetUp {
+  bool demo = true;
+  char jobCostFlag = 'Y';
+  bool receivables = false;  // installed, with its options record "AR" (period "07")
+  bool payroll = false;      // installed, with its options record "PR" (generation "03")
+  bool payables = false;     // installed, with (or without) its options record "AP"
+  bool payablesOptions = true;
+  bool printerRecord = true;
+};
+
+class JobCostScreenTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    CloseAllFiles();
+    Shared() = SharedFileBlock{};
+    SuiteCopies() = SuiteRecordCopies{};
+    ProgramShared() = ProgramVariables{};
+    JobCostShared() = JobCostSharedBlock{};
+    SharedReport() = ReportOutput{};
+    SharedPrinterTable() = PrinterTable{};
+    const auto& root = dir_.path();
+    std::filesystem::create_directories(root / "state");
+    std::filesystem::permissions(root / "state", std::filesystem::perms::owner_all,
+                                 std::filesystem::perm_options::replace);
+    std::filesystem::create_directories(root / "programs");
+    ::setenv("SUITE_STATE_DIR", (root / "state").c_str(), 1);
+    ::setenv("SUITE_PROGRAM_DIR", (root / "programs").c_str(), 1);
+    ::setenv("SUITE_TERMINAL_ID", "JCTEST", 1);
+    ::setenv("SUITE_PRINTER_SETTINGS", (root / "programs" / "PRINTERS.CFG").c_str(), 1);
+    std::ofstream(root / "programs" / "PRINTERS.CFG") << "1|Office laser|LJ4|66|file:" << (root / "print1.txt").string()
+                                                      << "\n2|Check printer|EPS|66|file:" << (root / "print2.txt").string()
+                                                      << "\n";
+    const std::filesystem::path source(SUITE_SOURCE_DIR);
+    for (const auto& [folder, file] : std::vector<std::pair<const char*, const char*>>{
+             {"jobcost/messages", "JCERROR1"}, {"jobcost/messages", "JCHELP1"}, {"tools/menu", "MENU"},
+             {"tools/menu", "MENUERR"}, {"runtime/screen", "RUNHELP"}})
+      std::filesystem::copy_file(source / folder / file, root / "programs" / file);
+    ForgetMessageFiles();
+    SharedScreen() = SharedScreenBlock{};
+    FillKeyCodes(SharedScreen());
+    SharedScreen().ErrorFileName = "JCERROR1";
+    SharedScreen().HelpFileName = "JCHELP1";
+    SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
+    ParameterString() = std::string(kParameterLength, ' ');
+    InstallProgram("MENU.RTM");
+    InstallProgram("JCMAINT.RTM");
+  }
+  void TearDown() override {
+    CloseAllFiles();
+    std::string p;
+    FetchParameterString(p);
+    for (int position = kFirstModuleHandlePosition; position < kFirstModuleHandlePosition + 18; position += 2) {
+      int status = 0;
+      LockServiceClose(GetParameterHandle(p, position), status);
+    }
+    SetProgramStarter({});
+    for (const char* name : {"SUITE_STATE_DIR", "SUITE_PROGRAM_DIR", "SUITE_TERMINAL_ID", "SUITE_PRINTER_SETTINGS"})
+      ::unsetenv(name);
+  }
+
+  RecordingTerminal& Keys(std::string_view script) {
+    auto terminal = std::make_unique<RecordingTerminal>(KeyScript(script));
+    terminal_ = terminal.get();
+    UseTerminal(std::move(terminal));
+    ResetScreen();
+    return *terminal_;
+  }
+
+  void InstallProgram(const std::string& name) { std::ofstream(dir_.path() / "programs" / name) << "program\n"; }
+
+  static void CreateSuiteFile(const std::string& name, int length, int keyLength) {
+    FileCreateBlock block;
+    block.CreateFileName = name;
+    block.CreateFileType = 1;
+    block.CreateRecordLength = static_cast<int16_t>(length);
+    block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
+    block.CreateKeyKind[0] = 12;
+    int16_t status = -1;
+    CreateKeyedFile(block, status);
+    ASSERT_EQ(status, 0) << name;
+  }
+
+  // An options file of another module holding its record `key` with `code` at
+  // positions 23-24.
+  static void MakeOptionsFile(const std::string& name, const std::string& key, const std::string& code, int length) {
+    CreateSuiteFile(name, length, 2);
+    ASSERT_EQ(OpenInSlots({name}), 0);
+    std::string record(static_cast<size_t>(length), ' ');
+    record.replace(0, 2, key);
+    record.replace(22, 2, code);
+    ASSERT_EQ(AddRecordWithKeys(1, record, {key}), 0);
+    CloseAllFiles();
+  }
+
+  void MakeCompany(const CompanySetUp& o = {}) {
+    CreateSuiteFile(std::string(kCompanyFileName), kCompanyRecordLength, 2);
+    CreateSuiteFile(std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4);
+    CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Builders");
+    company.installed[kJobCostModuleNumber - 1] = o.jobCostFlag;
+    company.moduleDataPath[kJobCostModuleNumber - 1] = "01/JC/";
+    if (o.receivables) {
+      company.installed[kReceivablesModuleNumber - 1] = 'Y';
+      company.moduleDataPath[kReceivablesModuleNumber - 1] = "01/AR/";
+    }
+    if (o.payroll) {
+      company.installed[kPayrollModuleNumber - 1] = 'Y';
+      company.moduleDataPath[kPayrollModuleNumber - 1] = "01/PR/";
+    }
+    if (o.payables) {
+      company.installed[kPayablesModuleNumber - 1] = 'Y';
+      company.moduleDataPath[kPayablesModuleNumber - 1] = "01/AP/";
+    }
+    ASSERT_EQ(OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)}), 0);
+    ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
+    if (o.printerRecord) {
+      PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
+      printer.terminalId = "01";
+      printer.moduleCode = "JC";
+      printer.printerNumber.fill('1');
+      ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "JC")}),
+                0);
+    }
+    CloseAllFiles();
+    if (o.jobCostFlag == 'Y') ASSERT_EQ(CreateJobCostCompanyFiles("01/JC/", "01", o.demo), 0);
+    else std::filesystem::create_directories("01/JC");
+    if (o.receivables) {
+      std::filesystem::create_directories("01/AR");
+      MakeOptionsFile("01/AR/ARCOMP.D01", "AR", "07", 287);
+    }
+    if (o.payroll) {
+      std::filesystem::create_directories("01/PR");
+      MakeOptionsFile("01/PR/PRCOMP.D01", "PR", "03", 384);
+    }
+    if (o.payables) {
+      std::filesystem::create_directories("01/AP");
+      if (o.payablesOptions) MakeOptionsFile("01/AP/APCOMP.D01", "AP", "01", 218);
+      else CreateSuiteFile("01/AP/APCOMP.D01", 218, 2);
+    }
+  }
+
+  // The running program: company "01", module "JC", terminal "01", several
+  // workstations, the working date 03/15/24 and the function given, stored as a
+  // program start leaves it.
+  static void RunningFunction(int group, int selection, const std::string& network = "M") {
+    std::string text(kParameterLength, ' ');
+    SetParameterField(text, kWorkingDate, "03/15/24");
+    SetParameterField(text, kCompanyCode, "01");
+    SetParameterField(text, kModuleCode, "JC");
+    SetParameterField(text, kProgramGroup, TwoDigits(group));
+    SetParameterField(text, kSelection, TwoDigits(selection));
+    SetParameterField(text, kTerminalId, "01");
+    SetParameterField(text, kNetworkMode, network);
+    for (int k = 0; k < 9; ++k) SetParameterHandle(text, kFirstModuleHandlePosition + 2 * k, 0);
+    ParameterString() = text;
+    StoreParameterString(text);
+    CutParameterString(text);
+  }
+
+  static std::string Stored() {
+    std::string p;
+    FetchParameterString(p);
+    return p;
+  }
+  std::string StartedProgram() const {
+    return started_.empty() ? std::string() : std::filesystem::path(started_.back()).filename().string();
+  }
+
+  // Every screen the run showed while it waited for a key, for failure messages.
+  std::string Snapshots() const {
+    std::string all;
+    int n = 0;
+    for (const auto& shot : terminal_->Snapshots()) all += "---- key " + std::to_string(++n) + "\n" + shot;
+    return all;
+  }
+
+  static std::string FileOf(JobCostFile file) { return JobCostFileName("01/JC/", file, "01").value(); }
+  // Every record of a job-cost file in key order (the file opened alone, read-only).
+  static std::vector<std::string> Records(JobCostFile file) {
+    CloseAllFiles();
+    EXPECT_EQ(OpenInSlots({FileOf(file)}, kModeReadShared), 0);
+    auto records = ReadAllRecords(1);
+    CloseAllFiles();
+    return records;
+  }
+  static std::optional<std::string> RecordOf(JobCostFile file, const std::string& key) {
+    for (const std::string& r : Records(file))
+      if (r.compare(0, key.size(), key) == 0) return r;
+    return std::nullopt;
+  }
+  static void AddRecord(JobCostFile file, const std::string& record, const std::string& key) {
+    CloseAllFiles();
+    ASSERT_EQ(OpenInSlots({FileOf(file)}), 0);
+    ASSERT_EQ(AddRecordWithKeys(1, record, {key}), 0);
+    CloseAllFiles();
+  }
+
+  // Writes `value` at 1-based `position` of the job-cost options record "JC".
+  static void SetOptionByte(size_t position, char value) {
+    CloseAllFiles();
+    ASSERT_EQ(OpenInSlots({FileOf(JobCostFile::Options)}), 0);
+    ASSERT_TRUE(ReadRecordByExactKey(1, 1, "JC"));
+    Shared().Files.RecordBuffer[1][position - 1] = value;
+    RewriteRecord();
+    ASSERT_EQ(Shared().FileStatus, 0);
+    CloseAllFiles();
+  }
+
+  // Another workstation (a forked process) asking the lock service for a module's
+  // semaphore, alone or shared. Asks: it gives the hold back at once and tells the
+  // status; Holding: it keeps the hold while the returned process lives.
+  static int OtherWorkstationAsks(const std::string& semaphore, bool alone) {
+    return OtherWorkstationHolding(semaphore, alone)->Run(0);
+  }
+  static std::unique_ptr<suite::testing::PartnerProcess> OtherWorkstationHolding(const std::string& semaphore,
+                                                                                  bool alone) {
+    return std::make_unique<suite::testing::PartnerProcess>(std::vector<suite::testing::PartnerProcess::Action>{
+        [semaphore, alone] {
+          int16_t handle = 0;
+          int status = 0;
+          if (alone) LockServiceOpenExclusive(semaphore, handle, status);
+          else LockServiceOpenShared(semaphore, handle, status);
+          return static_cast<int16_t>(status);
+        }});
+  }
+
+  ScratchDirectory dir_{"jc-screen"};
+  std::vector<std::string> started_;
+  RecordingTerminal* terminal_ = nullptr;
+};
+
+}  // namespace suite::testing_jc
