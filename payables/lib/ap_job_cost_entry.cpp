@@ -88,10 +88,7 @@ std::string LinesDefinition(int row) {
 }
 
 std::vector<std::string> WindowLabels(int row) {
-  std::string clear;
-  for (int r = row; r <= row + 12 && r <= 21; ++r) clear += "[M" + Row(r) + "01K]";
-  return {clear + "<>",
-          "[M" + Row(row) + "01KR]",
+  return {"[M" + Row(row) + "01KR]",
           "Amount To Distribute To Job Cost: ",
           "[M" + Row(row + 2) + "01LR]",
           "[S15]Job Number   Phase Code   Cost Code     Amount[R]",
@@ -353,6 +350,7 @@ int DistributeToJobCost(int row, double documentAmount, double& amountToDistribu
   form.accept = AcceptLines;
 
   std::string record = LinesRecord(lines);
+  ClearScreenRows(row, row + 12);
   ShowFormLabels(form);
   FieldToText(kScreenOnlySlot, record, kFirstEditValue, kLinesScreen);
   double shown = RoundCents(amountToDistribute);
