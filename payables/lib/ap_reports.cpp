@@ -101,7 +101,8 @@ int AskControlReport(bool defaultYes, int width) {
 }
 
 void PrintPayablesHeading(int width, int& lines, int& pages, std::string_view title) {
-  if (lines > 1) NewReportPage(lines);
+  // The first heading opens page 1 as a later one opens the next page.
+  if (lines > 1 || SharedReport().PageNumber == 0) NewReportPage(lines);
   if (pages == 0) pages = 1;
   SetReportWidth(width);
   int headingLines = 0;
