@@ -177,7 +177,10 @@ std::vector<std::string> VendorQueryBlock(const std::string& v) {
       FillPrintPicture("         \\                       \\                           Curr. Bal: ######,###.##-       "
                        "                    Date:  \\      \\",
                        {text(kVenAddress2), number(kVenBalance),
-                        DateToText(static_cast<int16_t>(number(kVenLastCheckDate)))}),
+                        // A vendor never paid by check has no last check date (its field reads day 0).
+                        number(kVenLastCheckNumber) == 0
+                            ? std::string()
+                            : DateToText(static_cast<int16_t>(number(kVenLastCheckDate)))}),
       FillPrintPicture("         \\                       \\                         Net Pending: ######,###.##-",
                        {text(kVenAddress3), number(kVenPending)}),
       FillPrintPicture("         \\                       \\", {text(kVenPostalCode)}),
@@ -215,9 +218,9 @@ std::vector<std::string> VendorQueryEntryLines(const VendorQueryEntry& e, const 
                                      {account(6), amount(6), account(7), amount(7)}));
   if (e.kind == VendorQueryEntry::Kind::Payment)
     lines.push_back(std::string(60, ' ') +
-                    FillPrintPicture("CASH ACCOUNT # ######", {AccountOfCode(cashAccounts, e.code)}));
+                    FillPrintPicture("CASH ACCOUNT # ######", {static_cast<double>(e.code), AccountOfCode(cashAccounts, e.code)}));
   else
-    lines.push_back(std::string(60, ' ') + FillPrintPicture(" A/P ACCOUNT # ######", {AccountOfCode(apAccounts, e.code)}));
+    lines.push_back(std::string(60, ' ') + FillPrintPicture(" A/P ACCOUNT # ######", {static_cast<double>(e.code), AccountOfCode(apAccounts, e.code)}));
   return lines;
 }
 
