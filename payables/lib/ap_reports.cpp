@@ -6,6 +6,7 @@
 #include <string>
 
 #include "common/records/suite_records.h"
+#include "payables/lib/ap_prompts.h"
 #include "payables/lib/ap_shared.h"
 #include "receivables/posting/gl_journal.h"
 #include "runtime/core/text.h"
@@ -111,7 +112,14 @@ void PrintPayablesHeading(int width, int& lines, int& pages, std::string_view ti
 }
 
 void PrintReportEnd(int lines, std::string_view title) {
-  if (lines <= 1) return;
+  if (lines <= 1) {
+    // Nothing was printed: the output is closed all the same, without an end line.
+    int status = 0;
+    FinishReportOutput(status);
+    SetReportWidth(80);
+    if (status != 0) ShowPayablesMessage("", SharedReport().Problem);
+    return;
+  }
   ReportLine("");
   ReportEnd(title);
   SetReportWidth(80);

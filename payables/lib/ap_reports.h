@@ -19,7 +19,8 @@ int AskControlReport(bool defaultYes, int width);
 // standard heading with the title and the report date; `lines` becomes 5.
 void PrintPayablesHeading(int width, int& lines, int& pages, std::string_view title);
 // When `lines` is above 1: a blank line, "*** End of " + title + " ***", the width
-// back to 80 and the output closed (a screen report is then shown).
+// back to 80 and the output closed (a screen report is then shown); otherwise the
+// output is closed without a line and nothing is shown.
 void PrintReportEnd(int lines, std::string_view title);
 // The line check after a printed block: its status (non-zero ends the print), and
 // `lines` 1 when it failed.

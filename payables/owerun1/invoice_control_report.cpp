@@ -121,11 +121,8 @@ void InvoiceControlReport::Finish() {
   if (ap.ReportLines > 1) {
     Line("");
     Line(InvoiceReportTotalLine(count_, amount_, discount_));
-    PrintReportEnd(ap.ReportLines, kInvoiceReportTitle);
-  } else {
-    int status = 0;
-    CloseReportOutput(status);
   }
+  PrintReportEnd(ap.ReportLines, kInvoiceReportTitle);
   on_ = false;
 }
 
