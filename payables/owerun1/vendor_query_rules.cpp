@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 #include "payables/lib/ap_layouts.h"
 #include "payables/lib/ap_numbers.h"
@@ -18,15 +19,22 @@ double Inv(int field, const std::string& r) { return FieldNumber(kInvoiceSlot, f
 char InvLetter(int field, const std::string& r) { return GetField(kInvoiceSlot, field, r)[0]; }
 int GenerationNumber(const std::string& code) { return static_cast<int>(DigitsValue(code)); }
 
-// The details of the invoice at `position` among the vendor's.
-std::vector<std::string> DetailsOf(const VendorActivity& activity, int32_t position) {
-  std::vector<std::string> details;
+// The vendor's details by the position of their invoice, read once for a listing.
+using DetailsByInvoice = std::unordered_map<int32_t, std::vector<std::string>>;
+DetailsByInvoice GroupByInvoice(const VendorActivity& activity) {
+  DetailsByInvoice byInvoice;
   for (const auto& group : activity.detailGroups)
     for (const std::string& d : group) {
       int32_t of = 0;
-      if (PositionFromBytes(GetField(kDetailSlot, kDtlInvoicePosition, d), of) && of == position) details.push_back(d);
+      if (PositionFromBytes(GetField(kDetailSlot, kDtlInvoicePosition, d), of)) byInvoice[of].push_back(d);
     }
-  return details;
+  return byInvoice;
+}
+
+const std::vector<std::string>& DetailsOf(const DetailsByInvoice& byInvoice, int32_t position) {
+  static const std::vector<std::string> none;
+  const auto found = byInvoice.find(position);
+  return found == byInvoice.end() ? none : found->second;
 }
 
 const VendorActivity::Invoice* InvoiceAt(const VendorActivity& activity, int32_t position) {
@@ -36,11 +44,11 @@ const VendorActivity::Invoice* InvoiceAt(const VendorActivity& activity, int32_t
 }
 
 // An invoice as the listing shows it; false when the filter leaves it out.
-bool PrepareInvoice(const VendorActivity& activity, const VendorActivity::Invoice& invoice,
+bool PrepareInvoice(const DetailsByInvoice& details, const VendorActivity::Invoice& invoice,
                     const VendorQueryFilter& filter, VendorQueryEntry& e) {
   const std::string& r = invoice.record;
   const double total = SumDistribution(r);
-  const InvoiceActivity a = SummarizeDetails(DetailsOf(activity, invoice.position), filter.currentPeriod, nullptr);
+  const InvoiceActivity a = SummarizeDetails(DetailsOf(details, invoice.position), filter.currentPeriod, nullptr);
   e.kind = VendorQueryEntry::Kind::Invoice;
   e.number = GetField(kInvoiceSlot, kInvNumber, r);
   e.date = static_cast<int16_t>(Inv(kInvDate, r));
@@ -62,8 +70,8 @@ bool PrepareInvoice(const VendorActivity& activity, const VendorActivity::Invoic
 }
 
 // A check or a specific credit as the listing shows it; false when the filter leaves it out.
-bool PrepareDetail(const VendorActivity& activity, const std::vector<std::string>& group,
-                   const VendorQueryFilter& filter, VendorQueryEntry& e) {
+bool PrepareDetail(const VendorActivity& activity, const DetailsByInvoice& details,
+                   const std::vector<std::string>& group, const VendorQueryFilter& filter, VendorQueryEntry& e) {
   const CheckDetails c = SumCheckLines(group);
   e.generation = c.period;
   e.date = c.date;
@@ -78,7 +86,7 @@ bool PrepareDetail(const VendorActivity& activity, const std::vector<std::string
     PositionFromBytes(GetField(kDetailSlot, kDtlInvoicePosition, last), position);
     const VendorActivity::Invoice* invoice = InvoiceAt(activity, position);
     if (invoice != nullptr) {
-      const InvoiceActivity a = SummarizeDetails(DetailsOf(activity, position), filter.currentPeriod, nullptr);
+      const InvoiceActivity a = SummarizeDetails(DetailsOf(details, position), filter.currentPeriod, nullptr);
       e.discountTaken = InvLetter(kInvTakeDiscount, invoice->record) == 'Y' || a.discounts != 0;
       e.code = static_cast<int>(Inv(kInvAPCode, invoice->record));
     }
@@ -139,6 +147,7 @@ std::vector<VendorQueryEntry> VendorQueryEntries(const VendorActivity& activity,
   const auto groupDate = [](const std::vector<std::string>* g) { return FieldNumber(kDetailSlot, kDtlDate, g->front()); };
   std::stable_sort(groups.begin(), groups.end(), [&](const auto* a, const auto* b) { return groupDate(a) < groupDate(b); });
 
+  const DetailsByInvoice details = GroupByInvoice(activity);
   std::vector<VendorQueryEntry> entries;
   size_t i = 0, d = 0;
   while (i < invoices.size() || d < groups.size()) {
@@ -147,9 +156,9 @@ std::vector<VendorQueryEntry> VendorQueryEntries(const VendorActivity& activity,
     const bool invoiceFirst =
         i < invoices.size() && (d >= groups.size() || Inv(kInvDate, invoices[i]->record) <= groupDate(groups[d]));
     if (invoiceFirst) {
-      listed = PrepareInvoice(activity, *invoices[i++], filter, e);
+      listed = PrepareInvoice(details, *invoices[i++], filter, e);
     } else {
-      listed = PrepareDetail(activity, *groups[d++], filter, e);
+      listed = PrepareDetail(activity, details, *groups[d++], filter, e);
     }
     highestGeneration = std::max(highestGeneration, GenerationNumber(e.generation));
     if (listed) entries.push_back(std::move(e));
