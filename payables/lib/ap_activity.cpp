@@ -19,7 +19,37 @@ namespace {
 double Number(int field, const std::string& r) { return FieldNumber(kDetailSlot, field, r); }
 char Letter(int field, const std::string& r) { return GetField(kDetailSlot, field, r)[0]; }
 
+// One line of a check or specific credit added to its sums.
+void AddCheckLine(CheckDetails& c, const std::string& r) {
+  const double amount = Number(kDtlAmount, r);
+  const double discount = Number(kDtlDiscount, r);
+  c.invoiceNumber = GetField(kDetailSlot, kDtlInvoice, r);
+  c.reference = GetField(kDetailSlot, kDtlReference, r);
+  c.date = static_cast<int16_t>(Number(kDtlDate, r));
+  c.cashCode = Letter(kDtlCashCode, r);
+  c.period = GetField(kDetailSlot, kDtlPeriod, r);
+  c.voided = Letter(kDtlStatus, r) == 'D';
+  c.kind = Letter(kDtlKind, r);
+  c.amount += amount - discount;
+  c.discount += discount;
+  ++c.count;
+  const double account = Number(kDtlAccount, r);
+  for (size_t j = 1; j <= 8; ++j) {
+    if (c.lines[j] == account || c.lines[j] == 0) {
+      c.lines[j] = account;
+      c.lines[j + 8] += amount;
+      break;
+    }
+  }
+}
+
 }  // namespace
+
+CheckDetails SumCheckLines(const std::vector<std::string>& details) {
+  CheckDetails c;
+  for (const std::string& r : details) AddCheckLine(c, r);
+  return c;
+}
 
 double SumDistribution(const std::string& invoice) {
   double total = 0;
@@ -102,27 +132,7 @@ CheckDetails ReadCheckDetails(int32_t position, int16_t keyNumber) {
   while (s.FileStatus == kStatusOk) {
     ReadRecord();
     if (s.FileStatus != kStatusOk) ReportPayablesFileError();
-    const std::string r = s.Files.RecordBuffer[slot];
-    const double amount = Number(kDtlAmount, r);
-    const double discount = Number(kDtlDiscount, r);
-    c.invoiceNumber = GetField(kDetailSlot, kDtlInvoice, r);
-    c.reference = GetField(kDetailSlot, kDtlReference, r);
-    c.date = static_cast<int16_t>(Number(kDtlDate, r));
-    c.cashCode = Letter(kDtlCashCode, r);
-    c.period = GetField(kDetailSlot, kDtlPeriod, r);
-    c.voided = Letter(kDtlStatus, r) == 'D';
-    c.kind = Letter(kDtlKind, r);
-    c.amount += amount - discount;
-    c.discount += discount;
-    ++c.count;
-    const double account = Number(kDtlAccount, r);
-    for (size_t j = 1; j <= 8; ++j) {
-      if (c.lines[j] == account || c.lines[j] == 0) {
-        c.lines[j] = account;
-        c.lines[j + 8] += amount;
-        break;
-      }
-    }
+    AddCheckLine(c, s.Files.RecordBuffer[slot]);
     s.FileSlot = kDetailSlot;
     s.RecordOperation = kSeekNext;
     SeekKey();

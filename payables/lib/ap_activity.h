@@ -55,6 +55,10 @@ struct CheckDetails {
   char kind = ' ';             // the last record's kind
 };
 
+// The lines of one check or one specific credit summed as ReadCheckDetails sums them
+// (pure): the last line's invoice, reference, date, cash code, period and kind.
+CheckDetails SumCheckLines(const std::vector<std::string>& details);
+
 // The detail at `position` and the entries after it with the same value of key
 // `keyNumber` (all lines of one check or one specific credit); a position that names
 // no record gives no lines.

@@ -1,10 +1,12 @@
 // Payables files and options of a new company; see ap_company_setup.h.
 #include "payables/lib/ap_company_setup.h"
 
+#include <cstdlib>
 #include <vector>
 
 #include "common/records/data_names.h"
 #include "jobcost/lib/area_files.h"
+#include "payables/lib/ap_file_table.h"
 #include "payables/lib/ap_layouts.h"
 #include "payables/lib/ap_numbers.h"
 #include "payables/lib/ap_records.h"
@@ -12,6 +14,7 @@
 #include "payables/lib/ap_writers.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
+#include "runtime/core/record_layout.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
@@ -191,6 +194,33 @@ void PostOpenCredit(DemoBooks& books, const DemoInvoice& d) {
   WriteGLTransfer(d.account, d.number, d.date, vendor + " - Open Credit Dist.", -d.amount);
 }
 
+// A recurring bill to try the automatic invoices with: Bayside's monthly fuel
+// surcharge, starting in the month the company is set up (so the first run of that
+// month generates it), 95.00 to freight, all of it to job J1001.
+void AddDemoAutoInvoice() {
+  const int month = std::atoi(TodayText().substr(0, 2).c_str());
+  std::string a = ClearRecordFields(kAutoInvoiceSlot);
+  SetFieldText(kAutoInvoiceSlot, kAutoVendor, "BAYFRT", a);
+  SetFieldText(kAutoInvoiceSlot, kAutoId, "FS", a);
+  SetFieldText(kAutoInvoiceSlot, kAutoStatus, "A", a);
+  SetFieldNumber(kAutoInvoiceSlot, kAutoAmount, 95.00, a);
+  SetFieldNumber(kAutoInvoiceSlot, kAutoInvoiceDay, 15, a);
+  SetFieldNumber(kAutoInvoiceSlot, kAutoDuration, 12, a);
+  SetFieldNumber(kAutoInvoiceSlot, kAutoStartMonth, month >= 1 && month <= 12 ? month : 1, a);
+  SetFieldNumber(kAutoInvoiceSlot, kAutoFrequency, 1, a);
+  SetFieldNumber(kAutoInvoiceSlot, kAutoAPCode, 1, a);
+  SetFieldNumber(kAutoInvoiceSlot, kAutoFirstAccount, 62000, a);
+  SetFieldNumber(kAutoInvoiceSlot, kAutoFirstAmount, 95.00, a);
+  SetFieldText(kAutoInvoiceSlot, kAutoComment, "Monthly fuel surcharge", a);
+  std::string jobCost(110, ' ');
+  jobCost.replace(0, 14, "J1001 02CONC  ");
+  PutDouble(jobCost, 14, 95.00);
+  PutField(kAutoInvoiceSlot, kAutoJobCostLines, jobCost, a);
+  if (const int16_t status = AddRecordWithKeys(kAutoInvoiceSlot, a, {AutoInvoiceKey("BAYFRT", "FS")});
+      status != kStatusOk)
+    throw status;
+}
+
 void AddDemoData() {
   const DemoVendor vendors[] = {
       {"ACME01", "Acme Office Products", "12 Dock Road", "Port Elms, DS", "40110", "555-0120", "Lena Marsh", 61000,
@@ -219,6 +249,8 @@ void AddDemoData() {
   PostInvoice(books, consulting);
   PostInvoice(books, power);
   PostOpenCredit(books, openCredit);
+
+  AddDemoAutoInvoice();
 
   for (const auto& [id, record] : books.vendors) {
     if (const int16_t status = AddRecordWithKeys(kVendorSlot, record, {VendorKey(id)}); status != kStatusOk) throw status;

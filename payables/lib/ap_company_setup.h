@@ -1,7 +1,8 @@
 // Creating the payables files of a new company: the options file with its record
 // "AP" and the period files of period "01" (vendors, alternate addresses, automatic
 // invoices, invoices, details, job-cost transfers, checks, G/L transfers), and on
-// request demo vendors with invoices, their details and an open credit.
+// request demo vendors with invoices, their details, an open credit and an automatic
+// invoice (a monthly bill that starts in the month of the set-up).
 //
 // Defaults of the options record "AP" (a business changes them in the payables
 // maintenance program): no passwords; the payables menu after each function

@@ -321,6 +321,28 @@ void OpenPayablesFiles() {
   OpenDataFiles();
 }
 
+int16_t ReopenPayablesTableWithOptionsMode(int16_t mode) {
+  auto& s = Shared();
+  auto& files = s.Files;
+  const int16_t earlier = files.FileMode[kOptionsSlot];
+  CloseAllFiles();
+  files.FileMode[kOptionsSlot] = mode;
+  int16_t failed = 0;
+  int16_t status = 0;
+  OpenSlotFiles(failed, status);
+  if (status == kStatusOk) {
+    s.FileStatus = kStatusOk;
+    return status;
+  }
+  files.FileMode[kOptionsSlot] = earlier;
+  int16_t again = 0;
+  OpenSlotFiles(failed, again);
+  s.FileStatus = again;
+  if (again != kStatusOk) FailToMenu("", "Error encountered opening files.");
+  s.FileStatus = status;
+  return status;
+}
+
 std::string TodayText() {
   const auto today = std::chrono::floor<std::chrono::days>(std::chrono::system_clock::now());
   const std::chrono::year_month_day ymd(today);

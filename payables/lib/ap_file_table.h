@@ -58,6 +58,13 @@ bool ReopensOptionsReadOnly(int group, int selection);
 // The opener; FileStatus 0 when the table is open.
 void OpenPayablesFiles();
 
+// Closes the open table and opens it again as it stands, with the options file
+// (slot 2) in `mode`. The status of the open: 0, or kStatusInUse when another program
+// holds a file in a way the mode excludes; after a failure the table is opened again
+// with the options file's earlier mode (a failure of that is reported and ends the
+// function in the menu).
+int16_t ReopenPayablesTableWithOptionsMode(int16_t mode);
+
 // Today's date as "MM/DD/YY" (the report date).
 std::string TodayText();
 

@@ -28,6 +28,8 @@ int16_t InputDateField(std::string_view prompt, int row, int column, int16_t dat
                        std::string_view help);
 // Shows `text` (as literal text) at row and column.
 void ShowTextAt(int row, int column, std::string_view text);
+// Clears the screen rows first to last (whole rows).
+void ClearScreenRows(int first, int last);
 
 // A pop-up menu of `items`: the definition is prefix + menu type (2) + "Y"/"N" +
 // default choice (2) + code (2) + line spacing (1) + row, column, end row, end column

@@ -1,10 +1,15 @@
 // Payables control-report routines; see ap_reports.h.
 #include "payables/lib/ap_reports.h"
 
+#include <cmath>
+#include <cstdio>
 #include <string>
 
 #include "common/records/suite_records.h"
+#include "payables/lib/ap_prompts.h"
 #include "payables/lib/ap_shared.h"
+#include "receivables/posting/gl_journal.h"
+#include "runtime/core/text.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
@@ -18,7 +23,55 @@ std::string PrinterNumbers() {
   return std::string(numbers.begin(), numbers.end());
 }
 
+bool IsNumberPicture(char c) { return c == '#' || c == ',' || c == '.'; }
+
+// A number in a text field: its whole digits, or with two decimals.
+std::string PlainNumber(double value) {
+  char text[64];
+  std::snprintf(text, sizeof text, value == std::floor(value) ? "%.0f" : "%.2f", value);
+  return text;
+}
+
 }  // namespace
+
+std::string FillPrintPicture(std::string_view picture, const std::vector<PrintValue>& values) {
+  std::string line;
+  size_t next = 0;
+  const auto value = [&]() -> const PrintValue* { return next < values.size() ? &values[next++] : nullptr; };
+  for (size_t at = 0; at < picture.size();) {
+    const char c = picture[at];
+    if (c == '\\') {
+      const size_t close = picture.find('\\', at + 1);
+      const size_t width = close == std::string_view::npos ? 1 : close - at + 1;
+      const PrintValue* v = value();
+      std::string text;
+      if (v != nullptr && std::holds_alternative<std::string>(*v)) text = std::get<std::string>(*v);
+      if (v != nullptr && std::holds_alternative<double>(*v)) text = PlainNumber(std::get<double>(*v));
+      line += PadText(text, width);
+      at += width;
+      continue;
+    }
+    if (c == '#') {
+      size_t end = at;
+      while (end < picture.size() && IsNumberPicture(picture[end])) ++end;
+      if (end < picture.size() && picture[end] == '-') ++end;
+      const std::string field(picture.substr(at, end - at));
+      const PrintValue* v = value();
+      std::string text(field.size(), ' ');
+      if (v != nullptr && std::holds_alternative<double>(*v)) text = FormatPicture(std::get<double>(*v), field);
+      if (v != nullptr && std::holds_alternative<std::string>(*v)) {
+        const std::string& s = std::get<std::string>(*v);
+        text = s.size() >= field.size() ? s : std::string(field.size() - s.size(), ' ') + s;
+      }
+      line += text;
+      at = end;
+      continue;
+    }
+    line += c;
+    ++at;
+  }
+  return line;
+}
 
 int AskControlReport(bool defaultYes, int width) {
   auto& screen = SharedScreen();
@@ -49,7 +102,8 @@ int AskControlReport(bool defaultYes, int width) {
 }
 
 void PrintPayablesHeading(int width, int& lines, int& pages, std::string_view title) {
-  if (lines > 1) NewReportPage(lines);
+  // The first heading opens page 1 as a later one opens the next page.
+  if (lines > 1 || SharedReport().PageNumber == 0) NewReportPage(lines);
   if (pages == 0) pages = 1;
   SetReportWidth(width);
   int headingLines = 0;
@@ -58,7 +112,14 @@ void PrintPayablesHeading(int width, int& lines, int& pages, std::string_view ti
 }
 
 void PrintReportEnd(int lines, std::string_view title) {
-  if (lines <= 1) return;
+  if (lines <= 1) {
+    // Nothing was printed: the output is closed all the same, without an end line.
+    int status = 0;
+    FinishReportOutput(status);
+    SetReportWidth(80);
+    if (status != 0) ShowPayablesMessage("", SharedReport().Problem);
+    return;
+  }
   ReportLine("");
   ReportEnd(title);
   SetReportWidth(80);

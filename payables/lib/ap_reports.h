@@ -6,6 +6,8 @@
 
 #include <string>
 #include <string_view>
+#include <variant>
+#include <vector>
 
 namespace suite {
 
@@ -17,7 +19,8 @@ int AskControlReport(bool defaultYes, int width);
 // standard heading with the title and the report date; `lines` becomes 5.
 void PrintPayablesHeading(int width, int& lines, int& pages, std::string_view title);
 // When `lines` is above 1: a blank line, "*** End of " + title + " ***", the width
-// back to 80 and the output closed (a screen report is then shown).
+// back to 80 and the output closed (a screen report is then shown); otherwise the
+// output is closed without a line and nothing is shown.
 void PrintReportEnd(int lines, std::string_view title);
 // The line check after a printed block: its status (non-zero ends the print), and
 // `lines` 1 when it failed.
@@ -25,5 +28,16 @@ int CheckReportBreak(int& lines);
 // The destination of report `reportNumber` and the start of its output, unless the
 // user cancelled (InputResult 400).
 void StartReport(int reportNumber, std::string_view printerNumbers);
+
+// One value of a printed line: a text, a number, or nothing (the field stays blank).
+using PrintValue = std::variant<std::monostate, std::string, double>;
+// A report line from its picture, as the payables reports lay their lines out: "\  \"
+// is a text field as wide as the backslashes and what lies between them (a longer
+// text is cut); a run of "#" with "," and "." and an optional trailing "-" is a
+// number, right-aligned, rounded to the picture's decimals (a number too wide is
+// shown whole, never cut); everything else prints as it stands. The values fill the
+// fields in order; fields without a value stay blank. A text given to a number field
+// is right-aligned in it, a number given to a text field is its plain digits.
+std::string FillPrintPicture(std::string_view picture, const std::vector<PrintValue>& values);
 
 }  // namespace suite

@@ -180,7 +180,7 @@ int16_t WriteChangeWithRetry(const std::string& description, const std::function
     const int16_t status = change();
     if (status != kStatusBusy) return status;
     screen.MessageCode.clear();
-    screen.MessageText = description + " in use by another program.";
+    screen.MessageText = description.empty() ? InUseText(Shared().FileSlot) : description + " in use by another program.";
     screen.MessagePrompt = "03K][H]RETRY - Y/N:<Y001601>";
     screen.YesNoAnswer = -1;
     ShowMessageBox();

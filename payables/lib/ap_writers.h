@@ -68,7 +68,8 @@ std::string VendorControlSemaphoreName(const std::string& vendorFileName);
 int16_t PostWithVendorControlTotal(double delta, const std::function<void()>& writes);
 
 // Runs `change` (which returns a file status) until it is written, or the user declines
-// to try again after "<description> in use by another program." Returns the last status.
+// to try again after "<description> in use by another program." (an empty description:
+// the description of the slot the change stopped at). Returns the last status.
 int16_t WriteChangeWithRetry(const std::string& description, const std::function<int16_t()>& change);
 
 // Deletes a work file by name; names that climb out of the data directory are refused.

@@ -1,17 +1,34 @@
-// Enter Invoices (selection 2): the vendor prompt of the entry run. A vendor on file
-// is locked for the run's invoices; a vendor not on file can be added on the fly. The
-// invoice entry itself is not built yet: a vendor taken answers "Program not
-// implemented" and the prompt asks for the next vendor.
+// Enter Invoices (selection 2): an entry run (beginning balances or not, automatic
+// invoices or not, the default invoice date, a control report or not), then vendor by
+// vendor the invoices, each posted as soon as it is accepted: the invoice with its G/L
+// distribution, a pre-payment by check, the vendor's balances and, with the job-cost
+// interface, its job-cost lines. Leaving the vendor prompt generates the automatic
+// invoices when asked and ends the control report.
+//
+// A vendor on file is locked for its invoices until the next vendor prompt; a vendor
+// not on file can be added on the fly. Each invoice is one unit of work: a file held
+// by another program leaves nothing of it written and offers the retry; the invoice
+// then stays on its form.
 #include "payables/owerun1/owerun1.h"
 
+#include <cmath>
+
+#include "payables/lib/ap_accounts.h"
 #include "payables/lib/ap_entry_fields.h"
+#include "payables/lib/ap_invoice_posting.h"
+#include "payables/lib/ap_job_cost_entry.h"
 #include "payables/lib/ap_layouts.h"
 #include "payables/lib/ap_menu.h"
 #include "payables/lib/ap_prompts.h"
+#include "payables/lib/ap_shared.h"
 #include "payables/lib/ap_vendor_form.h"
+#include "payables/lib/ap_writers.h"
+#include "payables/owerun1/invoice_entry.h"
+#include "runtime/core/dates.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/program/program_variables.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -21,6 +38,154 @@ namespace {
 constexpr int16_t kVendorLock = 1;
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
+bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
+// A choice confirmed with Enter, Tab or Down.
+bool Confirms(int key) { return key == kKeyEnter || key == kKeyTab || key == kKeyDown; }
+
+// ---- Opening the run -------------------------------------------------------------
+
+const std::vector<std::string>& RunLabels() {
+  static const std::vector<std::string> labels = {
+      "[M0401KL]", "Beginning Balances (Y/N):[R]", "[R]", "Auto Invoices (Y/N):[R]", "[R]",
+      "Beginning Month/Day/Year For Auto Invoices:[R]", "[R]", "[R]", "Default Invoice Date:[R]", "<>"};
+  return labels;
+}
+
+enum RunField : int { kBeginning = 0, kAuto = 1, kAutoDate = 2, kDefaultDate = 3 };
+constexpr const char* kRunFieldCodes[] = {"Y{!  0}042701199", "Y{!  0}062201201", "D{!  0}084508202",
+                                          "D{!  0}112308203"};
+
+struct RunValues {
+  int16_t beginning = 0;
+  int16_t autoInvoices = 0;
+  int16_t autoDate = kNoDate;
+  int16_t defaultDate = kNoDate;
+  int16_t& Of(int field) {
+    switch (field) {
+      case kBeginning: return beginning;
+      case kAuto: return autoInvoices;
+      case kAutoDate: return autoDate;
+      default: return defaultDate;
+    }
+  }
+};
+
+void ShowRunScreen(RunValues& v) {
+  auto& markup = SharedScreen().MarkupLines;
+  const auto& labels = RunLabels();
+  for (size_t k = 0; k < labels.size(); ++k) markup[k] = labels[k];
+  SharedScreen().MarkupStart = 0;
+  ShowMarkup();
+  std::string all = "[H]<";
+  for (const char* code : kRunFieldCodes) all += code;
+  InputField(all + "!", {v.beginning, v.autoInvoices, v.autoDate, v.defaultDate});
+}
+
+// "074" with its question: true when the user goes on with beginning balances.
+bool ConfirmBeginningBalances() {
+  auto& screen = SharedScreen();
+  screen.MessageCode = "074";
+  screen.MessageText.clear();
+  screen.MessagePrompt = "01KH]Do you want to continue? (Y/N):<Y003301>";
+  screen.YesNoAnswer = -1;
+  ShowMessageBox();
+  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+// The run screen; false when the function is left (InputResult the key).
+bool AskRunValues(RunValues& v) {
+  auto& screen = SharedScreen();
+  int field = kBeginning;
+  for (;;) {
+    ShowRunScreen(v);
+    bool toAccept = false;
+    while (!toAccept) {
+      InputField(std::string("[H]<") + kRunFieldCodes[field] + ">", {v.Of(field)});
+      const int key = screen.LastKey;
+      const bool back = IsBack(key);
+      if (key == kKeyF10) {
+        if (v.defaultDate == kNoDate) {
+          field = kDefaultDate;
+        } else if (v.autoInvoices != 0 && v.autoDate == kNoDate) {
+          field = kAutoDate;
+        } else {
+          toAccept = true;
+        }
+        continue;
+      }
+      switch (field) {
+        case kBeginning:
+          if (v.beginning != 0 && !back) {
+            if (!ConfirmBeginningBalances()) break;
+            v.autoInvoices = 0;
+            ShowRunScreen(v);
+            field = kDefaultDate;
+          } else {
+            field = back ? kDefaultDate : kAuto;
+          }
+          break;
+        case kAuto:
+          field = back ? kBeginning : (v.autoInvoices != 0 ? kAutoDate : kDefaultDate);
+          break;
+        case kAutoDate:
+          if (v.autoDate != kNoDate) field = back ? kAuto : kDefaultDate;
+          break;
+        default:
+          if (v.defaultDate == kNoDate) break;
+          if (back) {
+            field = v.beginning != 0 ? kBeginning : (v.autoInvoices != 0 ? kAutoDate : kAuto);
+          } else {
+            toAccept = true;
+          }
+          break;
+      }
+    }
+    for (;;) {
+      const std::string answer = InputPromptField("Accept (Y/N):", 20, 1, "Y", "YN", "{  0*0}", "");
+      const int key = screen.LastKey;
+      if (key == kKeyF10 || key == kKeyShiftF10) {
+        screen.InputResult = static_cast<int16_t>(key);
+        return false;
+      }
+      if (IsBack(key) || screen.InputResult > 1) continue;
+      ShowMarkup("[M2001K]<>");
+      if (answer == "Y") return true;
+      field = kBeginning;
+      break;
+    }
+  }
+}
+
+int16_t WorkingDay() {
+  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
+  return parsed.status == 0 ? parsed.dayNumber : kNoDate;
+}
+
+// The tables, the screen and the run's values; false when the function is left.
+bool SetUpInvoiceEntry(InvoiceEntryRun& run) {
+  LoadAPAccounts(run.apLines, run.apAccounts);
+  LoadCashAccounts(run.cashLines, run.cashAccounts);
+  run.discountAccount = ReadDiscountAccount(kOptionsSlot);
+  LoadInvoiceScreen();
+  ShowMarkup("[C]<>");
+  SetHotKeyBar("0 F10 - Menu ");
+  if (!run.report.Start()) return false;
+  ShowMarkup("[C]<>");
+  RunValues v;
+  v.autoDate = v.defaultDate = WorkingDay();
+  if (!AskRunValues(v)) {
+    run.report.Finish();
+    return false;
+  }
+  run.beginningBalances = v.beginning != 0;
+  run.autoInvoices = v.autoInvoices != 0 && !run.beginningBalances;
+  run.autoBeginningDate = v.autoDate;
+  run.defaultDate = v.defaultDate;
+  run.invoiceTemplate = InvoiceTemplate(v.defaultDate);
+  return true;
+}
+
+// ---- The vendor ----------------------------------------------------------------------
 
 // A yes to "NOT ON FILE - ADD (Y/N):", answered with Y or confirmed with Enter, Tab or Down.
 bool AnswersAdd() {
@@ -30,30 +195,23 @@ bool AnswersAdd() {
   screen.YesNoAnswer = -1;
   AskYesNo();
   const int key = screen.LastKey;
-  const bool confirmed = key == kKeyEnter || key == kKeyTab || key == kKeyDown || key == 'Y' || key == 'y';
+  const bool confirmed = Confirms(key) || key == 'Y' || key == 'y';
   ShowMarkup("[M0232K]<>");
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1 && confirmed;
 }
 
-// Locks the vendor the slot stands on and reads it; false (told) when it is held
-// elsewhere, cannot be read or was deleted.
-bool TakeVendor(const std::string& vendorId) {
+// Reads the vendor the slot stands on (locked by the caller); false (told, and the
+// lock released) when it cannot be read or was deleted.
+bool ReadTakenVendor(std::string& record) {
   auto& s = Shared();
   s.FileSlot = kVendorSlot;
-  int16_t granted = 0;
-  LockRecord(kVendorLock, granted);
-  if (granted != -1) {
-    ShowPayablesMessage("", s.Files.FileDescription[kVendorSlot] + " record: " + TrimTrailingBlanks(vendorId) +
-                                " is in use by another program.");
-    return false;
-  }
   ReadRecord();
   if (s.FileStatus != kStatusOk) {
     UnlockRecord(kVendorLock);
     ShowPayablesMessage("", "Error seeking vendor record.  Please retry.");
     return false;
   }
-  const std::string& record = s.Files.RecordBuffer[kVendorSlot];
+  record = s.Files.RecordBuffer[kVendorSlot];
   if (!record.empty() && record[0] == '\xFF') {
     UnlockRecord(kVendorLock);
     ShowPayablesMessage("", "Vendor record has just been deleted.");
@@ -63,42 +221,156 @@ bool TakeVendor(const std::string& vendorId) {
   return true;
 }
 
+// Locks the vendor the slot stands on; false (told) when another program holds it.
+bool LockVendor(const std::string& vendorId) {
+  auto& s = Shared();
+  s.FileSlot = kVendorSlot;
+  int16_t granted = 0;
+  LockRecord(kVendorLock, granted);
+  if (granted == -1) return true;
+  ShowPayablesMessage("", s.Files.FileDescription[kVendorSlot] + " record: " + TrimTrailingBlanks(vendorId) +
+                              " is in use by another program.");
+  return false;
+}
+
+// ---- One invoice -----------------------------------------------------------------------
+
+enum class InvoiceEnd { Posted, Dropped };
+
+// "Distribute To Job Cost (Y/N)?": 1 post, 0 back to the form, 2 drop the invoice.
+int AskJobCost(double amount, double& toDistribute, JobCostLines& lines, bool& accepted) {
+  auto& screen = SharedScreen();
+  const std::string answer = InputPromptField("Distribute To Job Cost (Y/N)?", 20, 1, "N", "YN", "", "");
+  const int key = screen.LastKey;
+  ShowMarkup("[M2001K]<>");
+  if (screen.InputResult > 1 || !Confirms(key)) return 0;
+  if (answer != "Y") {
+    accepted = false;
+    return 1;
+  }
+  if (toDistribute == 0) toDistribute = amount;
+  const int result = DistributeToJobCost(4, amount, toDistribute, lines);
+  if (result == 2) return 2;
+  if (result != -1) return 0;
+  accepted = true;
+  return 1;
+}
+
+InvoiceEnd EnterOneInvoice(InvoiceEntryRun& run, const std::string& vendorId, const std::string& vendorRecord,
+                           int32_t vendorPosition, std::string invoice) {
+  auto& s = Shared();
+  JobCostLines lines{};
+  double toDistribute = 0;
+  for (;;) {
+    ClearScreenRows(4, 21);
+    if (EditInvoiceForm(run, invoice) == 2) return InvoiceEnd::Dropped;
+    bool accepted = false;
+    const double amount = FieldNumber(kInvoiceSlot, kInvAmount, invoice);
+    if (std::fabs(amount) >= 0.01 && PayablesShared().JobCostInterface) {
+      const int step = AskJobCost(amount, toDistribute, lines, accepted);
+      if (step == 2) return InvoiceEnd::Dropped;
+      if (step == 0) continue;
+    }
+    InvoicePostingInputs in;
+    in.invoice = invoice;
+    in.beginningBalance = run.beginningBalances;
+    in.periodCode = PayablesShared().PeriodCode;
+    in.apAccounts = run.apAccounts;
+    in.cashAccounts = run.cashAccounts;
+    in.discountAccount = run.discountAccount;
+    in.texts = TypedInvoiceTexts(vendorId);
+    in.jobCost = accepted ? &lines : nullptr;
+    InvoicePostingPlan written;
+    int32_t position = 0;
+    const int16_t status = WriteChangeWithRetry("", [&] {
+      written = PlanInvoicePosting(in);
+      return WriteInvoicePosting(written, vendorPosition, position);
+    });
+    if (status == kStatusBusy) {
+      ShowPayablesMessage("", "The invoice was not posted; it is still on the screen.");
+      continue;
+    }
+    if (status != kStatusOk) {
+      s.FileStatus = status;
+      ReportPayablesFileError();
+    }
+    run.report.Print(vendorId, GetField(kVendorSlot, kVenName, vendorRecord), written.invoice,
+                     accepted ? &lines : nullptr);
+    return InvoiceEnd::Posted;
+  }
+}
+
+// The invoices of one locked vendor until the invoice-number prompt is left.
+void EnterVendorInvoices(InvoiceEntryRun& run, const std::string& vendorId, const std::string& vendorRecord,
+                         int32_t vendorPosition) {
+  for (;;) {
+    std::string invoice = run.invoiceTemplate;
+    SetFieldText(kInvoiceSlot, kInvVendor, vendorId, invoice);
+    SetFieldNumber(kInvoiceSlot, kInvFirstAccount, FieldNumber(kVendorSlot, kVenGLAccount, vendorRecord), invoice);
+    SetFieldNumber(kInvoiceSlot, kInvAmount, 0, invoice);
+    std::string number;
+    std::string found;
+    ClearScreenRows(3, 21);
+    // The number must be new among the vendor's invoices, discounts not allowed and open credits.
+    const std::string statuses{kInvoiceStatusInvoice, kInvoiceStatusDiscountNotAllowed, kInvoiceStatusOpenCredit};
+    if (EnterInvoiceNumber(3, 1, "Invoice Number.........: ", vendorId, number, 23, found, true, statuses, "") != 0)
+      return;
+    SetFieldText(kInvoiceSlot, kInvNumber, number, invoice);
+    EnterOneInvoice(run, vendorId, vendorRecord, vendorPosition, invoice);
+  }
+}
+
+// The end of the run: automatic invoices, the report's totals, the menu.
+void EndInvoiceEntry(InvoiceEntryRun& run, int16_t key) {
+  auto& screen = SharedScreen();
+  UnlockRecord(kVendorLock);
+  if (run.autoInvoices) GenerateAutoInvoices(run);
+  run.report.Finish();
+  screen.InputResult = key;
+  UnlockRecord(kVendorLock);
+  ShowPayablesMenu();
+}
+
 }  // namespace
 
 void EnterInvoices() {
+  auto& s = Shared();
   auto& screen = SharedScreen();
+  InvoiceEntryRun run;
+  if (!SetUpInvoiceEntry(run)) {
+    ShowPayablesMenu();
+    return;
+  }
   ShowMarkup("[C]<>");
   std::string vendorId(6, ' ');
   for (;;) {
-    ShowMarkup("[M0101LK]<>");
+    ShowMarkup(run.beginningBalances ? "[M0101LKM0145]* * Entering Beginning Balances * *<>" : "[M0101LK]<>");
+    ClearScreenRows(2, 21);
     UnlockRecord(kVendorLock);
     SetHotKeyBar("0 F10 - Menu ");
     const int16_t found = EnterVendorID(vendorId, 2, 1, "Vendor ID..............: ", "{2 0*0}");
     const int key = screen.LastKey;
     if (key == kKeyF10 || key == kKeyShiftF10) {
-      screen.InputResult = static_cast<int16_t>(key);
-      UnlockRecord(kVendorLock);
-      ShowPayablesMenu();
+      EndInvoiceEntry(run, static_cast<int16_t>(key));
       return;
     }
     if (found == kVendorPromptLeft || IsBlank(vendorId)) continue;
     if (found != kStatusOk) {
       if (!AnswersAdd()) continue;
       bool added = true;
-      AddVendorOnTheFly(vendorId, false, added);
-      if (Shared().FileStatus > 0 || !added) continue;
+      AddVendorOnTheFly(vendorId, run.report.On(), added);
+      if (s.FileStatus > 0 || !added) continue;
       const int leftWith = screen.LastKey;
       if (leftWith != kKeyEnter && leftWith != kKeyTab && leftWith != kKeyShiftTab) continue;
-      // Added and locked under lock 1; read it as a vendor on file.
-      Shared().FileSlot = kVendorSlot;
-      ReadRecord();
-      ShowMarkup("[M0236]" + MarkupLiteral(GetField(kVendorSlot, kVenName, Shared().Files.RecordBuffer[kVendorSlot])) +
-                 "<>");
-    } else if (!TakeVendor(vendorId)) {
+      ClearScreenRows(3, 21);
+    } else if (!LockVendor(vendorId)) {
       continue;
     }
-    ShowPayablesMessage("", kProgramNotImplementedText);
-    ShowMarkup("[C]<>");
+    // Locked under lock 1 (an added vendor by AddVendorOnTheFly); the slot stands on it.
+    const int32_t position = s.Files.RecordPosition[kVendorSlot];
+    std::string vendorRecord;
+    if (!ReadTakenVendor(vendorRecord)) continue;
+    EnterVendorInvoices(run, vendorId, vendorRecord, position);
   }
 }
 

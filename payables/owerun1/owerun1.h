@@ -2,10 +2,10 @@
 // and the functions built so far. The main module (main.cpp) only runs
 // OwerunProgram(); tests run the same table in the in-memory terminal.
 //
-// Selections of the processing group it holds: 1 query vendors, 2 enter invoices,
-// 3 enter credits, 4 delete invoices. Enter Invoices has its vendor prompt (with a
-// vendor added on the fly) and no invoice entry yet; the other three, and any other
-// selection, answer "Program not implemented" and return to the payables menu.
+// Selections of the processing group it holds: 1 query vendors, 2 enter invoices
+// (with the automatic invoices and the job-cost distribution), 3 enter credits,
+// 4 delete invoices. Enter Credits and Delete Invoices, and any other selection,
+// answer "Program not implemented" and return to the payables menu.
 #pragma once
 
 #include "common/frame/module_frame.h"
@@ -18,7 +18,9 @@ ModuleProgram OwerunProgram();
 // auto-invoice, invoice and detail files.
 void StartOwerun();
 
-// Selection 2: the vendor prompt of Enter Invoices.
+// Selection 1: a vendor's balances and its invoices, payments and credits.
+void QueryVendors();
+// Selection 2: invoices entered and posted vendor by vendor.
 void EnterInvoices();
 
 }  // namespace suite

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "payables/lib/ap_reports.h"
+
 #include "runtime/core/dates.h"
 
 namespace suite {
@@ -83,6 +85,24 @@ TEST(PayablesNumbers, CenteredTextPutsTheOddBlankRight) {
   EXPECT_EQ(CenterPayablesText("ABCDEFGH", 4), "ABCD");
   EXPECT_EQ(YesNoLetter(-1), "Y");
   EXPECT_EQ(YesNoLetter(0), "N");
+}
+
+TEST(PayablesNumbers, PrintPicturesFillTheirFieldsInOrder) {
+  const struct {
+    const char* picture;
+    std::vector<PrintValue> values;
+    const char* line;
+  } cases[] = {
+      {"\\    \\ \\  \\", {std::string("ACME01"), std::string("Acme Office")}, "ACME01 Acme"},
+      {"##,###,###.##-", {-1234.5}, "     1,234.50-"},
+      {"##,###,###.##-", {1234567.891}, " 1,234,567.89 "},
+      {"###### ##,###.##-", {61000.0, 0.005}, " 61000      0.01 "},
+      {"\\\\   #/#", {std::string("Y"), 1.0, 2.0}, "Y    1/2"},
+      {"No.:#####", {12345678.0}, "No.:12345678"},  // too wide: shown whole
+      {"[\\  \\] [###]", {}, "[    ] [   ]"},       // no value: blank fields
+      {"\\  \\|#####", {PrintValue(), std::string("AB")}, "    |   AB"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(FillPrintPicture(c.picture, c.values), c.line) << c.picture;
 }
 
 }  // namespace

@@ -3,44 +3,28 @@
 // "Program not implemented"; Enter Invoices takes a vendor, adds one on the fly, or
 // tells that another program holds it; a terminal without a printer record is told so
 // before the menu.
+//
+// The keys of an Enter Invoices run begin with the control-report question ("N") and
+// the run screen accepted as it stands ("{Enter}" three times, "Y{Enter}").
 #include "payables/owerun1/owerun1.h"
 
 #include <gtest/gtest.h>
 
 #include "payables/lib/ap_layouts.h"
-#include "payables/lib/tests/ap_company_fixture.h"
+#include "payables/owerun1/tests/owerun1_fixture.h"
 #include "runtime/files/tests/partner_process.h"
 
 namespace suite::testing_ap {
 namespace {
 
-TEST(OwerunFunctionTable, HoldsEnterInvoicesAndAnswersTheRestNotImplemented) {
+TEST(OwerunFunctionTable, HoldsQueryVendorsAndEnterInvoicesAndAnswersTheRestNotImplemented) {
   const ModuleProgram program = OwerunProgram();
   for (int selection = 1; selection <= 12; ++selection)
-    EXPECT_EQ(program.functions.count(selection), selection == 2 ? 1u : 0u) << "selection " << selection;
+    EXPECT_EQ(program.functions.count(selection), selection <= 2 ? 1u : 0u) << "selection " << selection;
   EXPECT_EQ(program.notImplementedText, "Program not implemented");
   EXPECT_EQ(program.errorFileName, "APERROR");
   EXPECT_EQ(program.helpFileName, "APHELP");
 }
-
-class OwerunTest : public PayablesCompanyTest {
- protected:
-  void SetUp() override {
-    PayablesCompanyTest::SetUp();
-    InstallProgram("APPROC1.RTM");
-    InstallProgram("MENU.RTM");
-  }
-  // Runs the program from the stored parameter string until it starts another.
-  void Run(int selection, const std::string& keys) {
-    RunningFunction(2, selection);
-    ProgramShared() = ProgramVariables{};
-    Keys(keys);
-    EXPECT_EQ(RunModuleProgram(OwerunProgram()), 0) << Snapshots();
-  }
-  std::string StartedProgram() const {
-    return started_.empty() ? std::string() : std::filesystem::path(started_.back()).filename().string();
-  }
-};
 
 TEST_F(OwerunTest, StartedByTheSuiteMenuItShowsThePayablesMenu) {
   MakeCompany({.demo = true});
@@ -61,13 +45,14 @@ TEST_F(OwerunTest, ASelectionItDoesNotHoldAnswersNotImplemented) {
 
 TEST_F(OwerunTest, EnterInvoicesAddsAVendorOnTheFly) {
   MakeCompany({.demo = true});
-  Run(2, "NEWV09{Enter}Y"                                  // not on file: add it
+  Run(2, "N{Enter}{Enter}{Enter}Y{Enter}"                  // no report, the run screen
+         "NEWV09{Enter}Y"                                  // not on file: add it
          "Pier Nine Marine{F10}{Enter}61000{F10}Y{Enter}"  // the form, accepted
-         "{Enter}"                                         // invoice entry is not built yet
+         "{Esc}"                                           // no invoice for it now
          "{F10}{Esc}");                                    // the menu, and out
   EXPECT_TRUE(terminal_->Showed("NOT ON FILE - ADD (Y/N):"));
   EXPECT_TRUE(terminal_->Showed("Pier Nine Marine")) << "the new vendor's name shown at the prompt";
-  EXPECT_TRUE(terminal_->ShowedMessage("Program not implemented"));
+  EXPECT_TRUE(terminal_->Showed("Invoice Number.........:")) << "the new vendor is taken for its invoices";
   EXPECT_EQ(StartedProgram(), "MENU.RTM");
   Open();
   const std::string v = Vendor("NEWV09");
@@ -86,10 +71,10 @@ TEST_F(OwerunTest, AVendorHeldByAnotherProgramIsTold) {
     return granted;
   }});
   ASSERT_EQ(other.Run(0), -1);
-  Run(2, "ACME01{Enter}{Enter}{F10}{Esc}");
+  Run(2, "N{Enter}{Enter}{Enter}Y{Enter}ACME01{Enter}{Enter}{F10}{Esc}");
   EXPECT_TRUE(terminal_->ShowedMessage("Accounts Payable Vendor File For 01 record: ACME01 is in use by another program."))
       << terminal_->Messages();
-  EXPECT_FALSE(terminal_->ShowedMessage("Program not implemented")) << "the vendor was not taken";
+  EXPECT_FALSE(terminal_->Showed("Invoice Number.........:")) << "the vendor was not taken";
 }
 
 TEST_F(OwerunTest, AVendorMarkedDeletedIsNotTaken) {
@@ -100,9 +85,9 @@ TEST_F(OwerunTest, AVendorMarkedDeletedIsNotTaken) {
   RewriteRecord();
   ASSERT_EQ(Shared().FileStatus, 0);
   CloseAllFiles();
-  Run(2, "DELTA2{Enter}{Enter}{F10}{Esc}");
+  Run(2, "N{Enter}{Enter}{Enter}Y{Enter}DELTA2{Enter}{Enter}{F10}{Esc}");
   EXPECT_TRUE(terminal_->ShowedMessage("Vendor record has just been deleted.")) << terminal_->Messages();
-  EXPECT_FALSE(terminal_->ShowedMessage("Program not implemented"));
+  EXPECT_FALSE(terminal_->Showed("Invoice Number.........:"));
 }
 
 TEST_F(OwerunTest, ATerminalWithoutAPrinterRecordSeesTheMessageAndThenTheMenu) {

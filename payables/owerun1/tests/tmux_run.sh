@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One run of OWERUN1 on a real terminal: tmux runs suite-start on a demo company,
 # the suite menu starts the payables processing program, its menu chains to Enter
-# Invoices, a vendor not on file is added on the fly from the vendor field, the
-# program returns to the suite menu, and a second start finds the new vendor.
+# Invoices, a vendor not on file is added on the fly from the vendor field and an
+# invoice entered for it, the program returns to the suite menu, and a second start
+# queries the new vendor and lists its invoice.
 # Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
 programs=$(cd "$1" && pwd)
@@ -25,33 +26,46 @@ wait_for() {
   return 1
 }
 keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
-to_vendor_prompt() {
+to_payables_menu() {
   wait_for "Select Company"; keys Enter
   wait_for "Select Module"; keys Down Enter
   wait_for "Select Group"; keys Down Enter
-  wait_for "Accounts Payable Program Selections"; keys E
-  wait_for "Vendor ID..............:"
+  wait_for "Accounts Payable Program Selections"
 }
 
 tmux -L "$socket" new-session -d -x 100 -y 30 \
   "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
-to_vendor_prompt
+to_payables_menu; keys E
+wait_for "Print a Control Report? (Y/N):"; keys N
+wait_for "Beginning Balances (Y/N):"; keys Enter Enter Enter
+wait_for "Accept (Y/N):"; keys Y Enter
+wait_for "Vendor ID..............:"
 keys NEWV01 Enter
 wait_for "NOT ON FILE - ADD (Y/N):"; keys Y
 wait_for "Vendor Name............:"; keys "Pier Nine Marine" F10
 wait_for "The valid account length is 5"; keys Enter
 keys 61000 F10
 wait_for "Accept (Y/N):"; keys Y Enter
-wait_for "Program not implemented"; keys Enter
+# An invoice of 125.00 for the new vendor, all of it on its account 61000.
+wait_for "Invoice Number.........:"; keys T-100 Enter
+wait_for "* * * Distribution * * *"
+keys Enter 125 Enter Enter Enter Enter   # date, amount, due date, discount %, discount
+keys Enter; wait_for "A/P Acct."; keys Enter  # the A/P account code from its list
+keys "Tmux run" Enter Enter Enter F10
+wait_for "Accept (Y/N):"; keys Y Enter
+wait_for "Distribute To Job Cost (Y/N)?"; keys N Enter
+wait_for "Invoice Number.........:"; keys Escape
 wait_for "Vendor ID..............:"; keys F10
 wait_for "Accounts Payable Program Selections"; keys Escape
-# Back in: the vendor is on file with its name.
-to_vendor_prompt
-keys NEWV01 Enter
-wait_for "Pier Nine Marine"
-wait_for "Program not implemented"; keys Enter
-keys F10
+# Back in: the query lists the new vendor's invoice.
+to_payables_menu; keys Q
+wait_for "Vendor ID.............:"; keys NEWV01 Enter
+wait_for "Pier Nine Marine"; keys Enter
+wait_for "End Of Invoices..."
+screen | grep -q "T-100 .*125.00" || { echo "tmux_run: the invoice is not listed" >&2; screen >&2; exit 1; }
+keys Enter
+wait_for "Vendor ID.............:"; keys F10
 wait_for "Accounts Payable Program Selections"; keys Escape
 wait_for "Select Company"; keys Escape
 wait_for "CHAIN-ENDED"
-echo "tmux_run: OWERUN1 started from the suite menu, added a vendor on the fly and found it again"
+echo "tmux_run: OWERUN1 started from the suite menu, added a vendor on the fly, entered its invoice and listed it"
