@@ -28,6 +28,9 @@ inline constexpr int16_t kEmployeeLock = 1;
 struct EmployeeEntry {
   std::string key;       // 15 characters
   int32_t position = 0;  // record position of record "0"
+  // False for an employee another file names (the transaction file) whose records
+  // are not in the employee file: only the department and ID of `key` are known.
+  bool inEmployeeFile = true;
   std::string Department() const { return key.substr(0, 2); }
   std::string EmployeeId() const { return key.substr(2, 4); }
   std::string Prefix() const { return key.substr(0, 6); }
