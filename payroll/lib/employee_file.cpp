@@ -109,6 +109,8 @@ bool LockEmployee(int32_t position) {
   return granted == -1;
 }
 
+bool InUseElsewhere(int16_t status) { return status == kStatusBusy || status == kStatusInUse; }
+
 void UnlockEmployee() {
   Shared().FileSlot = kEmployeeSlot;
   UnlockRecord(kEmployeeLock);

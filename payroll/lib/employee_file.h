@@ -71,5 +71,16 @@ int16_t ReplaceEmployeeKey2(int32_t position, const std::string& oldKey, const s
 // The employee lock on record "0" at `position`: true when this program holds it now.
 bool LockEmployee(int32_t position);
 void UnlockEmployee();
+// Lets the employee lock go however the step that took it ends.
+struct EmployeeLockHeld {
+  EmployeeLockHeld() = default;
+  EmployeeLockHeld(const EmployeeLockHeld&) = delete;
+  EmployeeLockHeld& operator=(const EmployeeLockHeld&) = delete;
+  ~EmployeeLockHeld() { UnlockEmployee(); }
+};
+
+// A status of "in use by another program": an open refused, or a file another
+// program kept busy.
+bool InUseElsewhere(int16_t status);
 
 }  // namespace suite

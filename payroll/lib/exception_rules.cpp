@@ -195,6 +195,7 @@ double CommissionOf(double salesBase, double percent) {
 
 double DrawAfterCommission(double enteredDraw, bool typed, double standardDraw, double commission,
                            double yearToDateRegular) {
+  if (Near(enteredDraw, 0) || Near(enteredDraw, -1)) return -1;
   if (!typed && !Near(enteredDraw, standardDraw)) return enteredDraw;
   double draw = RoundMoney(enteredDraw - commission);
   if (draw < 0 && -draw >= yearToDateRegular) draw = -yearToDateRegular;

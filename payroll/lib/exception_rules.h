@@ -120,11 +120,12 @@ double CommissionOf(double salesBase, double percent);
 
 // ---- Draw and salary --------------------------------------------------------------------
 // The draw of a draw employee after a commission `commission` (at least 0.001) was
-// entered. A draw left as loaded (`typed` false) that is not the standard draw was
-// adjusted before and stays; otherwise the entered draw less the commission, and a
-// negative result no larger in size than the year-to-date regular earnings. A
-// result of 0 is -1 ("no draw this period"): a 0 would be taken by the pay
-// calculation as "nothing entered" and paid the standard draw.
+// entered. No draw (0 or -1) stays no draw (-1); a draw left as loaded (`typed`
+// false) that is not the standard draw was reduced before and stays; otherwise the
+// entered draw less the commission, and a negative result no larger in size than
+// the year-to-date regular earnings. A result of 0 is -1 ("no draw this period"): a
+// 0 would be taken by the pay calculation as "nothing entered" and paid the
+// standard draw.
 double DrawAfterCommission(double enteredDraw, bool typed, double standardDraw, double commission,
                            double yearToDateRegular);
 // The salary or draw the salary-or-draw screen starts from: a draw employee's -1

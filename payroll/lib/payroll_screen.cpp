@@ -100,6 +100,10 @@ bool PayrollMessageYesNo(const std::string& code, const std::string& text, const
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
 }
 
+bool AskRetryInUse(const std::string& what) {
+  return PayrollMessageYesNo("", what + " in use by another program.", "03K][H]RETRY - Y/N:<Y001601>");
+}
+
 bool ChoosePayrollReportOutput(int reportNumber, bool menuOnEscape) {
   constexpr int kCancelled = 400;
   auto& screen = SharedScreen();

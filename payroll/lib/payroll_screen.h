@@ -36,6 +36,10 @@ void PayrollMessageList(const std::string& heading, const std::vector<std::strin
 bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                          bool defaultYes = true);
 
+// The in-use message with the retry choice: `what` + " in use by another program."
+// and "RETRY - Y/N" (default yes); true when the user wants to try again.
+bool AskRetryInUse(const std::string& what);
+
 // The report output of a payroll function (screen, printer or disk) for report
 // `reportNumber` of this workstation's printer assignments; the destination goes to
 // PayrollLibrary().ReportDestination. False when the user escaped: then, unless

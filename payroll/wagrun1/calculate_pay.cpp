@@ -32,19 +32,11 @@ namespace {
 
 constexpr const char* kEligibleStatuses = "0123568";
 
-// The employee lock is let go however the step ends.
-struct EmployeeLockHeld {
-  ~EmployeeLockHeld() { UnlockEmployee(); }
-};
-
-// A status of "in use by another program", or a failure for the file-error report.
-bool InUse(int16_t status) { return status == kStatusBusy || status == kStatusInUse; }
-
 // Reads one of the employee's records; false when another program keeps the file busy.
 bool ReadOrReport(const EmployeeEntry& entry, char type, std::string& record) {
   if (ReadEmployeeRecord(entry.Department(), entry.EmployeeId(), type, record)) return true;
   auto& s = Shared();
-  if (InUse(s.FileStatus)) return false;
+  if (InUseElsewhere(s.FileStatus)) return false;
   if (s.FileStatus == kStatusOk || EntryFound(s.FileStatus)) s.FileStatus = kStatusKeyNotFound;
   ReportPayrollFileError();
   return false;
@@ -55,13 +47,13 @@ bool ReadTransactions(const EmployeeEntry& entry, EmployeePayRecords& records) {
   auto& s = Shared();
   const std::string key = EmployeeKey1(entry.Department(), entry.EmployeeId(), '0');
   if (!SeekExactKey(kPayrollTransactionSlot, 1, key)) {
-    if (InUse(s.FileStatus)) return false;
+    if (InUseElsewhere(s.FileStatus)) return false;
     if (s.FileStatus > kStatusKeyNotFound) ReportPayrollFileError();
     return true;  // no exceptions this period
   }
   ReadRecord();
   if (s.FileStatus != kStatusOk) {
-    if (InUse(s.FileStatus)) return false;
+    if (InUseElsewhere(s.FileStatus)) return false;
     ReportPayrollFileError();
   }
   records.transaction0 = s.Files.RecordBuffer[kPayrollTransactionSlot];
@@ -72,7 +64,7 @@ bool ReadTransactions(const EmployeeEntry& entry, EmployeePayRecords& records) {
     ReadRecord();
     if (s.FileStatus == kStatusOk) records.transaction1 = s.Files.RecordBuffer[kPayrollTransactionSlot];
   }
-  if (InUse(s.FileStatus)) return false;
+  if (InUseElsewhere(s.FileStatus)) return false;
   s.FileStatus = kStatusOk;
   return true;
 }
@@ -134,7 +126,7 @@ EmployeePayResult CalculateEmployeePay(const EmployeeEntry& entry, const PayRunC
   if (written == kStatusOk) written = unit.Commit();
   if (written == kStatusOk) return EmployeePayResult::Calculated;
   unit.Abandon();
-  if (InUse(written)) {
+  if (InUseElsewhere(written)) {
     why = "in use by another program";
     return EmployeePayResult::HeldElsewhere;
   }

@@ -142,6 +142,7 @@ TEST(DrawEmployees, TheDrawLessTheCommission) {
       {"a draw used up by the commission is no draw, not a standard one", 500, false, 500, 5000, -1},
       {"a draw typed in is reduced from what was typed", 450, true, 300, 5000, 150},
       {"a draw left as loaded that is not the standard was reduced before", 200, false, 300, 5000, 200},
+      {"no draw this period stays no draw", 0, true, 300, 5000, -1},
   };
   for (const Case& c : cases)
     EXPECT_DOUBLE_EQ(DrawAfterCommission(c.entered, c.typed, 500, c.commission, c.yearToDate), c.draw) << c.what;
