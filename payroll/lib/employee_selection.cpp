@@ -19,11 +19,7 @@ constexpr const char* kAllEmployees = "****";
 bool LeaveKey(int key) { return key == kKeyF10 || key == kKeyShiftF10; }
 
 // Clears the rows the dialog and its callers write to (5-22).
-void ClearWorkArea() {
-  std::string markup = "[";
-  for (int row = 5; row <= 22; ++row) markup += "M" + TwoDigits(row) + "01K";
-  ShowMarkup(markup + "]<>");
-}
+void ClearWorkArea() { ClearScreenRows(5, 22); }
 
 // A pop-up of fixed lines; returns the choice (item number or key code).
 int16_t PopUp(const std::string& definition, const std::vector<std::string>& lines) {

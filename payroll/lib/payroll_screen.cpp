@@ -6,6 +6,7 @@
 #include "common/records/suite_records.h"
 #include "payroll/lib/payroll_library.h"
 #include "payroll/lib/payroll_menu.h"
+#include "runtime/program/parameter_string.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -98,6 +99,12 @@ bool PayrollMessageYesNo(const std::string& code, const std::string& text, const
   screen.YesNoAnswer = defaultYes ? -1 : 0;
   PayrollMessage(code, text, prompt);
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+void ClearScreenRows(int from, int to) {
+  std::string markup = "[";
+  for (int row = from; row <= to; ++row) markup += "M" + TwoDigits(row) + "01K";
+  ShowMarkup(markup + "]<>");
 }
 
 bool AskRetryInUse(const std::string& what) {

@@ -36,6 +36,9 @@ void PayrollMessageList(const std::string& heading, const std::vector<std::strin
 bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                          bool defaultYes = true);
 
+// Clears screen rows `from` to `to`.
+void ClearScreenRows(int from, int to);
+
 // The in-use message with the retry choice: `what` + " in use by another program."
 // and "RETRY - Y/N" (default yes); true when the user wants to try again.
 bool AskRetryInUse(const std::string& what);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "payroll/lib/payroll_report.h"
 #include "runtime/core/money.h"
 #include "runtime/core/text.h"
 
@@ -14,12 +15,6 @@ std::string Number(double value, const char* format) {
   char text[32];
   std::snprintf(text, sizeof text, format, RoundMoney(value));
   return text;
-}
-
-// `text` placed from 1-based `column` of `line`.
-void PutColumn(std::string& line, size_t column, const std::string& text) {
-  if (line.size() < column - 1) line.resize(column - 1, ' ');
-  line.replace(column - 1, std::string::npos, text);
 }
 
 }  // namespace
@@ -73,12 +68,12 @@ std::array<double, 3> CardTotals(const std::vector<TimeCardLine>& lines) {
 
 std::vector<std::string> TimeCardReportHeadings() {
   std::string first, second;
-  PutColumn(first, 16, "EMPLOYEE");
-  PutColumn(first, 41, "TIME");
-  PutColumn(first, 61, "HOURS");
+  PutAtColumn(first, 16, "EMPLOYEE");
+  PutAtColumn(first, 41, "TIME");
+  PutAtColumn(first, 61, "HOURS");
   second = " CODE";
-  PutColumn(second, 18, "NAME");
-  PutColumn(second, 38, "IN     OUT    TYPE   REG.   OVT. 1  OVT. 2");
+  PutAtColumn(second, 18, "NAME");
+  PutAtColumn(second, 38, "IN     OUT    TYPE   REG.   OVT. 1  OVT. 2");
   return {first, second, "------  " + std::string(24, '-') + "   ------  ------  ----  ------  ------  ------", ""};
 }
 
@@ -91,9 +86,9 @@ std::vector<std::string> TimeCardReportLines(const std::string& department, cons
   for (const TimeCardLine& time : lines) {
     if (MoneyToCents(time.hours) == 0) continue;
     if (clock.twentyFourHour)
-      PutColumn(line, 37, Number(time.typedIn, "%5.2f") + "   " + Number(time.typedOut, "%5.2f"));
+      PutAtColumn(line, 37, Number(time.typedIn, "%5.2f") + "   " + Number(time.typedOut, "%5.2f"));
     else
-      PutColumn(line, 36, Number(time.typedIn, "%5.2f") + letter(time.in) + "  " + Number(time.typedOut, "%5.2f") +
+      PutAtColumn(line, 36, Number(time.typedIn, "%5.2f") + letter(time.in) + "  " + Number(time.typedOut, "%5.2f") +
                               letter(time.out));
     line += "    " + std::string(1, time.type) + " ";
     const size_t e = time.type == '1' ? 1 : time.type == '2' ? 2 : 0;
@@ -102,9 +97,9 @@ std::vector<std::string> TimeCardReportLines(const std::string& department, cons
     line.clear();
   }
   std::string rule, totals;
-  PutColumn(rule, 56, "  ------  ------  ------");
+  PutAtColumn(rule, 56, "  ------  ------  ------");
   const std::array<double, 3> sums = CardTotals(lines);
-  PutColumn(totals, 56, " " + Number(sums[0], "%7.2f") + " " + Number(sums[1], "%7.2f") + " " + Number(sums[2], "%7.2f"));
+  PutAtColumn(totals, 56, " " + Number(sums[0], "%7.2f") + " " + Number(sums[1], "%7.2f") + " " + Number(sums[2], "%7.2f"));
   out.insert(out.end(), {rule, totals, "", ""});
   return out;
 }

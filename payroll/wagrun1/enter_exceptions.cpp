@@ -214,7 +214,7 @@ class ExceptionScreens {
   std::optional<EmployeeOutcome> Edit(const EmployeeEntry& e, ExceptionSession& session, bool asked) {
     auto& lib = PayrollLibrary();
     for (;;) {  // the first question (Escape from the pay comes back here)
-      ClearRows(5, 22);
+      ClearScreenRows(5, 22);
       Heading(session);
       lib.ValidKeys = "YN*";
       lib.ValidKeyWidth = 1;
@@ -249,7 +249,7 @@ class ExceptionScreens {
   void AllocateDeferred(ExceptionSession& session) {
     const double outstanding = session.employee.outstandingDeferred;
     if (std::fabs(outstanding) < 0.01) return;
-    ClearRows(5, 22);
+    ClearScreenRows(5, 22);
     ShowMarkup("[M0601KL]DEFERRED DEDUCTIONS :[RR]AMOUNT TO ALLOCATE  :<>");
     double shown = outstanding, allocate = outstanding;
     InputField("[H]<Q062310Q082310!", {shown, allocate});
@@ -284,7 +284,7 @@ class ExceptionScreens {
   int FunctionMenu(ExceptionSession& session) {
     auto& screen = SharedScreen();
     for (;;) {
-      ClearRows(5, 22);
+      ClearScreenRows(5, 22);
       screen.MenuLines.assign(kMenuLineCount, "");
       screen.MenuLines[0] = "{  8}01Y01021082415560106MCVTLX<< SELECT FUNCTION >";
       screen.MenuLines[1] = " M - MISCELLANEOUS INCOME   <143>";
@@ -397,11 +397,11 @@ void EnterExceptions() {
 
   const DateParse working = ParseDate(ProgramShared().WorkingDate);
   for (;;) {
-    ClearRows(3, 22);
+    ClearScreenRows(3, 22);
     int16_t runDate = working.status == 0 ? working.dayNumber : ParseDate(lib.ReportDate).dayNumber;
     const PayrollFieldExit exit = EditPayrollDate("[M0301K]RUN DATE:<D001108>", runDate);
     if (exit.Back()) return;
-    ClearRows(3, 3);
+    ClearScreenRows(3, 3);
     const uint16_t left = RunEmployeeSelection(dialog);
     if (left == 0) return;  // an all-departments run went through
     if (left == kKeyF10 || left == kKeyShiftF10) {

@@ -50,9 +50,6 @@ enum class Acceptance { Yes, No, Leave, Restart };
 // right half. Escape leaves; F8 restarts the employee.
 Acceptance AskToAccept(bool rightHalf = false);
 
-// Clears rows `from` to `to`.
-void ClearRows(int from, int to);
-
 // The pay of the period (step 6): the hours screen for hourly employees; the salary
 // or draw with its distribution, the commission lines and the overtime for the others.
 ScreenExit EnterPay(ExceptionSession& session);

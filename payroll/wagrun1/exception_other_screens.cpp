@@ -63,7 +63,7 @@ bool EditAndAccept(const std::function<bool()>& edit) {
 }  // namespace
 
 void EnterMiscellaneousIncome(ExceptionSession& session) {
-  ClearRows(5, 22);
+  ClearScreenRows(5, 22);
   std::string markup = "[M0601KL] * MISCELLANEOUS INCOME *[RR]";
   for (const std::string& label : session.incomeLabels) markup += MarkupLiteral(label) + "[R]";
   ShowMarkup(markup + "[S18]-----------[RS08]TOTAL :<>");
@@ -94,7 +94,7 @@ void EnterMiscellaneousIncome(ExceptionSession& session) {
 }
 
 void ChangeDeductions(ExceptionSession& session) {
-  ClearRows(5, 22);
+  ClearScreenRows(5, 22);
   ShowMarkup("[M0501KL]* * D E D U C T I O N S * *[RS17]BEFORE    AMOUNT[R].DESCRIPTION....AFTER.TAX../PCT.....AMOUNT..<>");
   std::array<double, 6> values;
   for (size_t d = 0; d < 6; ++d) {
@@ -125,7 +125,7 @@ void ChangeDeductions(ExceptionSession& session) {
 }
 
 void EnterSickAndVacationHours(ExceptionSession& session) {
-  ClearRows(5, 22);
+  ClearScreenRows(5, 22);
   ShowMarkup("[M0601KL]* * SICK - VACATION   HOURS * *[RRM0013]..HOURS.USED...HRS.ACCRUED....HOURS.TAKEN..[RM0003]SICK....."
              ":[RM0003]VACATION.:<>");
   const ExceptionEmployee& e = session.employee;
@@ -157,7 +157,7 @@ void EnterSickAndVacationHours(ExceptionSession& session) {
 }
 
 void ChangeTaxes(ExceptionSession& session) {
-  ClearRows(5, 22);
+  ClearScreenRows(5, 22);
   ShowMarkup("[M0501KL] * * C H A N G E  T A X E S * *[RS17]REPLACE/[RS17]..COMPUTE.....AMOUNT..[M0801L]<>");
   const std::vector<TaxRow>& rows = session.taxRows;
   std::vector<double> amounts;
@@ -209,7 +209,7 @@ void ChangeTaxes(ExceptionSession& session) {
 }
 
 void TakeGroupTermLifeFica(ExceptionSession& session) {
-  ClearRows(5, 22);
+  ClearScreenRows(5, 22);
   ShowMarkup("[M0501KL] * * F I C A  O N  G R O U P  T E R M  L I F E * *<>");
   if (session.employee.groupTermLife == 'Y') {
     PayrollMessage("028");

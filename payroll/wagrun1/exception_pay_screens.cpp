@@ -106,7 +106,7 @@ class HoursScreen {
   explicit HoursScreen(ExceptionSession& session) : s_(session), lines_(session.image.lines.hours) {}
 
   ScreenExit Run() {
-    ClearRows(5, 21);
+    ClearScreenRows(5, 21);
     ShowMarkup("[M0601KLS17]  S[RS17]T H[RS17]Y I                    [RS17]P F   ACTUAL  GL       "
                "[M0957]* * H O U R S * *<>");
     ShowMarkup("[M1001L]..HOURS....RATE..E.T....RATE....ACCT..   [S14].STANDARD.TIME.CARD[M1145L]REGULAR....:"
@@ -482,7 +482,7 @@ class SalaryScreen {
  private:
   // The amount with the distribution or the commission lines beside it.
   void ShowScreen(double amount) {
-    ClearRows(5, 21);
+    ClearScreenRows(5, 21);
     ShowMarkup("[M0901KL]SALARY OR DRAW<>");
     ShowAmount(amount);
     if (e_.Salaried()) {
@@ -608,7 +608,7 @@ class SalaryScreen {
   }
 
   ScreenExit DeductPriorDraw(double commission) {
-    ClearRows(5, 21);
+    ClearScreenRows(5, 21);
     ShowMarkup("[M0801L]DRAW REMAINING FROM LAST YEAR[RR]DEDUCT FROM COMMISSION[H]<>");
     double outstanding = e_.outstandingDraw;
     InputField("[H]<Q091812!", {outstanding});
@@ -647,12 +647,6 @@ Acceptance AskToAccept(bool rightHalf) {
   if (exit.key == kKeyF8) return Acceptance::Restart;
   if (exit.Escape()) return Acceptance::Leave;
   return yes ? Acceptance::Yes : Acceptance::No;
-}
-
-void ClearRows(int from, int to) {
-  std::string markup = "[";
-  for (int row = from; row <= to; ++row) markup += "M" + TwoDigits(row) + "01K";
-  ShowMarkup(markup + "]<>");
 }
 
 ScreenExit EnterPay(ExceptionSession& session) {
