@@ -12,12 +12,6 @@
 
 namespace suite {
 
-void ListTransactions() {
-  int status = 0;
-  CloseReportOutput(status);
-  ShowTextMessage(kProgramNotImplementedText);
-}
-
 void ShowExceptionsMenu() {
   auto& screen = SharedScreen();
   ShowMarkup("[M0101KM2301K]<>");

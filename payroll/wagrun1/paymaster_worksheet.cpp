@@ -128,6 +128,7 @@ void PaymasterWorksheet() {
   EmployeeSelectionDialog dialog;
   dialog.endAfterAll = true;
   dialog.rangeAgain = true;
+  dialog.leaveEnds = true;
   dialog.manual.current = "[M1001KL]DEPARTMENT...:[M1021]EMPLOYEE...:[H]<C101602C103404!";
   dialog.manual.department = "[H]<N101602229>";
   dialog.manual.employee = "[H]<C{2}103404230>";

@@ -13,6 +13,12 @@ namespace {
 // A blank field the paymaster writes in.
 const std::string kBlank = std::string(14, '-') + "  ";
 
+// The print pictures: a number field and the blanks that follow it.
+std::string Rate(double v) { return CheckPicture(v, "###########.###") + " "; }
+std::string Hours(double v) { return CheckPicture(v, "###########.##") + "  "; }
+std::string PayRate(double v) { return CheckPicture(v, "#########.###"); }
+std::string Percent(double v) { return CheckPicture(v, "#########.##") + " "; }
+
 constexpr int kMiddle = 35;
 constexpr int kDeductionLabel = 100;
 constexpr int kDeductionField = 114;
@@ -59,10 +65,10 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
   if (hoursPaid) {
     std::string rate = kBlank;  // a salaried employee without standard hours: the paymaster writes it
     const double weekly = r1.weeklyStandardHours[0];
-    if (type == 'H') rate = CheckPicture(payRate, "###########.### ");
-    else if (weekly != 0) rate = CheckPicture(payRate / (weekly * 52), "###########.### ");
+    if (type == 'H') rate = Rate(payRate);
+    else if (weekly != 0) rate = Rate(payRate / (weekly * 52));
     std::string middle = rate;
-    for (double hours : r1.weeklyStandardHours) middle += CheckPicture(hours, "###########.##  ");
+    for (double hours : r1.weeklyStandardHours) middle += Hours(hours);
     PutAtColumn(lines[2], kMiddle, middle);
   } else {
     PutAtColumn(lines[2], kMiddle, Blanks(4) + " ");
@@ -77,8 +83,8 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
   lines[9] = Left("PAY TYPE", ":  ", PayTypeName(type));
   if (type == 'H') lines[10] = Left("SHIFT", ":  ", std::string(1, r0.shift));
   if (type == 'D' || type == 'C')
-    lines[10] = Left("COMMISSION %", ":  ", CheckPicture(r0.commissionPercent / 100.0, "#########.## "));
-  lines[11] = Left(type == 'H' ? "PAY RATE" : type == 'D' ? "DRAW" : "SALARY", ": ", CheckPicture(payRate, "#########.###"));
+    lines[10] = Left("COMMISSION %", ":  ", Percent(r0.commissionPercent / 100.0));
+  lines[11] = Left(type == 'H' ? "PAY RATE" : type == 'D' ? "DRAW" : "SALARY", ": ", PayRate(payRate));
   lines[12] = Left("SICK HRS. TAKEN", ": ", kBlank);
   lines[13] = Left("VAC. HRS. TAKEN", ": ", kBlank);
   lines[14] = "TAKE GROUP TERM LIFE FICA (Y/N)?: ---";

@@ -55,42 +55,15 @@ class EnterExceptionsTest : public Wagrun1Test {
   static TransactionRecord1 Lines(const std::string& department, const std::string& id) {
     return TransactionRecord1Layout().Unpack(Transaction(department, id, '1'));
   }
-  // Record "0" and the key-2 entry of an employee with another status.
   static void SetStatus(const std::string& department, const std::string& id, char status) {
-    OpenNames({"PR01EMP.D01"});
-    ASSERT_TRUE(ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, '0')));
-    const int32_t position = Shared().Files.RecordPosition[1];
-    std::string raw = Shared().Files.RecordBuffer[1];
-    EmployeeRecord0 r0 = EmployeeRecord0Layout().Unpack(raw);
-    const std::string oldKey = EmployeeKey2(r0);
-    r0.processingStatus = status;
-    EmployeeRecord0Layout().Pack(r0, raw);
-    Shared().Files.RecordBuffer[1] = raw;
-    RewriteRecord();
-    ASSERT_EQ(Shared().FileStatus, 0);
-    auto& s = Shared();
-    for (const auto& [key, add] : {std::pair{EmployeeKey2(r0), true}, {oldKey, false}}) {
-      s.FileSlot = 1;
-      s.Files.KeyNumber[1] = 2;
-      s.Files.RecordPosition[1] = position;
-      s.Files.KeyValue[1] = key;
-      if (add) AddKey();
-      else DeleteKey();
-      ASSERT_EQ(s.FileStatus, 0);
-    }
-    CloseAllFiles();
+    ChangeRecord0(department, id, [status](EmployeeRecord0& r0) { r0.processingStatus = status; });
   }
   // The year to date of an employee's record "2": regular earnings, outstanding draw.
   static void SetYearToDate(const std::string& department, const std::string& id, double regular, double draw) {
-    OpenNames({"PR01EMP.D01"});
-    ASSERT_TRUE(ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, '2')));
-    EmployeeRecord2 r2 = EmployeeRecord2Layout().Unpack(Shared().Files.RecordBuffer[1]);
-    r2.yearToDate[0] = regular;
-    r2.outstandingDraw = draw;
-    EmployeeRecord2Layout().Pack(r2, Shared().Files.RecordBuffer[1]);
-    RewriteRecord();
-    ASSERT_EQ(Shared().FileStatus, 0);
-    CloseAllFiles();
+    ChangeRecord<EmployeeRecord2>(department, id, '2', EmployeeRecord2Layout(), [&](EmployeeRecord2& r2) {
+      r2.yearToDate[0] = regular;
+      r2.outstandingDraw = draw;
+    });
   }
 };
 
