@@ -98,7 +98,7 @@ class TimeCards {
       ClearCard();
       std::string department = current.Department(), id = current.EmployeeId();
       InputField("[H]<C041602C043304!", {department, id});
-      ShowMarkup("[M0519K]<>");
+      ShowMarkup("[M0519]" + std::string(24, ' ') + "<>");
       if (departments_) {
         double number = std::atoi(department.c_str());
         const PayrollFieldExit exit = EditPayrollNumber("[H]<N{  0*0}041602141>", number);
@@ -162,7 +162,7 @@ class TimeCards {
     const EmployeeRecord0 r0 = EmployeeRecord0Layout().Unpack(raw0);
     std::string department = e.Department(), id = e.EmployeeId();
     InputField("[H]<C041602C043304!", {department, id});
-    ShowMarkup("[M0519]" + MarkupLiteral(TrimTrailingBlanks(r0.name)) + "<>");
+    ShowMarkup("[M0519]" + MarkupLiteral(PadText(r0.name, 24)) + "<>");
     std::array<double, 3> onFile = EmployeeRecord1Layout().Unpack(raw1).timeCardHours;
     ShowOnFile(onFile);
     if (onFile[0] > 0.001 || onFile[1] > 0.001 || onFile[2] > 0.001) {
