@@ -43,6 +43,11 @@ namespace {
 
 constexpr const char* kInUse = "in use by another program";
 
+// The fields of the run's pay cycles (rows 5-8) and pay types (rows 11-14).
+constexpr std::array<const char*, 8> kIncludeFields = {
+    "[H]<Y{!  0}053601124>", "[H]<Y{!  0}063601124>", "[H]<Y{!  0}073601124>", "[H]<Y{!  0}083601124>",
+    "[H]<Y{!  0}113601125>", "[H]<Y{!  0}123601125>", "[H]<Y{!  0}133601125>", "[H]<Y{!  0}143601125>"};
+
 // The pay cycles and types of the run: "Y"/"N" for weekly, bi-weekly, semi-monthly,
 // monthly, then hourly, salaried, draw, commission. False when the user left.
 bool AskIncludeFlags(std::string& flags) {
@@ -60,8 +65,7 @@ bool AskIncludeFlags(std::string& flags) {
       for (int k = 0; k < 8;) {  // the fields, until F10 or past the last
         auto& screen = SharedScreen();
         screen.CurrentField = 0;
-        InputField("[H]<Y{!  0}" + TwoDigits(row(k)) + "3601" + (k < 4 ? "124" : "125") + ">",
-                   {answers[static_cast<size_t>(k)]});
+        InputField(kIncludeFields[static_cast<size_t>(k)], {answers[static_cast<size_t>(k)]});
         const uint16_t key = static_cast<uint16_t>(screen.LastKey);
         if (key == kKeyF10) break;
         if (key == kKeyEnter || key == kKeyTab || key == kKeyDown) {

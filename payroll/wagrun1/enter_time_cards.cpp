@@ -42,8 +42,9 @@ constexpr int kLastLineOfPage = 60;
 
 int Row(int line) { return line % 10 + 11; }
 
-std::string LineField(const char* typeAndKeys, int line, int column, int width, const char* help) {
-  return "[H]<" + std::string(typeAndKeys) + TwoDigits(Row(line)) + TwoDigits(column) + TwoDigits(width) + help + ">";
+std::string LineField(const char* typeAndKeys, int line, int column, int width, int help) {
+  return "[H]<" + std::string(typeAndKeys) + TwoDigits(Row(line)) + TwoDigits(column) + TwoDigits(width) +
+         std::to_string(help) + ">";
 }
 
 class TimeCards {
@@ -237,7 +238,7 @@ class TimeCards {
   Move AskTime(int line, bool out, double& typed, double& hours24, bool& pm) {
     const int column = out ? 13 : 5;
     for (;;) {
-      const PayrollFieldExit exit = EditPayrollNumber(LineField("Q{  0}", line, column, 6, "132"), typed);
+      const PayrollFieldExit exit = EditPayrollNumber(LineField("Q{  0}", line, column, 6, 132), typed);
       if (!out && exit.key == kKeyF10) return Move::Done;
       if (exit.Back()) return Move::Back;
       if (exit.key == kKeyF10) return Move::Done;
@@ -297,7 +298,7 @@ class TimeCards {
         InputField("[H]<Q" + TwoDigits(Row(line)) + "2306!", {l.hours});
         std::string type(1, l.type);
         for (;;) {
-          const PayrollFieldExit exit = EditPayrollText(LineField("C{  0}", line, 35, 1, "129"), type, 1);
+          const PayrollFieldExit exit = EditPayrollText(LineField("C{  0}", line, 35, 1, 129), type, 1);
           if (exit.Back()) break;
           if (type.empty() || type == " ") type = "R";
           if (type != "R" && type != "1" && type != "2") {

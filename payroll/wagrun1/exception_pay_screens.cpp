@@ -27,6 +27,7 @@ namespace suite {
 namespace {
 
 constexpr int kLines = 10;
+constexpr std::string_view kTypeKeys = "R12";  // regular, overtime 1, overtime 2
 
 std::string Three(int n) {
   char text[8];
@@ -245,7 +246,8 @@ class HoursScreen {
           continue;
         }
         char c = code.empty() || code[0] == ' ' ? (type ? 'R' : '1') : code[0];
-        if (std::string(type ? "R12" : "123").find(c) == std::string::npos) {
+        const bool known = type ? kTypeKeys.find(c) != std::string_view::npos : c >= '1' && c <= '3';
+        if (!known) {
           SoundBell();
           continue;
         }
