@@ -60,6 +60,11 @@ bool DepartmentOnFile(std::string_view department);
 // false with FileStatus set when it is not on file or the read fails.
 bool ReadEmployeeRecord(std::string_view department, std::string_view employeeId, char type, std::string& record);
 
+// ReadEmployeeRecord for a step that holds the employee: false when another program
+// keeps the file busy; any other failure (a record missing) goes through
+// ReportPayrollFileError, which leaves the function.
+bool ReadEmployeeRecordOrReport(const EmployeeEntry& entry, char type, std::string& record);
+
 // Rewrites the record of key 1 last read in slot 2 (ReadEmployeeRecord) with `record`.
 int16_t RewriteEmployeeRecord(std::string_view department, std::string_view employeeId, char type,
                               const std::string& record);

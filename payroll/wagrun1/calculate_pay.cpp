@@ -32,16 +32,6 @@ namespace {
 
 constexpr const char* kEligibleStatuses = "0123568";
 
-// Reads one of the employee's records; false when another program keeps the file busy.
-bool ReadOrReport(const EmployeeEntry& entry, char type, std::string& record) {
-  if (ReadEmployeeRecord(entry.Department(), entry.EmployeeId(), type, record)) return true;
-  auto& s = Shared();
-  if (InUseElsewhere(s.FileStatus)) return false;
-  if (s.FileStatus == kStatusOk || EntryFound(s.FileStatus)) s.FileStatus = kStatusKeyNotFound;
-  ReportPayrollFileError();
-  return false;
-}
-
 // The period's exceptions: record "0" of the employee and the record after it.
 bool ReadTransactions(const EmployeeEntry& entry, EmployeePayRecords& records) {
   auto& s = Shared();
@@ -102,8 +92,9 @@ EmployeePayResult CalculateEmployeePay(const EmployeeEntry& entry, const PayRunC
   }
   EmployeeLockHeld unlock;
   EmployeePayRecords records;
-  if (!ReadOrReport(entry, '0', records.record0) || !ReadOrReport(entry, '1', records.record1) ||
-      !ReadOrReport(entry, '2', records.record2) || !ReadTransactions(entry, records)) {
+  if (!ReadEmployeeRecordOrReport(entry, '0', records.record0) ||
+      !ReadEmployeeRecordOrReport(entry, '1', records.record1) ||
+      !ReadEmployeeRecordOrReport(entry, '2', records.record2) || !ReadTransactions(entry, records)) {
     why = "in use by another program";
     return EmployeePayResult::HeldElsewhere;
   }

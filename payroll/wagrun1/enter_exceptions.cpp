@@ -156,14 +156,9 @@ class ExceptionScreens {
   }
 
   // Reads the employee's three records; false when another program keeps the file busy.
-  bool ReadRecords(const EmployeeEntry& e, std::array<std::string, 3>& records) {
-    for (char type : {'0', '2', '1'}) {
-      if (ReadEmployeeRecord(e.Department(), e.EmployeeId(), type, records[static_cast<size_t>(type - '0')])) continue;
-      auto& s = Shared();
-      if (InUseElsewhere(s.FileStatus)) return false;
-      if (s.FileStatus == kStatusOk || EntryFound(s.FileStatus)) s.FileStatus = kStatusKeyNotFound;
-      ReportPayrollFileError();
-    }
+  static bool ReadRecords(const EmployeeEntry& e, std::array<std::string, 3>& records) {
+    for (char type : {'0', '2', '1'})
+      if (!ReadEmployeeRecordOrReport(e, type, records[static_cast<size_t>(type - '0')])) return false;
     return true;
   }
 
@@ -332,41 +327,25 @@ class ExceptionScreens {
   // One unit of work: the transaction records (when given), record "0" and key 2
   // with the status. True when written.
   bool WriteStatus(const EmployeeEntry& listed, char status, const ExceptionRecords* records) {
-    auto& s = Shared();
-    for (;;) {
-      EmployeeEntry e;
-      if (!FindEmployeeEntry(listed.Department(), listed.EmployeeId(), e)) return false;
-      UnitOfWork unit;
-      int16_t written = kStatusOk;
-      if (records)
-        written = ReplaceEmployeeTransactions(e.Department(), e.EmployeeId(), records->record0, records->record1);
-      std::string raw0;
-      if (written == kStatusOk) {
-        if (ReadEmployeeRecord(e.Department(), e.EmployeeId(), '0', raw0)) {
+    return WriteAsOneUnit(
+        [&]() -> int16_t {
+          EmployeeEntry e;
+          if (!FindEmployeeEntry(listed.Department(), listed.EmployeeId(), e)) return Shared().FileStatus;
+          int16_t written = kStatusOk;
+          if (records)
+            written = ReplaceEmployeeTransactions(e.Department(), e.EmployeeId(), records->record0, records->record1);
+          std::string raw0;
+          if (written != kStatusOk) return written;
+          if (!ReadEmployeeRecord(e.Department(), e.EmployeeId(), '0', raw0))
+            return Shared().FileStatus == kStatusOk ? kStatusKeyNotFound : Shared().FileStatus;
           EmployeeRecord0 r0 = EmployeeRecord0Layout().Unpack(raw0);
           r0.processingStatus = status;
           EmployeeRecord0Layout().Pack(r0, raw0);
           written = RewriteEmployeeRecord(e.Department(), e.EmployeeId(), '0', raw0);
-        } else {
-          written = s.FileStatus == kStatusOk ? kStatusKeyNotFound : s.FileStatus;
-        }
-      }
-      if (written == kStatusOk) written = ReplaceEmployeeKey2(e.position, e.key, KeyWithStatus(e.key, status, e.At(9)));
-      if (written == kStatusOk) written = unit.Commit();
-      if (written == kStatusOk) return true;
-      unit.Abandon();
-      if (InUseElsewhere(written)) {
-        if (AskRetryInUse("The payroll files are")) continue;
-        return false;
-      }
-      if (written == kStatusDiskFull) {
-        PayrollMessage("038");
-        return false;
-      }
-      s.FileStatus = written;
-      ReportPayrollFileError();
-      return false;
-    }
+          if (written != kStatusOk) return written;
+          return ReplaceEmployeeKey2(e.position, e.key, KeyWithStatus(e.key, status, e.At(9)));
+        },
+        "The payroll files are", "038");
   }
 
   ExceptionRun& run_;

@@ -151,14 +151,9 @@ class TimeCards {
   // Steps 6-11 for the employee held.
   void Card(const EmployeeEntry& e) {
     std::string raw0, raw1;
-    if (!ReadEmployeeRecord(e.Department(), e.EmployeeId(), '0', raw0) ||
-        !ReadEmployeeRecord(e.Department(), e.EmployeeId(), '1', raw1)) {
-      if (InUseElsewhere(Shared().FileStatus)) {
-        PayrollMessage("", "The employee file is in use by another program.");
-        return;
-      }
-      if (EntryFound(Shared().FileStatus)) Shared().FileStatus = kStatusKeyNotFound;
-      ReportPayrollFileError();
+    if (!ReadEmployeeRecordOrReport(e, '0', raw0) || !ReadEmployeeRecordOrReport(e, '1', raw1)) {
+      PayrollMessage("", "The employee file is in use by another program.");
+      return;
     }
     const EmployeeRecord0 r0 = EmployeeRecord0Layout().Unpack(raw0);
     std::string department = e.Department(), id = e.EmployeeId();
@@ -321,29 +316,17 @@ class TimeCards {
 
   // Record "1" fields 35-37: the hours on file and the card's; one unit of work.
   bool SaveHours(const EmployeeEntry& e, const std::array<double, 3>& onFile, const std::array<double, 3>& card) {
-    for (;;) {
-      UnitOfWork unit;
-      std::string raw1;
-      int16_t status = kStatusOk;
-      if (ReadEmployeeRecord(e.Department(), e.EmployeeId(), '1', raw1)) {
-        EmployeeRecord1 r1 = EmployeeRecord1Layout().Unpack(raw1);
-        for (size_t k = 0; k < 3; ++k) r1.timeCardHours[k] = RoundMoney(onFile[k] + card[k]);
-        EmployeeRecord1Layout().Pack(r1, raw1);
-        status = RewriteEmployeeRecord(e.Department(), e.EmployeeId(), '1', raw1);
-      } else {
-        status = Shared().FileStatus == kStatusOk ? kStatusKeyNotFound : Shared().FileStatus;
-      }
-      if (status == kStatusOk) status = unit.Commit();
-      if (status == kStatusOk) return true;
-      unit.Abandon();
-      if (InUseElsewhere(status)) {
-        if (AskRetryInUse("The employee file is")) continue;
-        return false;
-      }
-      Shared().FileStatus = status;
-      ReportPayrollFileError();
-      return false;
-    }
+    return WriteAsOneUnit(
+        [&]() -> int16_t {
+          std::string raw1;
+          if (!ReadEmployeeRecord(e.Department(), e.EmployeeId(), '1', raw1))
+            return Shared().FileStatus == kStatusOk ? kStatusKeyNotFound : Shared().FileStatus;
+          EmployeeRecord1 r1 = EmployeeRecord1Layout().Unpack(raw1);
+          for (size_t k = 0; k < 3; ++k) r1.timeCardHours[k] = RoundMoney(onFile[k] + card[k]);
+          EmployeeRecord1Layout().Pack(r1, raw1);
+          return RewriteEmployeeRecord(e.Department(), e.EmployeeId(), '1', raw1);
+        },
+        "The employee file is");
   }
 
   void Print(const EmployeeRecord0& r0) {

@@ -12,6 +12,7 @@
 // is typed), and wraps from the tenth to the first.
 #include <cmath>
 #include <cstdio>
+#include <functional>
 
 #include "payroll/lib/exception_rules.h"
 #include "payroll/lib/gl_account.h"
@@ -55,14 +56,32 @@ Move MoveOf(const PayrollFieldExit& exit) {
   return exit.Back() ? Move::Previous : Move::Next;
 }
 
-// The line after `line` that editing goes to: the next line in use, or the first
-// empty line after a line in use, wrapping from the tenth to the first.
-int NextLine(int line, const std::function<bool(int)>& empty) {
-  for (int step = 1; step <= kLines; ++step) {
-    const int next = (line + step) % kLines;
-    if (!empty(next) || next == 0 || !empty(next - 1)) return next;
+// The edit pass over ten lines: `editLine` edits one and says where to go; going
+// forward from a line goes to the next line in use, or to the first empty line after
+// a line in use, wrapping from the tenth to the first; back from the first line, or
+// F10, ends the pass. `before` is told the line about to be edited.
+void EditLines(const std::function<bool(int)>& empty, const std::function<void(int)>& before,
+               const std::function<Move(int)>& editLine) {
+  int line = 0;
+  for (;;) {
+    before(line);
+    switch (editLine(line)) {
+      case Move::Done: return;
+      case Move::Previous:
+        if (line == 0) return;
+        --line;
+        break;
+      case Move::Next: {
+        int next = 0;
+        for (int step = 1; step <= kLines; ++step) {
+          next = (line + step) % kLines;
+          if (!empty(next) || next == 0 || !empty(next - 1)) break;
+        }
+        line = next;
+        break;
+      }
+    }
   }
-  return 0;
 }
 
 // The G/L account of a line or of a distribution: F2 lists the chart; the account
@@ -173,18 +192,8 @@ class HoursScreen {
   }
 
   void EditPass() {
-    int line = 0;
-    for (;;) {
-      ShowTotals(TotalsBefore(line));
-      switch (EditLine(line)) {
-        case Move::Done: return;
-        case Move::Previous:
-          if (line == 0) return;
-          --line;
-          break;
-        case Move::Next: line = NextLine(line, [this](int i) { return Empty(i); }); break;
-      }
-    }
+    EditLines([this](int i) { return Empty(i); }, [this](int i) { ShowTotals(TotalsBefore(i)); },
+              [this](int i) { return EditLine(i); });
   }
 
   // One line, field by field.
@@ -354,18 +363,8 @@ class CommissionScreen {
   }
 
   void EditPass() {
-    int line = 0;
-    for (;;) {
-      ShowTotals(line);
-      switch (EditLine(line)) {
-        case Move::Done: return;
-        case Move::Previous:
-          if (line == 0) return;
-          --line;
-          break;
-        case Move::Next: line = NextLine(line, [this](int i) { return Empty(i); }); break;
-      }
-    }
+    EditLines([this](int i) { return Empty(i); }, [this](int i) { ShowTotals(i); },
+              [this](int i) { return EditLine(i); });
   }
 
   Move EditLine(int line) {

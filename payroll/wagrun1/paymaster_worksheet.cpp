@@ -43,10 +43,9 @@ class WorksheetRun {
     const EmployeeEntry& e = chosen.entry;
     const bool asked = chosen.AskedOneByOne();
     std::string raw0, raw1;
-    if (!ReadEmployeeRecord(e.Department(), e.EmployeeId(), '0', raw0) ||
-        !ReadEmployeeRecord(e.Department(), e.EmployeeId(), '1', raw1)) {
-      if (EntryFound(Shared().FileStatus)) Shared().FileStatus = kStatusKeyNotFound;
-      ReportPayrollFileError();
+    if (!ReadEmployeeRecordOrReport(e, '0', raw0) || !ReadEmployeeRecordOrReport(e, '1', raw1)) {
+      PayrollMessage("", "The employee file is in use by another program.");
+      return EmployeeOutcome::Stop;
     }
     const EmployeeRecord0 r0 = EmployeeRecord0Layout().Unpack(raw0);
     if (asked) {
