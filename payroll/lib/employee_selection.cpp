@@ -246,6 +246,16 @@ class Dialog {
 
 }  // namespace
 
+EmployeeOutcome RefuseEmployee(const SelectedEmployee& chosen, const std::string& code) {
+  if (chosen.AskedOneByOne()) PayrollMessage(code);
+  return EmployeeOutcome::Passed;
+}
+
+bool InRunCyclesAndTypes(const EmployeeEntry& entry, const std::string& cycles, const std::string& types) {
+  return entry.PayCycle() != '*' && entry.PayType() != '*' && cycles.find(entry.PayCycle()) != std::string::npos &&
+         types.find(entry.PayType()) != std::string::npos;
+}
+
 const EmployeeSource& EmployeeFileSource() {
   static const EmployeeFile source;
   return source;

@@ -43,6 +43,14 @@ enum class EmployeeOutcome {
   Stop,     // end the running selection here (the user stopped)
 };
 
+// An employee refused by a caller's test: the message `code` when it was chosen on
+// its own, silently otherwise. Passed.
+EmployeeOutcome RefuseEmployee(const SelectedEmployee& chosen, const std::string& code);
+
+// Whether the employee's pay cycle is one of `cycles` and its pay type one of `types`
+// (a run's "WBSM" and "HSDC" with "*" in place of what it leaves out).
+bool InRunCyclesAndTypes(const EmployeeEntry& entry, const std::string& cycles, const std::string& types);
+
 // Where the dialog finds the employees it offers, by department (two digits) and
 // employee ID (four characters).
 class EmployeeSource {

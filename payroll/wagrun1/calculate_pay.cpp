@@ -245,16 +245,10 @@ class PayRunScreens {
   EmployeeOutcome Process(const SelectedEmployee& chosen) {
     const EmployeeEntry& e = chosen.entry;
     const bool asked = chosen.AskedOneByOne();
-    const auto refuse = [&](const char* code) {
-      if (asked) PayrollMessage(code);
-      return EmployeeOutcome::Passed;
-    };
-    if (e.Active() != 'A') return refuse("014");
-    if (run_.includedCycles.find(e.PayCycle()) == std::string::npos ||
-        run_.includedTypes.find(e.PayType()) == std::string::npos)
-      return refuse("016");
-    if (e.Status() == '4') return refuse("017");
-    if (e.Status() == '9') return refuse("058");
+    if (e.Active() != 'A') return RefuseEmployee(chosen, "014");
+    if (!InRunCyclesAndTypes(e, run_.includedCycles, run_.includedTypes)) return RefuseEmployee(chosen, "016");
+    if (e.Status() == '4') return RefuseEmployee(chosen, "017");
+    if (e.Status() == '9') return RefuseEmployee(chosen, "058");
     std::string name;
     std::string record0;
     if (ReadEmployeeRecord(e.Department(), e.EmployeeId(), '0', record0)) {

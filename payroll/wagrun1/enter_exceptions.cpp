@@ -48,9 +48,9 @@ constexpr std::array<const char*, 8> kIncludeFields = {
     "[H]<Y{!  0}053601124>", "[H]<Y{!  0}063601124>", "[H]<Y{!  0}073601124>", "[H]<Y{!  0}083601124>",
     "[H]<Y{!  0}113601125>", "[H]<Y{!  0}123601125>", "[H]<Y{!  0}133601125>", "[H]<Y{!  0}143601125>"};
 
-// The pay cycles and types of the run: "Y"/"N" for weekly, bi-weekly, semi-monthly,
-// monthly, then hourly, salaried, draw, commission. False when the user left.
-bool AskIncludeFlags(std::string& flags) {
+// The pay cycles and types of the run: "WBSM" and "HSDC" with "*" in place of each
+// one left out. False when the user left.
+bool AskIncludeFlags(std::string& cycles, std::string& types) {
   const auto row = [](int k) { return k < 4 ? 5 + k : 7 + k; };
   for (;;) {  // the screen anew
     ShowMarkup("[M0301KRRL]INCLUDE PAY CYCLES:  WEEKLY......:[M0622L]BI-WEEKLY...:[M0722]SEMI-MONTHLY:"
@@ -90,8 +90,10 @@ bool AskIncludeFlags(std::string& flags) {
         continue;
       }
       if (!accept) continue;
-      flags.clear();
-      for (const std::string& a : answers) flags += a;
+      for (size_t k = 0; k < 4; ++k) {
+        if (answers[k] != "Y") cycles[k] = '*';
+        if (answers[4 + k] != "Y") types[k] = '*';
+      }
       return true;
     }
   }
@@ -100,7 +102,7 @@ bool AskIncludeFlags(std::string& flags) {
 // What the run reads once: the deduction names and treatments, the tax-code
 // abbreviations, the income labels.
 struct ExceptionRun {
-  std::string flags;
+  std::string cycles = "WBSM", types = "HSDC";  // "*" in place of each one left out
   DeductionDefinitions deductions;
   std::string abbreviations;
   std::array<std::string, 5> incomeLabels;
@@ -124,18 +126,10 @@ class ExceptionScreens {
   EmployeeOutcome Process(const SelectedEmployee& chosen) {
     const EmployeeEntry& e = chosen.entry;
     const bool asked = chosen.AskedOneByOne();
-    const auto refuse = [&](const char* code) {
-      if (asked) PayrollMessage(code);
-      return EmployeeOutcome::Passed;
-    };
-    if (e.Active() != 'A') return refuse("014");
-    const size_t cycle = std::string_view("WBSM").find(e.PayCycle());
-    const size_t type = std::string_view("HSDC").find(e.PayType());
-    if (cycle == std::string_view::npos || type == std::string_view::npos || run_.flags[cycle] != 'Y' ||
-        run_.flags[4 + type] != 'Y')
-      return refuse("016");
-    if (e.Status() == '4') return refuse("017");
-    if (e.Status() == '7') return refuse("053");
+    if (e.Active() != 'A') return RefuseEmployee(chosen, "014");
+    if (!InRunCyclesAndTypes(e, run_.cycles, run_.types)) return RefuseEmployee(chosen, "016");
+    if (e.Status() == '4') return RefuseEmployee(chosen, "017");
+    if (e.Status() == '7') return RefuseEmployee(chosen, "053");
     if (!LockEmployee(e.position)) return Held(e, asked);
     EmployeeLockHeld unlock;
     return Employee(e, asked);
@@ -360,7 +354,7 @@ void EnterExceptions() {
   LockModuleShared(lib.PayrollDataPath, "PR");
   ShowMarkup("[M0301K] [M2301] <>");
   ExceptionRun run;
-  if (!AskIncludeFlags(run.flags)) return;
+  if (!AskIncludeFlags(run.cycles, run.types)) return;
   PrepareRun(run);
 
   EmployeeSelectionDialog dialog;
