@@ -130,6 +130,17 @@ TEST_F(EnterExceptionsTest, ADrawLessTheCommissionAndLastYearsDraw) {
   EXPECT_TRUE(terminal_->Showed("DRAW REMAINING FROM LAST YEAR")) << Snapshots();
 }
 
+TEST_F(EnterExceptionsTest, NoDrawThisPeriodStaysNoDrawWhenEnteredAgain) {
+  // A draw of 0 is no draw (-1): the pay calculation would pay the standard draw for
+  // a 0, and the commission does not turn it into a negative draw.
+  Run(std::string(kEverything) + "M2003{Enter}{Enter}" "N0{Enter}" "Y" "Y" "Y" "X{Esc}{Esc}{Esc}");
+  EXPECT_DOUBLE_EQ(Amounts("02", "2003").amounts[0], -1);
+  started_.clear();
+  Run(std::string(kEverything) + "M2003{Enter}{Enter}" "Y" "Y" "Y" "X{Esc}{Esc}{Esc}");
+  EXPECT_DOUBLE_EQ(Amounts("02", "2003").amounts[0], -1) << "shown as 0.00 and accepted";
+  EXPECT_DOUBLE_EQ(Amounts("02", "2003").amounts[3], 3200);
+}
+
 TEST_F(EnterExceptionsTest, ASalariedDistributionThatDoesNotAddUpIsRefused) {
   Run(std::string(kEverything) +
       "M2001{Enter}{Enter}"  // FOX, monthly salaried: 5,000.00
