@@ -261,7 +261,9 @@ int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& co
   CloseAllFiles();
 
   if (w.Ok()) OpenAlone(w, optionsName, kModeExclusive);
-  if (w.Ok()) Add(w, 1, "PR", PayrollOptionsLayout().Pack(DefaultPayrollOptions()));
+  PayrollOptions options = DefaultPayrollOptions();
+  if (withDemoData) options.miscIncomeName = {"BONUS", "MEALS", "CAR ALLW"};  // named on the exception screens
+  if (w.Ok()) Add(w, 1, "PR", PayrollOptionsLayout().Pack(options));
   if (w.Ok()) {
     std::string co(kPayrollOptionsRecordLength, ' ');
     co.replace(0, 2, "CO");

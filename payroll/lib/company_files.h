@@ -29,8 +29,9 @@ PayrollOptions DefaultPayrollOptions();
 // withDemoData adds five employees, one of each pay type and pay cycle (weekly hourly
 // with standing overtime, bi-weekly salaried with a 401(k), monthly salaried with a
 // pre-tax health plan, semi-monthly commission, monthly draw), the period's
-// commission of the last two in the transaction file, and names deductions 1-3
-// (health, union, 401(k)) in the tax file.
+// commission of the last two in the transaction file, names deductions 1-3
+// (health, union, 401(k)) in the tax file and the three miscellaneous incomes
+// (bonus, meals, car allowance) in the options.
 //
 // The call uses the shared block's file slots and closes every file at its end: the
 // set-up command holds no open file while it runs.

@@ -2,6 +2,7 @@
 #include "payroll/lib/employee_file.h"
 
 #include "payroll/lib/payroll_files.h"
+#include "payroll/lib/payroll_library.h"
 #include "payroll/lib/payroll_records.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/core/text.h"
@@ -71,6 +72,15 @@ bool ReadEmployeeRecord(std::string_view department, std::string_view employeeId
   return true;
 }
 
+bool ReadEmployeeRecordOrReport(const EmployeeEntry& entry, char type, std::string& record) {
+  if (ReadEmployeeRecord(entry.Department(), entry.EmployeeId(), type, record)) return true;
+  auto& s = Shared();
+  if (InUseElsewhere(s.FileStatus)) return false;
+  if (s.FileStatus == kStatusOk || EntryFound(s.FileStatus)) s.FileStatus = kStatusKeyNotFound;
+  ReportPayrollFileError();
+  return false;
+}
+
 int16_t RewriteEmployeeRecord(std::string_view department, std::string_view employeeId, char type,
                               const std::string& record) {
   auto& s = Shared();
@@ -108,6 +118,8 @@ bool LockEmployee(int32_t position) {
   LockRecord(kEmployeeLock, granted);
   return granted == -1;
 }
+
+bool InUseElsewhere(int16_t status) { return status == kStatusBusy || status == kStatusInUse; }
 
 void UnlockEmployee() {
   Shared().FileSlot = kEmployeeSlot;

@@ -28,6 +28,9 @@ inline constexpr int16_t kEmployeeLock = 1;
 struct EmployeeEntry {
   std::string key;       // 15 characters
   int32_t position = 0;  // record position of record "0"
+  // False for an employee another file names (the transaction file) whose records
+  // are not in the employee file: only the department and ID of `key` are known.
+  bool inEmployeeFile = true;
   std::string Department() const { return key.substr(0, 2); }
   std::string EmployeeId() const { return key.substr(2, 4); }
   std::string Prefix() const { return key.substr(0, 6); }
@@ -57,6 +60,11 @@ bool DepartmentOnFile(std::string_view department);
 // false with FileStatus set when it is not on file or the read fails.
 bool ReadEmployeeRecord(std::string_view department, std::string_view employeeId, char type, std::string& record);
 
+// ReadEmployeeRecord for a step that holds the employee: false when another program
+// keeps the file busy; any other failure (a record missing) goes through
+// ReportPayrollFileError, which leaves the function.
+bool ReadEmployeeRecordOrReport(const EmployeeEntry& entry, char type, std::string& record);
+
 // Rewrites the record of key 1 last read in slot 2 (ReadEmployeeRecord) with `record`.
 int16_t RewriteEmployeeRecord(std::string_view department, std::string_view employeeId, char type,
                               const std::string& record);
@@ -68,5 +76,16 @@ int16_t ReplaceEmployeeKey2(int32_t position, const std::string& oldKey, const s
 // The employee lock on record "0" at `position`: true when this program holds it now.
 bool LockEmployee(int32_t position);
 void UnlockEmployee();
+// Lets the employee lock go however the step that took it ends.
+struct EmployeeLockHeld {
+  EmployeeLockHeld() = default;
+  EmployeeLockHeld(const EmployeeLockHeld&) = delete;
+  EmployeeLockHeld& operator=(const EmployeeLockHeld&) = delete;
+  ~EmployeeLockHeld() { UnlockEmployee(); }
+};
+
+// A status of "in use by another program": an open refused, or a file another
+// program kept busy.
+bool InUseElsewhere(int16_t status);
 
 }  // namespace suite

@@ -4,8 +4,13 @@
 #include <algorithm>
 
 #include "common/records/suite_records.h"
+#include "payroll/lib/employee_file.h"
 #include "payroll/lib/payroll_library.h"
 #include "payroll/lib/payroll_menu.h"
+#include "runtime/core/shared_block.h"
+#include "runtime/files/keyed_file.h"
+#include "runtime/files/unit_of_work.h"
+#include "runtime/program/parameter_string.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -98,6 +103,37 @@ bool PayrollMessageYesNo(const std::string& code, const std::string& text, const
   screen.YesNoAnswer = defaultYes ? -1 : 0;
   PayrollMessage(code, text, prompt);
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+void ClearScreenRows(int from, int to) {
+  std::string markup = "[";
+  for (int row = from; row <= to; ++row) markup += "M" + TwoDigits(row) + "01K";
+  ShowMarkup(markup + "]<>");
+}
+
+bool AskRetryInUse(const std::string& what) {
+  return PayrollMessageYesNo("", what + " in use by another program.", "03K][H]RETRY - Y/N:<Y001601>");
+}
+
+bool WriteAsOneUnit(const std::function<int16_t()>& write, const std::string& what, const std::string& diskFullCode) {
+  for (;;) {
+    UnitOfWork unit;
+    int16_t status = write();
+    if (status == kStatusOk) status = unit.Commit();
+    if (status == kStatusOk) return true;
+    unit.Abandon();
+    if (InUseElsewhere(status)) {
+      if (AskRetryInUse(what)) continue;
+      return false;
+    }
+    if (status == kStatusDiskFull && !diskFullCode.empty()) {
+      PayrollMessage(diskFullCode);
+      return false;
+    }
+    Shared().FileStatus = status;
+    ReportPayrollFileError();
+    return false;
+  }
 }
 
 bool ChoosePayrollReportOutput(int reportNumber, bool menuOnEscape) {

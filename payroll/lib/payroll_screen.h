@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,21 @@ void PayrollMessageList(const std::string& heading, const std::vector<std::strin
 // The message box with a yes/no answer line; true for yes (Escape is no).
 bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                          bool defaultYes = true);
+
+// Clears screen rows `from` to `to`.
+void ClearScreenRows(int from, int to);
+
+// The in-use message with the retry choice: `what` + " in use by another program."
+// and "RETRY - Y/N" (default yes); true when the user wants to try again.
+bool AskRetryInUse(const std::string& what);
+
+// One change written as a unit of work: `write` makes its record calls and answers 0
+// or the status of the call that failed. A file another program keeps busy offers
+// the retry (AskRetryInUse with `what`) and `write` runs again from the start; a full
+// disk shows message `diskFullCode` when one is given; any other failure goes through
+// ReportPayrollFileError. True when the change is written; otherwise nothing of it is.
+bool WriteAsOneUnit(const std::function<int16_t()>& write, const std::string& what,
+                    const std::string& diskFullCode = "");
 
 // The report output of a payroll function (screen, printer or disk) for report
 // `reportNumber` of this workstation's printer assignments; the destination goes to

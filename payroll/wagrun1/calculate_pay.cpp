@@ -32,36 +32,18 @@ namespace {
 
 constexpr const char* kEligibleStatuses = "0123568";
 
-// The employee lock is let go however the step ends.
-struct EmployeeLockHeld {
-  ~EmployeeLockHeld() { UnlockEmployee(); }
-};
-
-// A status of "in use by another program", or a failure for the file-error report.
-bool InUse(int16_t status) { return status == kStatusBusy || status == kStatusInUse; }
-
-// Reads one of the employee's records; false when another program keeps the file busy.
-bool ReadOrReport(const EmployeeEntry& entry, char type, std::string& record) {
-  if (ReadEmployeeRecord(entry.Department(), entry.EmployeeId(), type, record)) return true;
-  auto& s = Shared();
-  if (InUse(s.FileStatus)) return false;
-  if (s.FileStatus == kStatusOk || EntryFound(s.FileStatus)) s.FileStatus = kStatusKeyNotFound;
-  ReportPayrollFileError();
-  return false;
-}
-
 // The period's exceptions: record "0" of the employee and the record after it.
 bool ReadTransactions(const EmployeeEntry& entry, EmployeePayRecords& records) {
   auto& s = Shared();
   const std::string key = EmployeeKey1(entry.Department(), entry.EmployeeId(), '0');
   if (!SeekExactKey(kPayrollTransactionSlot, 1, key)) {
-    if (InUse(s.FileStatus)) return false;
+    if (InUseElsewhere(s.FileStatus)) return false;
     if (s.FileStatus > kStatusKeyNotFound) ReportPayrollFileError();
     return true;  // no exceptions this period
   }
   ReadRecord();
   if (s.FileStatus != kStatusOk) {
-    if (InUse(s.FileStatus)) return false;
+    if (InUseElsewhere(s.FileStatus)) return false;
     ReportPayrollFileError();
   }
   records.transaction0 = s.Files.RecordBuffer[kPayrollTransactionSlot];
@@ -72,7 +54,7 @@ bool ReadTransactions(const EmployeeEntry& entry, EmployeePayRecords& records) {
     ReadRecord();
     if (s.FileStatus == kStatusOk) records.transaction1 = s.Files.RecordBuffer[kPayrollTransactionSlot];
   }
-  if (InUse(s.FileStatus)) return false;
+  if (InUseElsewhere(s.FileStatus)) return false;
   s.FileStatus = kStatusOk;
   return true;
 }
@@ -110,8 +92,9 @@ EmployeePayResult CalculateEmployeePay(const EmployeeEntry& entry, const PayRunC
   }
   EmployeeLockHeld unlock;
   EmployeePayRecords records;
-  if (!ReadOrReport(entry, '0', records.record0) || !ReadOrReport(entry, '1', records.record1) ||
-      !ReadOrReport(entry, '2', records.record2) || !ReadTransactions(entry, records)) {
+  if (!ReadEmployeeRecordOrReport(entry, '0', records.record0) ||
+      !ReadEmployeeRecordOrReport(entry, '1', records.record1) ||
+      !ReadEmployeeRecordOrReport(entry, '2', records.record2) || !ReadTransactions(entry, records)) {
     why = "in use by another program";
     return EmployeePayResult::HeldElsewhere;
   }
@@ -134,7 +117,7 @@ EmployeePayResult CalculateEmployeePay(const EmployeeEntry& entry, const PayRunC
   if (written == kStatusOk) written = unit.Commit();
   if (written == kStatusOk) return EmployeePayResult::Calculated;
   unit.Abandon();
-  if (InUse(written)) {
+  if (InUseElsewhere(written)) {
     why = "in use by another program";
     return EmployeePayResult::HeldElsewhere;
   }
@@ -262,16 +245,10 @@ class PayRunScreens {
   EmployeeOutcome Process(const SelectedEmployee& chosen) {
     const EmployeeEntry& e = chosen.entry;
     const bool asked = chosen.AskedOneByOne();
-    const auto refuse = [&](const char* code) {
-      if (asked) PayrollMessage(code);
-      return EmployeeOutcome::Passed;
-    };
-    if (e.Active() != 'A') return refuse("014");
-    if (run_.includedCycles.find(e.PayCycle()) == std::string::npos ||
-        run_.includedTypes.find(e.PayType()) == std::string::npos)
-      return refuse("016");
-    if (e.Status() == '4') return refuse("017");
-    if (e.Status() == '9') return refuse("058");
+    if (e.Active() != 'A') return RefuseEmployee(chosen, "014");
+    if (!InRunCyclesAndTypes(e, run_.includedCycles, run_.includedTypes)) return RefuseEmployee(chosen, "016");
+    if (e.Status() == '4') return RefuseEmployee(chosen, "017");
+    if (e.Status() == '9') return RefuseEmployee(chosen, "058");
     std::string name;
     std::string record0;
     if (ReadEmployeeRecord(e.Department(), e.EmployeeId(), '0', record0)) {

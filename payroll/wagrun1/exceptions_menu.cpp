@@ -1,5 +1,5 @@
-// Selection 2: the exceptions sub-menu. Exception entry and the transaction list are
-// not built yet; each answers "Program not implemented" and the sub-menu comes back.
+// Selection 2: the exceptions sub-menu, with exception entry (enter_exceptions.cpp)
+// and the transaction list (list_transactions.cpp).
 #include "common/frame/module_frame.h"
 #include "payroll/lib/employee_file.h"
 #include "payroll/lib/payroll_menu.h"
@@ -11,14 +11,6 @@
 #include "runtime/screen/terminal.h"
 
 namespace suite {
-
-void EnterExceptions() { ShowTextMessage(kProgramNotImplementedText); }
-
-void ListTransactions() {
-  int status = 0;
-  CloseReportOutput(status);
-  ShowTextMessage(kProgramNotImplementedText);
-}
 
 void ShowExceptionsMenu() {
   auto& screen = SharedScreen();
@@ -48,6 +40,11 @@ void ShowExceptionsMenu() {
     SetHotKeyBar(kStandardHotKeyBar);
     if (choice == 1) {
       EnterExceptions();
+      if (screen.InputResult == kKeyShiftF10) {
+        Shared().FileStatus = 0;
+        ShowPayrollMenu();
+        return;
+      }
     } else if (choice == 2) {
       if (ChoosePayrollReportOutput(3, false)) ListTransactions();
     } else if (choice == kKeyF10 || choice == kKeyShiftF10 || choice == kKeyMenuLeave) {

@@ -46,12 +46,6 @@ namespace {
 
 constexpr const char* kControlReportTitle = "Print Checks Control Report";
 
-bool InUse(int16_t status) { return status == kStatusBusy || status == kStatusInUse; }
-
-struct EmployeeLockHeld {
-  ~EmployeeLockHeld() { UnlockEmployee(); }
-};
-
 std::string NumberText(int n) { return (n >= 0 ? " " : "") + std::to_string(n); }
 
 class CheckRun {
@@ -166,7 +160,7 @@ class CheckRun {
     std::string raw0, raw1, raw2;
     for (auto [type, raw] : {std::pair{'0', &raw0}, {'1', &raw1}, {'2', &raw2}}) {
       if (ReadEmployeeRecord(entry.Department(), entry.EmployeeId(), type, *raw)) continue;
-      if (InUse(Shared().FileStatus)) {
+      if (InUseElsewhere(Shared().FileStatus)) {
         skipped_.push_back(entry.Department() + "-" + entry.EmployeeId() + ": in use by another program");
         return false;
       }
@@ -225,7 +219,7 @@ class CheckRun {
       next_ = before;
       last_ = lastBefore;
       used_ = usedBefore;
-      if (!InUse(status)) {
+      if (!InUseElsewhere(status)) {
         Shared().FileStatus = status;
         ReportPayrollFileError();
       }

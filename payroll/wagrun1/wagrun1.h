@@ -22,6 +22,9 @@ void OpenWagrun1Files();
 // Selection 1: the report output, then the worksheet and time-card menu.
 void RunWorksheetSelection();
 void ShowWorksheetOrTimeCard();
+void PaymasterWorksheet();
+// Leaves InputResult F10 or Shift-F10 when the user left with one of them.
+void EnterTimeCards();
 // Selection 2: the exceptions sub-menu and what it runs.
 void ShowExceptionsMenu();
 void EnterExceptions();

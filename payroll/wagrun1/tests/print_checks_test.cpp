@@ -30,10 +30,6 @@ class PrintChecksTest : public Wagrun1Test {
     ASSERT_EQ(Record0("02", "2003").processingStatus, '2') << Snapshots();
     started_.clear();
   }
-  static std::string FileText(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
 };
 
 TEST_F(PrintChecksTest, MaskAndFiveChecksNumberedAcrossNineNinesThenTheControlReport) {

@@ -5,32 +5,8 @@
 # screen and shows the control report, and a second Print Checks finds them
 # printed (it asks about a reprint). Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
-programs=$(cd "$1" && pwd)
-work=$(mktemp -d)
-socket="wagrun1-run-$$"
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-mkdir -m 700 "$work/state"
-"$programs/suite-setup" demo "$work/data" >/dev/null
-
-screen() { tmux -L "$socket" capture-pane -p; }
-# Waits up to 15 seconds for text on the screen.
-wait_for() {
-  for _ in $(seq 150); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
-  screen >&2
-  return 1
-}
-keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
-
-tmux -L "$socket" new-session -d -x 100 -y 30 \
-  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
-wait_for "Select Company"; keys Enter
-wait_for "Select Module"; keys Down Down Down Down Down Enter
-wait_for "Select Group"; keys Down Enter
+source "$(dirname "$0")/tmux_session.sh" "$1" tmux_run
+start_payroll
 wait_for "Payroll Program Selections"; keys P
 wait_for "Make sure no one else is working in payroll"; keys Enter
 wait_for "CURRENT QUARTER:"; keys Enter Enter

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <string>
 
 #include "payroll/lib/employee_file.h"
@@ -82,6 +84,54 @@ class Wagrun1Test : public PayrollScreenTest {
     const std::string key = s.Files.KeyValue[1];
     CloseAllFiles();
     return key.substr(0, 6) == department + id ? key : std::string();
+  }
+
+  // Record "0" of an employee changed by `change`, its key-2 entry following it.
+  static void ChangeRecord0(const std::string& department, const std::string& id,
+                            const std::function<void(EmployeeRecord0&)>& change) {
+    OpenNames({"PR01EMP.D01"});
+    auto& s = Shared();
+    ASSERT_TRUE(ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, '0')));
+    const int32_t position = s.Files.RecordPosition[1];
+    std::string raw = s.Files.RecordBuffer[1];
+    EmployeeRecord0 r0 = EmployeeRecord0Layout().Unpack(raw);
+    const std::string oldKey = EmployeeKey2(r0);
+    change(r0);
+    EmployeeRecord0Layout().Pack(r0, raw);
+    s.Files.RecordBuffer[1] = raw;
+    RewriteRecord();
+    ASSERT_EQ(s.FileStatus, 0);
+    if (EmployeeKey2(r0) != oldKey) {
+      for (const auto& [key, add] : {std::pair{EmployeeKey2(r0), true}, {oldKey, false}}) {
+        s.FileSlot = 1;
+        s.Files.KeyNumber[1] = 2;
+        s.Files.RecordPosition[1] = position;
+        s.Files.KeyValue[1] = key;
+        if (add) AddKey();
+        else DeleteKey();
+        ASSERT_EQ(s.FileStatus, 0);
+      }
+    }
+    CloseAllFiles();
+  }
+  // Record "1" or "2" of an employee changed by `change`.
+  template <class R>
+  static void ChangeRecord(const std::string& department, const std::string& id, char type,
+                           const RecordLayout<R>& layout, const std::function<void(R&)>& change) {
+    OpenNames({"PR01EMP.D01"});
+    ASSERT_TRUE(ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, type)));
+    R record = layout.Unpack(Shared().Files.RecordBuffer[1]);
+    change(record);
+    layout.Pack(record, Shared().Files.RecordBuffer[1]);
+    RewriteRecord();
+    ASSERT_EQ(Shared().FileStatus, 0);
+    CloseAllFiles();
+  }
+
+  // The text of a report written to a disk file.
+  static std::string FileText(const std::string& name) {
+    std::ifstream in(name, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
   }
 
   bool Started(const std::string& program) const {
