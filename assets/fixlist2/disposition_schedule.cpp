@@ -1,0 +1,194 @@
+// The individual disposition schedule and its summary: one block per asset disposed
+// of in the current depreciation year (its dates, the time held, the basis, the book
+// value, the gain or loss and, for the recapture sections, the depreciation allowed
+// against straight line), then for the same book one summary line per asset with
+// class totals and the report's.
+#include "assets/fixlist2/fixlist2.h"
+#include "assets/fixlist2/schedule_report.h"
+#include "assets/lib/asset_rules.h"
+#include "assets/lib/fa_report_format.h"
+#include "assets/lib/fa_shared.h"
+#include "runtime/core/dates.h"
+#include "runtime/core/money.h"
+#include "runtime/core/text.h"
+
+namespace suite {
+namespace {
+
+using fixlist2::ScheduleData;
+using fixlist2::SchedulePage;
+
+constexpr const char* kAmount = "#########.##";
+
+// A label filled with dots to 31 characters and its colon.
+std::string Dotted(const std::string& label) {
+  std::string text = label;
+  if (text.size() < 31) text.append(31 - text.size(), '.');
+  return text + ":";
+}
+
+std::string Pair(const std::string& left, const std::string& right) {
+  std::string line = "  " + left;
+  if (!right.empty()) PlaceAt(line, 50, right);
+  return line;
+}
+
+std::vector<const AssetRecord*> DisposedThisYear(const ScheduleData& data) {
+  std::vector<const AssetRecord*> disposed;
+  const YearContext context = data.Context();
+  for (const AssetRecord& a : data.assets)
+    if (FiguresOfYear(a, kTaxBook, context).disposedThisYear) disposed.push_back(&a);
+  return disposed;
+}
+
+void PrintBlock(SchedulePage& page, const ScheduleData& data, const AssetRecord& a, int book) {
+  const AssetClass& k = data.ClassOf(a);
+  const AssetBook& b = a.books[static_cast<size_t>(book)];
+  const DispositionFigures d = DispositionOf(a, book, data.Context());
+  const std::string section = RecaptureSection(k.propertyType);
+  page.Need(section.empty() ? 17 : 20);
+  page.Line();
+  page.Line("ASSET CODE: " + a.assetCode + "  " + TrimRight(a.description));
+  page.Line(Pair("CLASS CODE......: " + k.code, "SALVAGE VALUE: " + FaPicture(b.salvageValue, kAmount)));
+  page.Line(Pair("CLASS DESCR.....: " + TrimRight(k.description), "SALES PRICE..: " + FaPicture(a.salesPrice, kAmount)));
+  page.Line(Pair("SERIAL NUMBER...: " + TrimRight(a.serialNumber),
+                 "TEFRA BAS ADJ: " + FaPicture(b.tefraAdjustment, kAmount)));
+  page.Line(Pair("ACQUISITION DATE: " + DateToText(a.acquisitionDate),
+                 "SECTION 179..: " + FaPicture(b.section179, kAmount)));
+  page.Line(Pair("DISPOSITION DATE: " + DateToText(a.dispositionDate),
+                 "PROPERTY TYPE: " + DispositionPropertyText(k.propertyType)));
+  page.Line(Pair("HELD " + FaPicture(d.heldYears, "##") + " YEARS " + FaPicture(d.heldMonths, "##") + " MONTHS",
+                 "SECTION......: " + section));
+  page.Line(Pair("METHOD..........: " + MethodShortName(b.method, b.switchYearStored) +
+                     "   ESTIMATED LIFE: " + FaPicture(d.estimatedLife, "##.#") +
+                     "   ACTUAL LIFE: " + FaPicture(d.actualLife, "##.#"),
+                 ""));
+  const auto amount = [&](const std::string& label, double value) {
+    page.Line("  " + Dotted(label) + " " + FaPicture(value, "##########.##-"));
+  };
+  amount("UNADJUSTED BASIS", d.unadjustedBasis);
+  amount("ACCUMULATED DEPRECIATION", d.accumulated);
+  amount("NET BASIS ADJUSTMENT", d.netBasisAdjustment);
+  amount("NET BOOK VALUE", d.netBookValue);
+  amount("SALES PRICE", d.salesPrice);
+  page.Line("  " + Dotted("GAIN/(LOSS)") + FaBracketedPicture(d.gainLoss, "##########.##"));
+  if (section.empty()) return;
+  amount("ALLOWED DEPRECIATION", d.allowed);
+  amount("STRAIGHT-LINE DEPRECIATION", d.straightLine);
+  amount("EXCESS ACCELERATED DEPRECIATION", d.excessAccelerated);
+}
+
+void PrintIndividualBlocks(const ScheduleData& data, int book) {
+  SchedulePage page("INDIVIDUAL DISPOSITION SCHEDULE - " + BookName(book), {fixlist2::FiscalYearEndingText(data.year)});
+  page.Start();
+  if (!fixlist2::PrintEmptyRange(data, page))
+    for (const AssetRecord* a : DisposedThisYear(data)) PrintBlock(page, data, *a, book);
+  page.InvalidClassCodes(data.invalid);
+  page.End();
+}
+
+// ---- the summary ---------------------------------------------------------------------------------
+
+struct Totals {
+  double basis = 0, adjustment = 0, accumulated = 0, bookValue = 0, price = 0, gain = 0;
+  void Add(const DispositionFigures& d) {
+    basis = RoundMoney(basis + d.unadjustedBasis);
+    adjustment = RoundMoney(adjustment + d.netBasisAdjustment);
+    accumulated = RoundMoney(accumulated + d.accumulated);
+    bookValue = RoundMoney(bookValue + d.netBookValue);
+    price = RoundMoney(price + d.salesPrice);
+    gain = RoundMoney(gain + d.gainLoss);
+  }
+};
+
+void PlaceAmounts(std::string& line, double basis, double adjustment, double accumulated, double bookValue,
+                  double price, double gain) {
+  PlaceAt(line, 54, FaPicture(basis, "#########.##"));
+  PlaceAt(line, 67, FaPicture(adjustment, "#######.##"));
+  PlaceAt(line, 78, FaPicture(accumulated, "#########.##"));
+  PlaceAt(line, 91, FaPicture(bookValue, "#########.##-"));
+  PlaceAt(line, 105, FaPicture(price, "#########.##"));
+  PlaceAt(line, 118, FaBracketedPicture(gain, "#########.##"));
+}
+
+void PrintTotals(SchedulePage& page, const std::string& label, const Totals& t) {
+  std::string line;
+  PlaceAt(line, 7, label);
+  PlaceAmounts(line, t.basis, t.adjustment, t.accumulated, t.bookValue, t.price, t.gain);
+  page.Line(line);
+}
+
+std::vector<std::string> SummaryHeadings(const ScheduleData& data) {
+  std::string first = "ASSET  DESCRIPTION", second = "CODE";
+  PlaceAt(first, 26, "ACQUIRED DISPOSED EST. ACT.");
+  PlaceAt(second, 26, "    DATE     DATE LIFE LIFE");
+  const struct {
+    int end;
+    const char* top;
+    const char* bottom;
+  } columns[] = {{65, "UNADJUSTED", "BASIS"},   {76, "NET BASIS", "ADJUSTMENT"}, {89, "ACCUMULATED", "DEPRECIATION"},
+                 {102, "NET BOOK", "VALUE"},    {116, "SALES", "PRICE"},          {130, "GAIN/(LOSS)", ""}};
+  for (const auto& c : columns) {
+    PlaceEndingAt(first, c.end, c.top);
+    PlaceEndingAt(second, c.end, c.bottom);
+  }
+  return {fixlist2::FiscalYearEndingText(data.year), "", first, second};
+}
+
+void PrintSummary(const ScheduleData& data, int book) {
+  SchedulePage page("INDIVIDUAL DISPOSITION SCHEDULE SUMMARY - " + BookName(book), SummaryHeadings(data));
+  page.Start();
+  if (!fixlist2::PrintEmptyRange(data, page)) {
+    const std::vector<const AssetRecord*> disposed = DisposedThisYear(data);
+    if (disposed.empty()) {
+      page.Line();
+      page.Line("*** NO ASSETS DISPOSED IN FISCAL YEAR ENDING " + DateToText(data.year.end) + " ***");
+    } else {
+      Totals report, inClass;
+      std::string currentClass;
+      for (const AssetRecord* a : disposed) {
+        if (a->classCode != currentClass) {
+          if (!currentClass.empty()) PrintTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
+          currentClass = a->classCode;
+          inClass = Totals{};
+          page.ClassHeading(data.ClassOf(*a), book);
+        }
+        const DispositionFigures d = DispositionOf(*a, book, data.Context());
+        std::string line;
+        PlaceAt(line, 0, a->assetCode);
+        PlaceAt(line, 7, PadText(a->description, 18));
+        PlaceAt(line, 26, DateToText(a->acquisitionDate));
+        PlaceAt(line, 35, DateToText(a->dispositionDate));
+        PlaceAt(line, 44, FaPicture(d.estimatedLife, "##.#"));
+        PlaceAt(line, 49, FaPicture(d.actualLife, "##.#"));
+        PlaceAmounts(line, d.unadjustedBasis, d.netBasisAdjustment, d.accumulated, d.netBookValue, d.salesPrice,
+                     d.gainLoss);
+        page.Line(line);
+        inClass.Add(d);
+        report.Add(d);
+      }
+      PrintTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
+      page.Line();
+      PrintTotals(page, "TOTALS", report);
+      page.Need(5);
+      page.Line();
+      page.Line("NOTE: AN ASSET HAS BEEN DISPOSED.");
+      for (const std::string& line : fixlist2::DisposalNoteLines()) page.Line(line);
+    }
+  }
+  page.InvalidClassCodes(data.invalid);
+  page.End();
+}
+
+}  // namespace
+
+void PrintIndividualDisposition() {
+  fixlist2::RunSchedule([](const ScheduleData& data, int book) {
+    PrintIndividualBlocks(data, book);
+    PrintSummary(data, book);
+  });
+}
+
+void PrintDispositionSummary() { fixlist2::RunSchedule(PrintSummary); }
+
+}  // namespace suite
