@@ -224,8 +224,8 @@ void TransferYearEndToGL() {
   auto& fa = FaShared();
   auto& screen = SharedScreen();
 
-  // 1-2: the destination of the control report, and the question.
-  ShowMarkup("[C]<>");
+  // 1-2: the destination of the control report, and the question (under the
+  // caution the run has shown).
   const auto& numbers = SuiteCopies().PrinterNumber;
   ChooseReportOutput(kTransferReport, std::string(numbers.begin(), numbers.end()));
   if (screen.InputResult == kCancelled) {

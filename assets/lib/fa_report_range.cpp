@@ -24,7 +24,7 @@ void ClearRows(int first, int last) {
 }
 
 // One code field: F2 offers `pick`; Enter checks the code with `check` (its message
-// shown and the field asked again). False when the user left it with Escape.
+// shown and the field asked again, empty). False when the user left it with Escape.
 bool AskCode(const std::string& markup, std::string& code, const std::function<bool(std::string&)>& pick,
              const std::function<std::string(const std::string&)>& check) {
   while (true) {
@@ -40,6 +40,7 @@ bool AskCode(const std::string& markup, std::string& code, const std::function<b
     const std::string problem = check(code);
     if (problem.empty()) return true;
     ShowFaMessage("", problem);
+    code.clear();  // the field is asked again empty
   }
 }
 
