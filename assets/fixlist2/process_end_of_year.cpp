@@ -32,6 +32,17 @@ int16_t WorkingDay() {
   return parsed.status == 0 ? parsed.dayNumber : 0;
 }
 
+// The current depreciation year and the caution of what the run updates.
+void ShowRunScreen(int currentYear) {
+  ShowMarkup("[C]<>");
+  double shownYear = currentYear % 100;
+  ShowFaValue("[M0201KLM0226L]CURRENT DEPRECIATION YEAR:[H]<N025402", shownYear);
+  ShowMarkup(
+      "[M0401H]** CAUTION **   THE CURRENT DEPRECIATION YEAR AND THE ASSET[M0517]ACCUMULATED DEPRECIATION FIGURES "
+      "WILL BE UPDATED.[M0617]YOU SHOULD HAVE A BACKUP OF YOUR DATA FILES.<>");
+  ShowMarkup("[M1901KLS20H]REPORT PRINTING...<>");
+}
+
 void EndFunction() {
   FaShared().YearEnd = 'N';
   LockModuleShared(FixedAssetsDataPath(), "FA");
@@ -65,13 +76,7 @@ void ProcessEndOfYear() {
   const std::string destination = out.Destination;
 
   // 2: what the run will do.
-  ShowMarkup("[C]<>");
-  double shownYear = current % 100;
-  ShowFaValue("[M0201KLM0226L]CURRENT DEPRECIATION YEAR:[H]<N025402", shownYear);
-  ShowMarkup(
-      "[M0401H]** CAUTION **   THE CURRENT DEPRECIATION YEAR AND THE ASSET[M0517]ACCUMULATED DEPRECIATION FIGURES "
-      "WILL BE UPDATED.[M0617]YOU SHOULD HAVE A BACKUP OF YOUR DATA FILES.<>");
-  ShowMarkup("[M1901KLS20H]REPORT PRINTING...<>");
+  ShowRunScreen(current);
 
   // 3: the schedules over every class and asset, then the update.
   fa.Range.SetAll();
@@ -99,7 +104,10 @@ void ProcessEndOfYear() {
     CloseReportOutput(status);
     if (status != 0) fa.Aborted = true;
   }
-  if (!fa.Aborted) TransferYearEndToGL();
+  if (!fa.Aborted) {
+    ShowRunScreen(current);  // again: the screen reports have covered it
+    TransferYearEndToGL();
+  }
 
   // 4: the end of the run.
   if (fa.Aborted) {
