@@ -20,24 +20,24 @@ using fixlist2::SchedulePage;
 struct Totals {
   double cost = 0, salvage = 0, section179 = 0, tefra = 0, basis = 0, expense = 0, accumulated = 0;
   int assets = 0;
-  void Add(const AssetBook& b, const BookYear& y) {
-    cost = RoundMoney(cost + b.originalCost);
-    salvage = RoundMoney(salvage + b.salvageValue);
-    section179 = RoundMoney(section179 + b.section179);
-    tefra = RoundMoney(tefra + b.tefraAdjustment);
-    basis = RoundMoney(basis + y.result.basis);
-    expense = RoundMoney(expense + y.annual);
-    accumulated = RoundMoney(accumulated + y.accumulated);
-    ++assets;
+  void Add(const Totals& o) {
+    cost = RoundMoney(cost + o.cost);
+    salvage = RoundMoney(salvage + o.salvage);
+    section179 = RoundMoney(section179 + o.section179);
+    tefra = RoundMoney(tefra + o.tefra);
+    basis = RoundMoney(basis + o.basis);
+    expense = RoundMoney(expense + o.expense);
+    accumulated = RoundMoney(accumulated + o.accumulated);
+    assets += o.assets;
   }
 };
 
 std::vector<std::string> Headings(const ScheduleData& data) {
-  return {fixlist2::FiscalYearEndingText(data.year), "",
-          "-----------ASSET/CLASS-----------    ACQ     ORIG COST/   N/  SECT 179/       "
-          "--------------------DEPRECIATION--------------------",
-          "CODE           DESCRIPTION           DATE    SALVAGE VAL  U   TEFRA ADJ       LF  METH   DEPR BASIS     "
-          "EXPENSE    ACCUMULATED  MO"};
+  return fixlist2::FiscalYearHeadings(data.year,
+                                      "-----------ASSET/CLASS-----------    ACQ     ORIG COST/   N/  SECT 179/       "
+                                      "--------------------DEPRECIATION--------------------",
+                                      "CODE           DESCRIPTION           DATE    SALVAGE VAL  U   TEFRA ADJ       "
+                                      "LF  METH   DEPR BASIS     EXPENSE    ACCUMULATED  MO");
 }
 
 // The amounts of a first line (cost, Section 179, basis, expense, accumulated) and a
@@ -67,46 +67,33 @@ void PrintTotals(SchedulePage& page, const std::string& label, const Totals& t) 
 }
 
 void PrintBook(const ScheduleData& data, int book) {
-  const std::string name = FaShared().YearEnd == 'Y' ? "End of Year Depreciation Schedule" : "Interim Depreciation Schedule";
+  const std::string name =
+      FaShared().YearEnd == 'Y' ? "End of Year Depreciation Schedule" : "Interim Depreciation Schedule";
   const std::string title = name + " - " + BookName(book);
-  SchedulePage page(title, Headings(data));
-  page.Start();
-  if (!fixlist2::PrintEmptyRange(data, page)) {
+  fixlist2::PrintBookSchedule(title, Headings(data), data, [&](SchedulePage& page) {
     const YearContext context = data.Context();
-    Totals report, inClass;
-    std::string currentClass;
-    for (const AssetRecord& a : data.assets) {
-      const BookYear y = FiguresOfYear(a, book, context);
-      if (RoundMoney(y.annual) == 0) continue;  // only assets with an expense this year
-      if (a.classCode != currentClass) {
-        if (!currentClass.empty()) PrintTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
-        currentClass = a.classCode;
-        inClass = Totals{};
-        page.ClassHeading(data.ClassOf(a), book);
-      }
-      const AssetBook& b = a.books[static_cast<size_t>(book)];
-      std::string first, second;
-      PlaceAt(first, 0, a.assetCode);
-      PlaceAt(first, 7, PadText(a.description, 25));
-      PlaceAt(first, 33, DateToText(a.acquisitionDate));
-      PlaceAt(first, 58, std::string(1, a.newOrUsed));
-      PlaceAt(first, 77, FaPicture(b.Life(), "##.#"));
-      PlaceAt(first, 82, MethodShortName(b.method, b.switchYearStored));
-      PlaceAt(first, 128, FaPicture(y.months, "##"));
-      PlaceFirstAmounts(first, b.originalCost, b.section179, y.result.basis, y.annual, y.accumulated);
-      PlaceSecondAmounts(second, b.salvageValue, b.tefraAdjustment);
-      page.Need(2);
-      page.Line(first);
-      page.Line(second);
-      inClass.Add(b, y);
-      report.Add(b, y);
-    }
-    if (!currentClass.empty()) PrintTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
-    page.Line();
-    PrintTotals(page, "REPORT TOTALS", report);
-  }
-  page.InvalidClassCodes(data.invalid);
-  page.End();
+    fixlist2::PrintByClass<Totals>(
+        page, data, book, "REPORT TOTALS",
+        [&](const AssetRecord& a, Totals& one) -> std::vector<std::string> {
+          const BookYear y = FiguresOfYear(a, book, context);
+          if (RoundMoney(y.annual) == 0) return {};  // only assets with an expense this year
+          const AssetBook& b = a.books[static_cast<size_t>(book)];
+          one = {b.originalCost, b.salvageValue, b.section179,  b.tefraAdjustment,
+                 y.result.basis, y.annual,       y.accumulated, 1};
+          std::string first, second;
+          PlaceAt(first, 0, a.assetCode);
+          PlaceAt(first, 7, PadText(a.description, 25));
+          PlaceAt(first, 33, DateToText(a.acquisitionDate));
+          PlaceAt(first, 58, std::string(1, a.newOrUsed));
+          PlaceAt(first, 77, FaPicture(b.Life(), "##.#"));
+          PlaceAt(first, 82, MethodShortName(b.method, b.switchYearStored));
+          PlaceAt(first, 128, FaPicture(y.months, "##"));
+          PlaceFirstAmounts(first, b.originalCost, b.section179, y.result.basis, y.annual, y.accumulated);
+          PlaceSecondAmounts(second, b.salvageValue, b.tefraAdjustment);
+          return {first, second};
+        },
+        [&](const std::string& label, const Totals& t) { PrintTotals(page, label, t); });
+  });
 }
 
 }  // namespace

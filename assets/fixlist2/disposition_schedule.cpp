@@ -50,18 +50,18 @@ void PrintBlock(SchedulePage& page, const ScheduleData& data, const AssetRecord&
   page.Line();
   page.Line("ASSET CODE: " + a.assetCode + "  " + TrimRight(a.description));
   page.Line(Pair("CLASS CODE......: " + k.code, "SALVAGE VALUE: " + FaPicture(b.salvageValue, kAmount)));
-  page.Line(Pair("CLASS DESCR.....: " + TrimRight(k.description), "SALES PRICE..: " + FaPicture(a.salesPrice, kAmount)));
+  page.Line(
+      Pair("CLASS DESCR.....: " + TrimRight(k.description), "SALES PRICE..: " + FaPicture(a.salesPrice, kAmount)));
   page.Line(Pair("SERIAL NUMBER...: " + TrimRight(a.serialNumber),
                  "TEFRA BAS ADJ: " + FaPicture(b.tefraAdjustment, kAmount)));
-  page.Line(Pair("ACQUISITION DATE: " + DateToText(a.acquisitionDate),
-                 "SECTION 179..: " + FaPicture(b.section179, kAmount)));
+  page.Line(
+      Pair("ACQUISITION DATE: " + DateToText(a.acquisitionDate), "SECTION 179..: " + FaPicture(b.section179, kAmount)));
   page.Line(Pair("DISPOSITION DATE: " + DateToText(a.dispositionDate),
                  "PROPERTY TYPE: " + DispositionPropertyText(k.propertyType)));
   page.Line(Pair("HELD " + FaPicture(d.heldYears, "##") + " YEARS " + FaPicture(d.heldMonths, "##") + " MONTHS",
                  "SECTION......: " + section));
-  page.Line(Pair("METHOD..........: " + MethodShortName(b.method, b.switchYearStored) +
-                     "   ESTIMATED LIFE: " + FaPicture(d.estimatedLife, "##.#") +
-                     "   ACTUAL LIFE: " + FaPicture(d.actualLife, "##.#"),
+  page.Line(Pair("METHOD..........: " + MethodShortName(b.method, b.switchYearStored) + "   ESTIMATED LIFE: " +
+                     FaPicture(d.estimatedLife, "##.#") + "   ACTUAL LIFE: " + FaPicture(d.actualLife, "##.#"),
                  ""));
   const auto amount = [&](const std::string& label, double value) {
     page.Line("  " + Dotted(label) + " " + FaPicture(value, "##########.##-"));
@@ -79,25 +79,23 @@ void PrintBlock(SchedulePage& page, const ScheduleData& data, const AssetRecord&
 }
 
 void PrintIndividualBlocks(const ScheduleData& data, int book) {
-  SchedulePage page("INDIVIDUAL DISPOSITION SCHEDULE - " + BookName(book), {fixlist2::FiscalYearEndingText(data.year)});
-  page.Start();
-  if (!fixlist2::PrintEmptyRange(data, page))
-    for (const AssetRecord* a : DisposedThisYear(data)) PrintBlock(page, data, *a, book);
-  page.InvalidClassCodes(data.invalid);
-  page.End();
+  fixlist2::PrintBookSchedule("INDIVIDUAL DISPOSITION SCHEDULE - " + BookName(book),
+                              {fixlist2::FiscalYearEndingText(data.year)}, data, [&](SchedulePage& page) {
+                                for (const AssetRecord* a : DisposedThisYear(data)) PrintBlock(page, data, *a, book);
+                              });
 }
 
 // ---- the summary ---------------------------------------------------------------------------------
 
 struct Totals {
   double basis = 0, adjustment = 0, accumulated = 0, bookValue = 0, price = 0, gain = 0;
-  void Add(const DispositionFigures& d) {
-    basis = RoundMoney(basis + d.unadjustedBasis);
-    adjustment = RoundMoney(adjustment + d.netBasisAdjustment);
-    accumulated = RoundMoney(accumulated + d.accumulated);
-    bookValue = RoundMoney(bookValue + d.netBookValue);
-    price = RoundMoney(price + d.salesPrice);
-    gain = RoundMoney(gain + d.gainLoss);
+  void Add(const Totals& o) {
+    basis = RoundMoney(basis + o.basis);
+    adjustment = RoundMoney(adjustment + o.adjustment);
+    accumulated = RoundMoney(accumulated + o.accumulated);
+    bookValue = RoundMoney(bookValue + o.bookValue);
+    price = RoundMoney(price + o.price);
+    gain = RoundMoney(gain + o.gain);
   }
 };
 
@@ -122,62 +120,51 @@ std::vector<std::string> SummaryHeadings(const ScheduleData& data) {
   std::string first = "ASSET  DESCRIPTION", second = "CODE";
   PlaceAt(first, 26, "ACQUIRED DISPOSED EST. ACT.");
   PlaceAt(second, 26, "    DATE     DATE LIFE LIFE");
-  const struct {
-    int end;
-    const char* top;
-    const char* bottom;
-  } columns[] = {{65, "UNADJUSTED", "BASIS"},   {76, "NET BASIS", "ADJUSTMENT"}, {89, "ACCUMULATED", "DEPRECIATION"},
-                 {102, "NET BOOK", "VALUE"},    {116, "SALES", "PRICE"},          {130, "GAIN/(LOSS)", ""}};
-  for (const auto& c : columns) {
-    PlaceEndingAt(first, c.end, c.top);
-    PlaceEndingAt(second, c.end, c.bottom);
-  }
-  return {fixlist2::FiscalYearEndingText(data.year), "", first, second};
+  fixlist2::PlaceColumnHeadings(first, second,
+                                {{65, "UNADJUSTED", "BASIS"},
+                                 {76, "NET BASIS", "ADJUSTMENT"},
+                                 {89, "ACCUMULATED", "DEPRECIATION"},
+                                 {102, "NET BOOK", "VALUE"},
+                                 {116, "SALES", "PRICE"},
+                                 {130, "GAIN/(LOSS)", ""}});
+  return fixlist2::FiscalYearHeadings(data.year, first, second);
 }
 
 void PrintSummary(const ScheduleData& data, int book) {
-  SchedulePage page("INDIVIDUAL DISPOSITION SCHEDULE SUMMARY - " + BookName(book), SummaryHeadings(data));
-  page.Start();
-  if (!fixlist2::PrintEmptyRange(data, page)) {
-    const std::vector<const AssetRecord*> disposed = DisposedThisYear(data);
-    if (disposed.empty()) {
-      page.Line();
-      page.Line("*** NO ASSETS DISPOSED IN FISCAL YEAR ENDING " + DateToText(data.year.end) + " ***");
-    } else {
-      Totals report, inClass;
-      std::string currentClass;
-      for (const AssetRecord* a : disposed) {
-        if (a->classCode != currentClass) {
-          if (!currentClass.empty()) PrintTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
-          currentClass = a->classCode;
-          inClass = Totals{};
-          page.ClassHeading(data.ClassOf(*a), book);
+  fixlist2::PrintBookSchedule(
+      "INDIVIDUAL DISPOSITION SCHEDULE SUMMARY - " + BookName(book), SummaryHeadings(data), data,
+      [&](SchedulePage& page) {
+        const std::vector<const AssetRecord*> disposed = DisposedThisYear(data);
+        if (disposed.empty()) {
+          page.Line();
+          page.Line("*** NO ASSETS DISPOSED IN FISCAL YEAR ENDING " + DateToText(data.year.end) + " ***");
+        } else {
+          const YearContext context = data.Context();
+          fixlist2::PrintByClass<Totals>(
+              page, data, book, "TOTALS",
+              [&](const AssetRecord& a, Totals& one) -> std::vector<std::string> {
+                if (!FiguresOfYear(a, kTaxBook, context).disposedThisYear) return {};
+                const DispositionFigures d = DispositionOf(a, book, context);
+                one = {d.unadjustedBasis, d.netBasisAdjustment, d.accumulated,
+                       d.netBookValue,    d.salesPrice,         d.gainLoss};
+                std::string line;
+                PlaceAt(line, 0, a.assetCode);
+                PlaceAt(line, 7, PadText(a.description, 18));
+                PlaceAt(line, 26, DateToText(a.acquisitionDate));
+                PlaceAt(line, 35, DateToText(a.dispositionDate));
+                PlaceAt(line, 44, FaPicture(d.estimatedLife, "##.#"));
+                PlaceAt(line, 49, FaPicture(d.actualLife, "##.#"));
+                PlaceAmounts(line, d.unadjustedBasis, d.netBasisAdjustment, d.accumulated, d.netBookValue, d.salesPrice,
+                             d.gainLoss);
+                return {line};
+              },
+              [&](const std::string& label, const Totals& t) { PrintTotals(page, label, t); });
+          page.Need(5);
+          page.Line();
+          page.Line("NOTE: AN ASSET HAS BEEN DISPOSED.");
+          for (const std::string& line : fixlist2::DisposalNoteLines()) page.Line(line);
         }
-        const DispositionFigures d = DispositionOf(*a, book, data.Context());
-        std::string line;
-        PlaceAt(line, 0, a->assetCode);
-        PlaceAt(line, 7, PadText(a->description, 18));
-        PlaceAt(line, 26, DateToText(a->acquisitionDate));
-        PlaceAt(line, 35, DateToText(a->dispositionDate));
-        PlaceAt(line, 44, FaPicture(d.estimatedLife, "##.#"));
-        PlaceAt(line, 49, FaPicture(d.actualLife, "##.#"));
-        PlaceAmounts(line, d.unadjustedBasis, d.netBasisAdjustment, d.accumulated, d.netBookValue, d.salesPrice,
-                     d.gainLoss);
-        page.Line(line);
-        inClass.Add(d);
-        report.Add(d);
-      }
-      PrintTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
-      page.Line();
-      PrintTotals(page, "TOTALS", report);
-      page.Need(5);
-      page.Line();
-      page.Line("NOTE: AN ASSET HAS BEEN DISPOSED.");
-      for (const std::string& line : fixlist2::DisposalNoteLines()) page.Line(line);
-    }
-  }
-  page.InvalidClassCodes(data.invalid);
-  page.End();
+      });
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 // FIXLIST2's function table, start-up and opener; see fixlist2.h.
 #include "assets/fixlist2/fixlist2.h"
-
 #include "assets/lib/fa_files.h"
 #include "assets/lib/fa_menu.h"
 #include "assets/lib/fa_screen.h"

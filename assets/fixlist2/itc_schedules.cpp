@@ -19,31 +19,6 @@ constexpr const char* kAmount = "#########.##";
 
 std::string Percent(int value) { return FaPicture(value, "###") + "%"; }
 
-// The lines of one schedule, grouped by class: `line` gives an asset's line (empty:
-// not on this schedule) and adds it to the class's totals; `totals` prints them.
-template <typename Totals, typename LineOf, typename PrintTotals>
-void PrintByClass(SchedulePage& page, const ScheduleData& data, int book, LineOf line, PrintTotals totals) {
-  Totals report, inClass;
-  std::string currentClass;
-  for (const AssetRecord& a : data.assets) {
-    Totals one;
-    const std::string text = line(a, one);
-    if (text.empty()) continue;
-    if (a.classCode != currentClass) {
-      if (!currentClass.empty()) totals("CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
-      currentClass = a.classCode;
-      inClass = Totals{};
-      page.ClassHeading(data.ClassOf(a), book);
-    }
-    page.Line(text);
-    inClass.Add(one);
-    report.Add(one);
-  }
-  if (!currentClass.empty()) totals("CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
-  page.Line();
-  totals("REPORT TOTALS - " + BookName(book), report);
-}
-
 // ---- the credit -----------------------------------------------------------------------------------
 
 struct CreditTotals {
@@ -70,55 +45,48 @@ std::vector<std::string> CreditHeadings(const ScheduleData& data) {
   PlaceAt(first, 33, "ACQUIRED TEFRA NEW/");
   PlaceAt(second, 0, "CODE");
   PlaceAt(second, 33, "    DATE  CODE USED");
-  const struct {
-    int end;
-    const char* top;
-    const char* bottom;
-  } columns[] = {{63, "UNADJUSTED", "BASIS"}, {69, "ITC", "RATE"}, {83, "QUALIFIED", "INVESTMENT"},
-                 {97, "TAX", "CREDIT"},       {111, "TEFRA BASIS", "ADJUSTMENT"}};
-  for (const auto& c : columns) {
-    PlaceEndingAt(first, c.end, c.top);
-    PlaceEndingAt(second, c.end, c.bottom);
-  }
-  return {fixlist2::FiscalYearEndingText(data.year), "", first, second};
+  fixlist2::PlaceColumnHeadings(first, second,
+                                {{63, "UNADJUSTED", "BASIS"},
+                                 {69, "ITC", "RATE"},
+                                 {83, "QUALIFIED", "INVESTMENT"},
+                                 {97, "TAX", "CREDIT"},
+                                 {111, "TEFRA BASIS", "ADJUSTMENT"}});
+  return fixlist2::FiscalYearHeadings(data.year, first, second);
 }
 
 void PrintCreditBook(const ScheduleData& data, int book) {
-  SchedulePage page("INVESTMENT TAX CREDIT SCHEDULE - " + BookName(book), CreditHeadings(data));
-  page.Start();
-  if (!fixlist2::PrintEmptyRange(data, page)) {
-    const YearContext context = data.Context();
-    PrintByClass<CreditTotals>(
-        page, data, book,
-        [&](const AssetRecord& a, CreditTotals& one) -> std::string {
-          if (!FiguresOfYear(a, book, context).acquiredThisYear) return {};
-          const ItcFigures f = ItcOf(a, book, data.ClassOf(a).propertyType, data.tables);
-          one = {f.unadjustedBasis, f.qualifiedInvestment, f.taxCredit, f.tefraAdjustment,
-                 f.used ? f.qualifiedInvestment : 0};
-          std::string line;
-          PlaceAt(line, 0, a.assetCode);
-          PlaceAt(line, 7, PadText(a.description, 25));
-          PlaceAt(line, 33, DateToText(a.acquisitionDate));
-          PlaceAt(line, 44, FaPicture(a.books[static_cast<size_t>(book)].tefraCode, "#"));
-          PlaceAt(line, 47, f.used ? "USED" : "NEW ");
-          PlaceAt(line, 66, Percent(f.rate));
-          PlaceCreditAmounts(line, f.unadjustedBasis, f.qualifiedInvestment, f.taxCredit, f.tefraAdjustment);
-          return line;
-        },
-        [&](const std::string& label, const CreditTotals& t) {
-          std::string line;
-          PlaceAt(line, 7, label);
-          PlaceCreditAmounts(line, t.basis, t.qualified, t.credit, t.tefra);
-          page.Line(line);
-          std::string used;
-          PlaceAt(used, 7, "QUALIFIED INVESTMENT IN USED PROPERTY");
-          PlaceAt(used, 72, FaPicture(t.usedQualified, kAmount));
-          PlaceAt(used, 86, "(TOTAL USED ALLOWED)");
-          page.Line(used);
-        });
-  }
-  page.InvalidClassCodes(data.invalid);
-  page.End();
+  fixlist2::PrintBookSchedule(
+      "INVESTMENT TAX CREDIT SCHEDULE - " + BookName(book), CreditHeadings(data), data, [&](SchedulePage& page) {
+        const YearContext context = data.Context();
+        fixlist2::PrintByClass<CreditTotals>(
+            page, data, book, "REPORT TOTALS - " + BookName(book),
+            [&](const AssetRecord& a, CreditTotals& one) -> std::vector<std::string> {
+              if (!FiguresOfYear(a, book, context).acquiredThisYear) return {};
+              const ItcFigures f = ItcOf(a, book, data.ClassOf(a).propertyType, data.tables);
+              one = {f.unadjustedBasis, f.qualifiedInvestment, f.taxCredit, f.tefraAdjustment,
+                     f.used ? f.qualifiedInvestment : 0};
+              std::string line;
+              PlaceAt(line, 0, a.assetCode);
+              PlaceAt(line, 7, PadText(a.description, 25));
+              PlaceAt(line, 33, DateToText(a.acquisitionDate));
+              PlaceAt(line, 44, FaPicture(a.books[static_cast<size_t>(book)].tefraCode, "#"));
+              PlaceAt(line, 47, f.used ? "USED" : "NEW ");
+              PlaceAt(line, 66, Percent(f.rate));
+              PlaceCreditAmounts(line, f.unadjustedBasis, f.qualifiedInvestment, f.taxCredit, f.tefraAdjustment);
+              return {line};
+            },
+            [&](const std::string& label, const CreditTotals& t) {
+              std::string line;
+              PlaceAt(line, 7, label);
+              PlaceCreditAmounts(line, t.basis, t.qualified, t.credit, t.tefra);
+              page.Line(line);
+              std::string used;
+              PlaceAt(used, 7, "QUALIFIED INVESTMENT IN USED PROPERTY");
+              PlaceAt(used, 72, FaPicture(t.usedQualified, kAmount));
+              PlaceAt(used, 86, "(TOTAL USED ALLOWED)");
+              page.Line(used);
+            });
+      });
 }
 
 // ---- the recapture -------------------------------------------------------------------------------
@@ -144,57 +112,50 @@ std::vector<std::string> RecaptureHeadings(const ScheduleData& data) {
   PlaceAt(first, 26, "ACQUIRED DISPOSED EST. ACT.");
   PlaceAt(second, 0, "CODE");
   PlaceAt(second, 26, "    DATE     DATE LIFE LIFE");
-  const struct {
-    int end;
-    const char* top;
-    const char* bottom;
-  } columns[] = {{68, "UNADJUSTED", "BASIS"},  {74, "ITC", "RATE"}, {87, "TAX", "CREDIT"},
-                 {93, "RECAPTURE", "RATE"},    {106, "ITC", "RECAPTURE"}};
-  for (const auto& c : columns) {
-    PlaceEndingAt(first, c.end, c.top);
-    PlaceEndingAt(second, c.end, c.bottom);
-  }
-  return {fixlist2::FiscalYearEndingText(data.year), "", first, second};
+  fixlist2::PlaceColumnHeadings(first, second,
+                                {{68, "UNADJUSTED", "BASIS"},
+                                 {74, "ITC", "RATE"},
+                                 {87, "TAX", "CREDIT"},
+                                 {93, "RECAPTURE", "RATE"},
+                                 {106, "ITC", "RECAPTURE"}});
+  return fixlist2::FiscalYearHeadings(data.year, first, second);
 }
 
 void PrintRecaptureBook(const ScheduleData& data, int book) {
-  SchedulePage page("INVESTMENT TAX CREDIT RECAPTURE SCHEDULE - " + BookName(book), RecaptureHeadings(data));
-  page.Start();
-  if (!fixlist2::PrintEmptyRange(data, page)) {
-    const YearContext context = data.Context();
-    PrintByClass<RecaptureTotals>(
-        page, data, book,
-        [&](const AssetRecord& a, RecaptureTotals& one) -> std::string {
-          if (!FiguresOfYear(a, book, context).disposedThisYear) return {};
-          const AssetBook& b = a.books[static_cast<size_t>(book)];
-          const ItcFigures f = ItcOf(a, book, data.ClassOf(a).propertyType, data.tables);
-          const int years = FullYearsHeld(a.acquisitionDate, a.dispositionDate);
-          const int rate = ItcRecapturePercent(years, b.lifeTimesTen == 30);
-          if (f.taxCredit <= 0 || rate == 0) return {};  // disposed of early only
-          const double recapture = RoundMoney(f.taxCredit * rate / 100);
-          one = {f.unadjustedBasis, f.taxCredit, recapture};
-          const DispositionFigures d = DispositionOf(a, book, context);
-          std::string line;
-          PlaceAt(line, 0, a.assetCode);
-          PlaceAt(line, 7, PadText(a.description, 18));
-          PlaceAt(line, 26, DateToText(a.acquisitionDate));
-          PlaceAt(line, 35, DateToText(a.dispositionDate));
-          PlaceAt(line, 44, FaPicture(d.estimatedLife, "##.#"));
-          PlaceAt(line, 49, FaPicture(d.actualLife, "##.#"));
-          PlaceAt(line, 71, Percent(f.rate));
-          PlaceAt(line, 90, Percent(rate));
-          PlaceRecaptureAmounts(line, f.unadjustedBasis, f.taxCredit, recapture);
-          return line;
-        },
-        [&](const std::string& label, const RecaptureTotals& t) {
-          std::string line;
-          PlaceAt(line, 7, label);
-          PlaceRecaptureAmounts(line, t.basis, t.credit, t.recapture);
-          page.Line(line);
-        });
-  }
-  page.InvalidClassCodes(data.invalid);
-  page.End();
+  fixlist2::PrintBookSchedule("INVESTMENT TAX CREDIT RECAPTURE SCHEDULE - " + BookName(book), RecaptureHeadings(data),
+                              data, [&](SchedulePage& page) {
+                                const YearContext context = data.Context();
+                                fixlist2::PrintByClass<RecaptureTotals>(
+                                    page, data, book, "REPORT TOTALS",
+                                    [&](const AssetRecord& a, RecaptureTotals& one) -> std::vector<std::string> {
+                                      if (!FiguresOfYear(a, book, context).disposedThisYear) return {};
+                                      const AssetBook& b = a.books[static_cast<size_t>(book)];
+                                      const ItcFigures f = ItcOf(a, book, data.ClassOf(a).propertyType, data.tables);
+                                      const int years = FullYearsHeld(a.acquisitionDate, a.dispositionDate);
+                                      const int rate = ItcRecapturePercent(years, b.lifeTimesTen == 30);
+                                      if (f.taxCredit <= 0 || rate == 0) return {};  // disposed of early only
+                                      const double recapture = RoundMoney(f.taxCredit * rate / 100);
+                                      one = {f.unadjustedBasis, f.taxCredit, recapture};
+                                      const DispositionFigures d = DispositionOf(a, book, context);
+                                      std::string line;
+                                      PlaceAt(line, 0, a.assetCode);
+                                      PlaceAt(line, 7, PadText(a.description, 18));
+                                      PlaceAt(line, 26, DateToText(a.acquisitionDate));
+                                      PlaceAt(line, 35, DateToText(a.dispositionDate));
+                                      PlaceAt(line, 44, FaPicture(d.estimatedLife, "##.#"));
+                                      PlaceAt(line, 49, FaPicture(d.actualLife, "##.#"));
+                                      PlaceAt(line, 71, Percent(f.rate));
+                                      PlaceAt(line, 90, Percent(rate));
+                                      PlaceRecaptureAmounts(line, f.unadjustedBasis, f.taxCredit, recapture);
+                                      return {line};
+                                    },
+                                    [&](const std::string& label, const RecaptureTotals& t) {
+                                      std::string line;
+                                      PlaceAt(line, 7, label);
+                                      PlaceRecaptureAmounts(line, t.basis, t.credit, t.recapture);
+                                      page.Line(line);
+                                    });
+                              });
 }
 
 }  // namespace

@@ -31,7 +31,10 @@ std::vector<std::string> Headings(const ScheduleData& data) {
   const struct {
     const char* top;
     const char* bottom;
-  } columns[] = {{"BALANCE AT", "START"}, {"", "ACQUISITIONS"}, {"", "DISPOSITIONS"}, {"BALANCE AT", "END"},
+  } columns[] = {{"BALANCE AT", "START"},
+                 {"", "ACQUISITIONS"},
+                 {"", "DISPOSITIONS"},
+                 {"BALANCE AT", "END"},
                  {"CURRENT", "EXPENSE"}};
   PlaceAt(second, 0, "CLASS / RECOVERY PERIOD");
   for (int k = 0; k < 5; ++k) {
@@ -43,45 +46,43 @@ std::vector<std::string> Headings(const ScheduleData& data) {
 }
 
 void PrintBook(const ScheduleData& data, int book) {
-  SchedulePage page("LEAD SCHEDULE INQUIRY - " + BookName(book), Headings(data));
-  page.Start();
-  if (!fixlist2::PrintEmptyRange(data, page)) {
-    const YearContext context = data.Context();
-    LeadLine total;
-    for (const LeadLine& l : LeadScheduleLines(data.assets, book, context)) {
-      const AssetClass& k = *FindClass(data.classes, l.classCode);
-      std::string line = "CLASS: " + PadText(k.code, 6);
-      if (book == kTaxBook)
-        line += "  RECOVERY PERIOD: " + RecoveryPeriodText(l.recoveryPeriod) + "  " + PropertyKindText(k.propertyType);
-      else
-        line += "  LIFE: " + RecoveryPeriodText(l.recoveryPeriod);
-      PlaceAmounts(line, l);
-      page.Line(line);
-      total.beginning = RoundMoney(total.beginning + l.beginning);
-      total.acquisitions = RoundMoney(total.acquisitions + l.acquisitions);
-      total.dispositions = RoundMoney(total.dispositions + l.dispositions);
-      total.ending = RoundMoney(total.ending + l.ending);
-      total.expense = RoundMoney(total.expense + l.expense);
-    }
-    page.Line();
-    std::string line = "TOTAL        ";
-    PlaceAmounts(line, total);
-    page.Line(line);
-    // Section 179: the year's limit (tax-table record 1) and what the assets placed in
-    // service in the year deducted.
-    double deducted = 0;
-    for (const AssetRecord& a : data.assets)
-      if (FiguresOfYear(a, book, context).acquiredThisYear)
-        deducted = RoundMoney(deducted + a.books[static_cast<size_t>(book)].section179);
-    const auto row = Section179RowFor(data.tables.record1, data.year.year);
-    const double limit = row ? row->annualLimitCents / 100.0 : 0;
-    page.Need(3);
-    page.Line();
-    page.Line("SECTION 179 LIMITATION.....:  " + FaPicture(limit, "########.##-"));
-    page.Line("AMOUNT DEDUCTED THIS PERIOD:  " + FaPicture(deducted, "########.##"));
-  }
-  page.InvalidClassCodes(data.invalid);
-  page.End();
+  fixlist2::PrintBookSchedule(
+      "LEAD SCHEDULE INQUIRY - " + BookName(book), Headings(data), data, [&](SchedulePage& page) {
+        const YearContext context = data.Context();
+        LeadLine total;
+        for (const LeadLine& l : LeadScheduleLines(data.assets, book, context)) {
+          const AssetClass& k = *FindClass(data.classes, l.classCode);
+          std::string line = "CLASS: " + PadText(k.code, 6);
+          if (book == kTaxBook)
+            line +=
+                "  RECOVERY PERIOD: " + RecoveryPeriodText(l.recoveryPeriod) + "  " + PropertyKindText(k.propertyType);
+          else
+            line += "  LIFE: " + RecoveryPeriodText(l.recoveryPeriod);
+          PlaceAmounts(line, l);
+          page.Line(line);
+          total.beginning = RoundMoney(total.beginning + l.beginning);
+          total.acquisitions = RoundMoney(total.acquisitions + l.acquisitions);
+          total.dispositions = RoundMoney(total.dispositions + l.dispositions);
+          total.ending = RoundMoney(total.ending + l.ending);
+          total.expense = RoundMoney(total.expense + l.expense);
+        }
+        page.Line();
+        std::string line = "TOTAL        ";
+        PlaceAmounts(line, total);
+        page.Line(line);
+        // Section 179: the year's limit (tax-table record 1) and what the assets placed in
+        // service in the year deducted.
+        double deducted = 0;
+        for (const AssetRecord& a : data.assets)
+          if (FiguresOfYear(a, book, context).acquiredThisYear)
+            deducted = RoundMoney(deducted + a.books[static_cast<size_t>(book)].section179);
+        const auto row = Section179RowFor(data.tables.record1, data.year.year);
+        const double limit = row ? row->annualLimitCents / 100.0 : 0;
+        page.Need(3);
+        page.Line();
+        page.Line("SECTION 179 LIMITATION.....:  " + FaPicture(limit, "########.##-"));
+        page.Line("AMOUNT DEDUCTED THIS PERIOD:  " + FaPicture(deducted, "########.##"));
+      });
 }
 
 }  // namespace

@@ -108,7 +108,18 @@ void SchedulePage::End() {
   Line("*** END OF - " + title_ + " ***");
 }
 
-std::string FiscalYearEndingText(const DepreciationYear& year) { return "FOR FISCAL YEAR ENDING " + DateToText(year.end); }
+std::string TrimClassCode(const std::string& code) { return TrimRight(code); }
+
+void PlaceColumnHeadings(std::string& top, std::string& bottom, std::initializer_list<ColumnHeading> columns) {
+  for (const ColumnHeading& c : columns) {
+    PlaceEndingAt(top, c.lastColumn, c.top);
+    PlaceEndingAt(bottom, c.lastColumn, c.bottom);
+  }
+}
+
+std::string FiscalYearEndingText(const DepreciationYear& year) {
+  return "FOR FISCAL YEAR ENDING " + DateToText(year.end);
+}
 
 const std::vector<std::string>& DisposalNoteLines() {
   static const std::vector<std::string> lines = {
@@ -119,11 +130,22 @@ const std::vector<std::string>& DisposalNoteLines() {
   return lines;
 }
 
-bool PrintEmptyRange(const ScheduleData& data, SchedulePage& page) {
-  if (!data.empty) return false;
-  page.Line();
-  page.Line("NO ASSETS IN RANGE SPECIFIED");
-  return true;
+void PrintBookSchedule(const std::string& title, std::vector<std::string> headings, const ScheduleData& data,
+                       const std::function<void(SchedulePage&)>& body) {
+  SchedulePage page(title, std::move(headings));
+  page.Start();
+  if (data.empty) {
+    page.Line();
+    page.Line("NO ASSETS IN RANGE SPECIFIED");
+  } else {
+    body(page);
+  }
+  page.InvalidClassCodes(data.invalid);
+  page.End();
+}
+
+std::vector<std::string> FiscalYearHeadings(const DepreciationYear& year, std::string top, std::string bottom) {
+  return {FiscalYearEndingText(year), "", std::move(top), std::move(bottom)};
 }
 
 void RunSchedule(const std::function<void(const ScheduleData&, int book)>& printBook) {

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -49,13 +50,13 @@ class SchedulePage {
   // standard heading on every page (the subtitle and the column headings).
   SchedulePage(std::string title, std::vector<std::string> headings);
   const std::string& Title() const { return title_; }
-  void Start();                          // a new page with the heading
+  void Start();  // a new page with the heading
   void Line(const std::string& text = {});
-  void Need(int lines);                  // a new page first when fewer lines are left
+  void Need(int lines);  // a new page first when fewer lines are left
   // "CLASS: " + code and its description, with the property kind on the tax book.
   void ClassHeading(const AssetClass& assetClass, int book);
   void InvalidClassCodes(const std::vector<AssetRecord>& invalid);
-  void End();                            // "*** END OF - " + title + " ***"
+  void End();  // "*** END OF - " + title + " ***"
 
  private:
   void Heading();
@@ -63,6 +64,9 @@ class SchedulePage {
   std::vector<std::string> headings_;
   int lines_ = 0;
 };
+
+// A class code without its trailing blanks.
+std::string TrimClassCode(const std::string& code);
 
 // "FOR FISCAL YEAR ENDING " + the fiscal year end.
 std::string FiscalYearEndingText(const DepreciationYear& year);
@@ -75,7 +79,57 @@ const std::vector<std::string>& DisposalNoteLines();
 // abort flag as the file comment says.
 void RunSchedule(const std::function<void(const ScheduleData&, int book)>& printBook);
 
-// Prints "NO ASSETS IN RANGE SPECIFIED" on `page`; true when the range was empty.
-bool PrintEmptyRange(const ScheduleData& data, SchedulePage& page);
+// One book's schedule: a new page with the heading, then `body` ("NO ASSETS IN RANGE
+// SPECIFIED" instead when the range is empty), the assets of missing classes and the
+// closing line.
+void PrintBookSchedule(const std::string& title, std::vector<std::string> headings, const ScheduleData& data,
+                       const std::function<void(SchedulePage&)>& body);
+// The headings of most schedules: the fiscal year ending, a blank line and two lines
+// of column headings.
+std::vector<std::string> FiscalYearHeadings(const DepreciationYear& year, std::string top, std::string bottom);
+
+// A column heading of two lines over a number that ends at `lastColumn` (0-based).
+struct ColumnHeading {
+  int lastColumn;
+  const char* top;
+  const char* bottom;
+};
+void PlaceColumnHeadings(std::string& top, std::string& bottom, std::initializer_list<ColumnHeading> columns);
+
+// The body of a schedule, grouped by class in key-2 order: `linesOf` gives an asset's
+// lines (none: not on this schedule) and its figures in `one` (a Totals); each class
+// gets its heading and, after its assets, "CLASS " + code + " TOTALS"; the report's
+// totals follow under `reportLabel`. `printTotals` prints a label and its totals.
+// Returns the number of assets on the schedule.
+template <typename Totals, typename LinesOf, typename PrintTotals>
+int PrintByClass(SchedulePage& page, const ScheduleData& data, int book, const std::string& reportLabel,
+                 LinesOf linesOf, PrintTotals printTotals) {
+  Totals report, inClass;
+  std::string currentClass;
+  int assets = 0;
+  const auto classTotals = [&] {
+    if (!currentClass.empty()) printTotals("CLASS " + TrimClassCode(currentClass) + " TOTALS", inClass);
+  };
+  for (const AssetRecord& a : data.assets) {
+    Totals one;
+    const std::vector<std::string> lines = linesOf(a, one);
+    if (lines.empty()) continue;
+    if (a.classCode != currentClass) {
+      classTotals();
+      currentClass = a.classCode;
+      inClass = Totals{};
+      page.ClassHeading(data.ClassOf(a), book);
+    }
+    page.Need(static_cast<int>(lines.size()));
+    for (const std::string& line : lines) page.Line(line);
+    inClass.Add(one);
+    report.Add(one);
+    ++assets;
+  }
+  classTotals();
+  page.Line();
+  printTotals(reportLabel, report);
+  return assets;
+}
 
 }  // namespace suite::fixlist2

@@ -281,8 +281,8 @@ void TransferYearEndToGL() {
   for (const OnFile& e : assets)
     if (!FindClass(fa.Classes, e.asset.classCode)) {
       UnlockRecord(kTotalsLock);
-      ShowFaMessage("", "ASSET " + TrimRight(e.asset.assetCode) + " HAS AN INVALID CLASS CODE: " +
-                            TrimRight(e.asset.classCode) + " - CAN'T CONTINUE");
+      ShowFaMessage("", "ASSET " + TrimRight(e.asset.assetCode) +
+                            " HAS AN INVALID CLASS CODE: " + TrimRight(e.asset.classCode) + " - CAN'T CONTINUE");
       fa.Aborted = true;
       return;
     }
@@ -293,7 +293,8 @@ void TransferYearEndToGL() {
   OpenReportOutput(status);
   if (status != 0) {
     UnlockRecord(kTotalsLock);
-    ShowFaMessage("", SharedReport().Problem.empty() ? "The control report could not be opened." : SharedReport().Problem);
+    ShowFaMessage("",
+                  SharedReport().Problem.empty() ? "The control report could not be opened." : SharedReport().Problem);
     fa.Aborted = true;
     return;
   }

@@ -44,14 +44,11 @@ bool AskCode(const std::string& markup, std::string& code, const std::function<b
   }
 }
 
-std::string CheckAssetCodeOnFile(const std::string& code) {
-  return SeekAssetByCode(code) ? "" : "Invalid Asset Code";
-}
+std::string CheckAssetCodeOnFile(const std::string& code) { return SeekAssetByCode(code) ? "" : "Invalid Asset Code"; }
 
 bool PickAssetCode(std::string& code) {
   std::string key;
-  if (!PickKeyFromFile(FaShared().AssetSlot, 6, 13, 25, 7, 19, 9, PadText(code, 12), "SELECT ASSET", key))
-    return false;
+  if (!PickKeyFromFile(FaShared().AssetSlot, 6, 13, 25, 7, 19, 9, PadText(code, 12), "SELECT ASSET", key)) return false;
   code = key.substr(0, 6);
   return true;
 }
@@ -72,13 +69,12 @@ Dialogue AskAssets() {
     }
     ShowMarkup("[M1301ZM1305L]RANGE OF ASSETS..<>");
     std::string start, end;
-    const bool taken = AskCode("[M1408KL]STARTING ASSET........: <A{!2}003206054>", start, PickAssetCode,
-                               CheckAssetCodeOnFile) &&
-                       AskCode("[M1508KL]ENDING ASSET..........:<A{!2}003206055>", end, PickAssetCode,
-                               [&](const std::string& code) {
-                                 const std::string problem = CheckAssetCodeOnFile(code);
-                                 return problem.empty() ? CheckAssetRangeOrder(start, code) : problem;
-                               });
+    const bool taken =
+        AskCode("[M1408KL]STARTING ASSET........: <A{!2}003206054>", start, PickAssetCode, CheckAssetCodeOnFile) &&
+        AskCode("[M1508KL]ENDING ASSET..........:<A{!2}003206055>", end, PickAssetCode, [&](const std::string& code) {
+          const std::string problem = CheckAssetCodeOnFile(code);
+          return problem.empty() ? CheckAssetRangeOrder(start, code) : problem;
+        });
     ClearRows(13, 15);
     if (!taken) continue;
     range.startAsset = start;
@@ -100,13 +96,12 @@ Dialogue AskClasses() {
     }
     ShowMarkup("[M0901ZM0905L]RANGE OF CLASSES:<>");
     std::string start, end;
-    const bool taken = AskCode("[M1008KL]STARTING CLASS........:[H]<A{!2}003206051>", start, PickClass,
-                               CheckClassRangeCode) &&
-                       AskCode("[M1108KL]ENDING CLASS..........:[H]<A{!2}003206052>", end, PickClass,
-                               [&](const std::string& code) {
-                                 const std::string problem = CheckClassRangeCode(code);
-                                 return problem.empty() ? CheckClassRangeOrder(start, code) : problem;
-                               });
+    const bool taken =
+        AskCode("[M1008KL]STARTING CLASS........:[H]<A{!2}003206051>", start, PickClass, CheckClassRangeCode) &&
+        AskCode("[M1108KL]ENDING CLASS..........:[H]<A{!2}003206052>", end, PickClass, [&](const std::string& code) {
+          const std::string problem = CheckClassRangeCode(code);
+          return problem.empty() ? CheckClassRangeOrder(start, code) : problem;
+        });
     if (!taken) {
       ClearRows(9, 11);
       continue;

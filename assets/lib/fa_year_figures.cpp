@@ -43,10 +43,14 @@ std::vector<int> ReportBooks(const FixedAssetOptions& options) {
 
 std::string BookName(int book) {
   switch (book) {
-    case kTaxBook: return "TAX";
-    case kFinancialBook: return "FIN";
-    case kOptionalTaxBook: return "OPT";
-    default: return {};
+    case kTaxBook:
+      return "TAX";
+    case kFinancialBook:
+      return "FIN";
+    case kOptionalTaxBook:
+      return "OPT";
+    default:
+      return {};
   }
 }
 
@@ -64,21 +68,31 @@ std::string PropertyKindText(char propertyType) {
   switch (propertyType) {
     case kPersonal:
     case kLuxuryAutomobile:
-    case kFarm: return "PERSONAL";
-    case kCommercialRealEstate: return "COMMERCIAL REAL";
-    case kResidentialRealEstate: return "RESIDENTIAL REAL";
-    case kLowIncomeHousing: return "LOW INCOME HOUSING";
-    case kLand: return "OTHER";
-    default: return "INVALID CLASS";
+    case kFarm:
+      return "PERSONAL";
+    case kCommercialRealEstate:
+      return "COMMERCIAL REAL";
+    case kResidentialRealEstate:
+      return "RESIDENTIAL REAL";
+    case kLowIncomeHousing:
+      return "LOW INCOME HOUSING";
+    case kLand:
+      return "OTHER";
+    default:
+      return "INVALID CLASS";
   }
 }
 
 std::string DispositionPropertyText(char propertyType) {
   switch (propertyType) {
-    case kFarm: return "FARM";
-    case kLuxuryAutomobile: return "LUXURY AUTO";
-    case kLand: return "LAND";
-    default: return "N/A";
+    case kFarm:
+      return "FARM";
+    case kLuxuryAutomobile:
+      return "LUXURY AUTO";
+    case kLand:
+      return "LAND";
+    default:
+      return "N/A";
   }
 }
 
@@ -86,11 +100,14 @@ std::string RecaptureSection(char propertyType) {
   switch (propertyType) {
     case kPersonal:
     case kLuxuryAutomobile:
-    case kFarm: return "1245";
+    case kFarm:
+      return "1245";
     case kCommercialRealEstate:
     case kResidentialRealEstate:
-    case kLowIncomeHousing: return "1250";
-    default: return {};
+    case kLowIncomeHousing:
+      return "1250";
+    default:
+      return {};
   }
 }
 
@@ -110,8 +127,8 @@ BookYear FiguresOfYear(const AssetRecord& asset, int book, const YearContext& c)
     y.annual = y.result.AmountForFiscalYear(c.year.year);
     y.completed = y.result.TotalThroughFiscalYear(c.year.year - 1);
     y.accumulated = RoundMoney(y.completed + y.annual);
-    y.pastLife = !y.acquiredAfter &&
-                 (y.result.years == 0 || y.result.acquisition.fiscalYear + y.result.years - 1 < c.year.year);
+    y.pastLife =
+        !y.acquiredAfter && (y.result.years == 0 || y.result.acquisition.fiscalYear + y.result.years - 1 < c.year.year);
   }
   if (IsDay(acquired) && !y.acquiredAfter && !y.disposedBefore) {
     const int fye = c.options->FiscalYearEndMonthNumber();
@@ -198,8 +215,10 @@ std::vector<LeadLine> LeadScheduleLines(const std::vector<AssetRecord>& assets, 
     line.classCode = a.classCode;
     line.recoveryPeriod = b.Life();
     ++line.assets;
-    if (y.acquiredThisYear) line.acquisitions = RoundMoney(line.acquisitions + b.originalCost);
-    else line.beginning = RoundMoney(line.beginning + b.originalCost);
+    if (y.acquiredThisYear)
+      line.acquisitions = RoundMoney(line.acquisitions + b.originalCost);
+    else
+      line.beginning = RoundMoney(line.beginning + b.originalCost);
     if (y.disposedThisYear) line.dispositions = RoundMoney(line.dispositions + b.originalCost);
     line.ending = RoundMoney(line.beginning + line.acquisitions - line.dispositions);
     line.expense = RoundMoney(line.expense + y.annual);

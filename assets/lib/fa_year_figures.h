@@ -67,17 +67,17 @@ struct YearContext {
 
 struct BookYear {
   DepreciationResult result;
-  bool computed = false;          // the calculator computed a schedule
-  char propertyType = ' ';        // of the asset's class (' ' when the class is missing)
-  double annual = 0;              // the schedule's amount for the year
-  double completed = 0;           // the amounts of the years before it
-  double accumulated = 0;         // completed + annual
+  bool computed = false;    // the calculator computed a schedule
+  char propertyType = ' ';  // of the asset's class (' ' when the class is missing)
+  double annual = 0;        // the schedule's amount for the year
+  double completed = 0;     // the amounts of the years before it
+  double accumulated = 0;   // completed + annual
   bool acquiredThisYear = false;
   bool disposedThisYear = false;
-  bool disposedBefore = false;    // disposed before the year began
-  bool acquiredAfter = false;     // placed in service after the year's end
-  bool pastLife = false;          // the schedule ended before this year
-  int months = 0;                 // months of the year in service (0 outside it)
+  bool disposedBefore = false;  // disposed before the year began
+  bool acquiredAfter = false;   // placed in service after the year's end
+  bool pastLife = false;        // the schedule ended before this year
+  int months = 0;               // months of the year in service (0 outside it)
 };
 BookYear FiguresOfYear(const AssetRecord& asset, int book, const YearContext& context);
 
@@ -88,14 +88,14 @@ int MonthsBetween(int16_t from, int16_t to);
 struct DispositionFigures {
   int heldYears = 0;
   int heldMonths = 0;
-  double estimatedLife = 0;     // the book's life
-  double actualLife = 0;        // the time held, in years (one decimal)
-  double unadjustedBasis = 0;   // the original cost
+  double estimatedLife = 0;       // the book's life
+  double actualLife = 0;          // the time held, in years (one decimal)
+  double unadjustedBasis = 0;     // the original cost
   double netBasisAdjustment = 0;  // Section 179 + TEFRA basis adjustment
-  double accumulated = 0;       // through the year of disposition
-  double netBookValue = 0;      // unadjusted basis - adjustment - accumulated
+  double accumulated = 0;         // through the year of disposition
+  double netBookValue = 0;        // unadjusted basis - adjustment - accumulated
   double salesPrice = 0;
-  double gainLoss = 0;          // sales price - net book value
+  double gainLoss = 0;  // sales price - net book value
   // For the recapture sections: the depreciation allowed (Section 179 counting as
   // depreciation), what straight line over the same life would have allowed, and
   // the excess of the first over the second (never below 0).
@@ -108,9 +108,9 @@ DispositionFigures DispositionOf(const AssetRecord& asset, int book, const YearC
 // ---- Investment tax credit ---------------------------------------------------------------------
 struct ItcFigures {
   double unadjustedBasis = 0;
-  int rate = 0;                 // percent
+  int rate = 0;                    // percent
   double qualifiedInvestment = 0;  // (cost - Section 179) x qualifying share
-  double taxCredit = 0;         // qualified investment x rate, at most an automobile's limit
+  double taxCredit = 0;            // qualified investment x rate, at most an automobile's limit
   double tefraAdjustment = 0;
   bool used = false;
 };
@@ -133,8 +133,8 @@ struct LeadLine {
   double beginning = 0;       // cost in service at the start of the year
   double acquisitions = 0;
   double dispositions = 0;
-  double ending = 0;          // beginning + acquisitions - dispositions
-  double expense = 0;         // depreciation of the year
+  double ending = 0;   // beginning + acquisitions - dispositions
+  double expense = 0;  // depreciation of the year
   int assets = 0;
 };
 // One line per class and recovery period, in the order the classes come in `assets`

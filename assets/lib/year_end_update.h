@@ -46,8 +46,7 @@ UpdatePeriod YearEndPeriod(const DepreciationYear& year, std::optional<int16_t> 
 // asset was disposed inside the period, the rest of the year's amount (annual -
 // taken); otherwise the period's share of the year (from the in-service date for an
 // asset placed in service in this fiscal year). Rounded to the cent.
-double PeriodExpense(double annual, double taken, int16_t inService, bool disposedInPeriod,
-                     const UpdatePeriod& period);
+double PeriodExpense(double annual, double taken, int16_t inService, bool disposedInPeriod, const UpdatePeriod& period);
 
 // One debit of the distribution: the account (6 characters) with its percentage and
 // share of the expense.
@@ -73,16 +72,16 @@ double DisposalGainOrLoss(const AssetBook& book, double accumulated, double sale
 
 // What the update does to one book of one asset.
 struct YearEndBook {
-  bool updated = false;     // the book takes part in this update
-  double annual = 0;        // the book's depreciation of the current year of life
-  double taken = 0;         // taken this year before the update
-  double beginning = 0;     // accumulated at the period's start: earlier years + taken
+  bool updated = false;  // the book takes part in this update
+  double annual = 0;     // the book's depreciation of the current year of life
+  double taken = 0;      // taken this year before the update
+  double beginning = 0;  // accumulated at the period's start: earlier years + taken
   double expense = 0;
-  double accumulated = 0;   // the new accumulated depreciation
-  double stored = 0;        // as the record held it
+  double accumulated = 0;       // the new accumulated depreciation
+  double stored = 0;            // as the record held it
   bool userDifference = false;  // the stored figure is not the system's (see PlanYearEndAsset)
-  bool disposed = false;    // disposed inside the period
-  double gainLoss = 0;      // of the disposal
+  bool disposed = false;        // disposed inside the period
+  double gainLoss = 0;          // of the disposal
 };
 
 struct YearEndAsset {
@@ -91,7 +90,7 @@ struct YearEndAsset {
   char propertyType = ' ';
   bool invalidClass = false;  // its class is not in the class table: the run cannot go on
   std::array<YearEndBook, kBookCount> books{};
-  bool Changed() const;       // the record is to be rewritten
+  bool Changed() const;  // the record is to be rewritten
 };
 
 struct YearEndInputs {

@@ -6,11 +6,12 @@
 // a class missing from the class table, an asset held by another program (and the
 // run made again), a transfer already through the year end; the program's opener and
 // dispatch; the report range prompts.
+#include "assets/fixlist2/fixlist2.h"
+
 #include <fstream>
 #include <sstream>
 
 #include "assets/fixkeep/tests/fixkeep_fixture.h"
-#include "assets/fixlist2/fixlist2.h"
 #include "assets/lib/fa_menu.h"
 #include "assets/lib/fa_report_range.h"
 #include "runtime/core/dates.h"
@@ -78,21 +79,6 @@ class Fixlist2 : public FixkeepTest {
     sold.salesPrice = 7000;
     AddAsset(sold);
     AddAsset(StraightLine("NEW99", 5000, Day(1999, 4, 1), 0));
-  }
-  static FixedAssetOptions StoredOptions() {
-    OpenInSlots({"FA/FACOMP.D01"});
-    EXPECT_TRUE(ReadRecordByExactKey(1, 1, "FA"));
-    const FixedAssetOptions o = OptionsLayout().Unpack(Shared().Files.RecordBuffer[1]);
-    CloseAllFiles();
-    return o;
-  }
-  static void StoreOptions(const FixedAssetOptions& o) {
-    OpenInSlots({"FA/FACOMP.D01"});
-    ASSERT_TRUE(ReadRecordByExactKey(1, 1, "FA"));
-    OptionsLayout().Pack(o, Shared().Files.RecordBuffer[1]);
-    RewriteRecord();
-    ASSERT_EQ(Shared().FileStatus, 0);
-    CloseAllFiles();
   }
   AssetRecord Stored(const std::string& code) {
     Reopen(4, 5);
@@ -246,8 +232,7 @@ TEST_F(Fixlist2, AnAssetOfAMissingClassIsListedApartAndStopsTheUpdate) {
   bogus.description = "Press of no class";
   AddAsset(bogus);
   auto& keys = RunYearEnd(DiskRun("{Enter}", "{Enter}{Enter}"));
-  EXPECT_TRUE(keys.ShowedMessage("ASSET BOGUS1 HAS AN INVALID CLASS CODE: NOSUCH - CAN'T CONTINUE"))
-      << keys.Messages();
+  EXPECT_TRUE(keys.ShowedMessage("ASSET BOGUS1 HAS AN INVALID CLASS CODE: NOSUCH - CAN'T CONTINUE")) << keys.Messages();
   EXPECT_EQ(StoredOptions().lastDepreciationYear, "98");
   const std::string schedules = Report("YE.TXT");
   // Only under "INVALID CLASS CODES", once in each of the twelve schedules.
@@ -259,18 +244,7 @@ TEST_F(Fixlist2, AnAssetOfAMissingClassIsListedApartAndStopsTheUpdate) {
 TEST_F(Fixlist2, AnAssetHeldByAnotherProgramLeavesTheYearOpenAndTheRunCanBeMadeAgain) {
   AddWorkedAssets();
   // Another workstation holds SL0001 under its lock.
-  testing::PartnerProcess other({[] {
-    auto& s = Shared();
-    s.Files.FileName[1] = "FA/FAASSET.D01";
-    s.Files.FileMode[1] = kModeShared;
-    s.Files.FileName[2].clear();
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    if (status != 0 || !SeekExactKey(1, 1, "SL0001EQUIP ")) return int16_t{0};
-    int16_t granted = 0;
-    LockRecord(1, granted);
-    return granted;
-  }});
+  testing::PartnerProcess other({HoldAssetElsewhere("SL0001EQUIP ")});
   ASSERT_EQ(other.Run(0), -1);
   auto& keys = RunYearEnd(DiskRun("{Enter}", "{Enter}{Enter}"));
   EXPECT_TRUE(keys.ShowedMessage(
@@ -317,8 +291,9 @@ TEST_F(Fixlist2, AYearThatEndsAfterTheLastDayNumberIsRefused) {
   o.lastDepreciationYear = "38";  // 2039 ends on 12/31/2039
   StoreOptions(o);
   auto& keys = RunYearEnd("{Enter}{S-F10}");
-  EXPECT_TRUE(keys.ShowedMessage("The fiscal year 2039 ends after 09/18/2039, the last date the Fixed Assets files "
-                                 "can hold."))
+  EXPECT_TRUE(
+      keys.ShowedMessage("The fiscal year 2039 ends after 09/18/2039, the last date the Fixed Assets files "
+                         "can hold."))
       << keys.Messages();
   EXPECT_EQ(StoredOptions().lastDepreciationYear, "38");
 }
@@ -399,8 +374,7 @@ TEST_F(ReportRange, AllClassesOrARangeOfClassesAndOfAssetsInOneClass) {
 
 TEST_F(ReportRange, CodesNotOnFileAndReversedRangesAreRefused) {
   int16_t result = -1;
-  const FaReportRange classes =
-      Ask("RNOPE{Enter}{Enter}FURN{Enter}BLDG{Enter}{Enter}TRUCK{Enter}", result);
+  const FaReportRange classes = Ask("RNOPE{Enter}{Enter}FURN{Enter}BLDG{Enter}{Enter}TRUCK{Enter}", result);
   EXPECT_TRUE(terminal_->ShowedMessage("Class code not found")) << terminal_->Messages();
   EXPECT_TRUE(terminal_->ShowedMessage("Ending Class code precedes beginning Class code ")) << terminal_->Messages();
   EXPECT_EQ(result, 0);

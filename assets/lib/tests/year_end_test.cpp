@@ -3,16 +3,15 @@
 // 10%, 20%, 20%, 20%, 20%, 10% of the basis), the distribution over the class's
 // accounts, the options after the year, the disposition, credit and recapture
 // figures, the lead schedule's balances and the report's print formats.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
 #include "assets/lib/fa_company_files.h"
 #include "assets/lib/fa_report_format.h"
 #include "assets/lib/fa_year_figures.h"
 #include "assets/lib/tests/shipped_tables.h"
 #include "assets/lib/year_end_update.h"
-
-#include <gtest/gtest.h>
-
-#include <cmath>
-
 #include "runtime/core/dates.h"
 
 namespace suite {
@@ -105,10 +104,9 @@ TEST(YearEndDistribution, SharesInCentsThatAddUpToTheExpense) {
     std::array<double, 3> shares;
   } cases[] = {
       {100.01, {50, 50, 0}, {50.00, 50.01, 0}},  // 50.005 twice rounds up: the cent comes off the first
-      {100.00, {33, 33, 34}, {33, 33, 34}},
-      {10.00, {33, 33, 33}, {3.40, 3.30, 3.30}},
-      {10.00, {0, 30, 30}, {0, 7, 3}},           // the first share is empty: the second takes it
-      {-50.00, {60, 40, 0}, {-30, -20, 0}},      // a reversal
+      {100.00, {33, 33, 34}, {33, 33, 34}},     {10.00, {33, 33, 33}, {3.40, 3.30, 3.30}},
+      {10.00, {0, 30, 30}, {0, 7, 3}},       // the first share is empty: the second takes it
+      {-50.00, {60, 40, 0}, {-30, -20, 0}},  // a reversal
   };
   for (const Case& c : cases) {
     AssetClass k;
@@ -219,7 +217,8 @@ TEST_F(YearEndPlan, AssetsTheYearDoesNotTouch) {
       {"land", StraightLine("LAND", 60000, Day(1995, 3, 15), 0)},
       {"past its life", StraightLine("EQUIP", 10000, Day(1990, 3, 15), 10000)},
       {"placed in service after the year", StraightLine("EQUIP", 10000, Day(2000, 1, 10), 0)},
-      {"disposed of before the year", [&] {
+      {"disposed of before the year",
+       [&] {
          AssetRecord a = StraightLine("EQUIP", 10000, Day(1995, 3, 15), 7000);
          a.dispositionDate = Day(1998, 6, 30);
          return a;
@@ -264,7 +263,8 @@ TEST(YearEndOptions, TheYearTheTransferDateAndThePeriodMoveOn) {
     // The rest stays: positions 1-22, 25-37 and 46 on.
     const std::string was = OptionsLayout().Pack(o), now = OptionsLayout().Pack(after);
     EXPECT_EQ(now.substr(0, 22) + now.substr(24, 13) + now.substr(45),
-              was.substr(0, 22) + was.substr(24, 13) + was.substr(45)) << c.last;
+              was.substr(0, 22) + was.substr(24, 13) + was.substr(45))
+        << c.last;
   }
   EXPECT_TRUE(YearCanBeClosed(2049));
   EXPECT_FALSE(YearCanBeClosed(2050)) << "its two digits would read 1950";
