@@ -14,8 +14,10 @@
 #include "assets/fixkeep/tests/fixkeep_fixture.h"
 #include "assets/lib/fa_menu.h"
 #include "assets/lib/fa_report_range.h"
+#include "common/locks/module_semaphore.h"
 #include "runtime/core/dates.h"
 #include "runtime/files/tests/partner_process.h"
+#include "runtime/program/lock_service.h"
 
 namespace suite {
 namespace {
@@ -273,6 +275,26 @@ TEST_F(Fixlist2, AnAssetHeldByAnotherProgramLeavesTheYearOpenAndTheRunCanBeMadeA
   EXPECT_EQ(control.find("ENTERED BY USER"), std::string::npos) << "what the first run wrote is no user's figure";
   EXPECT_NE(LineWith(control, "NEW99").find("         0.00       500.00       500.00"), std::string::npos)
       << LineWith(control, "NEW99");
+}
+
+TEST_F(Fixlist2, TheYearEndWaitsForEveryOtherWorkstationToLeaveTheModule) {
+  // Another terminal works in fixed assets (asset maintenance holds the module shared).
+  ::setenv("SUITE_TERMINAL_ID", "OTHER", 1);
+  RunningFunction(1, 1);
+  Keys("");
+  LockModuleShared("FA/", "FA");
+  std::string other;
+  FetchParameterString(other);
+  const int16_t otherHandle = GetParameterHandle(other, 116);
+  ::setenv("SUITE_TERMINAL_ID", "FATEST", 1);
+  ParameterString() = std::string(kParameterLength, ' ');
+
+  auto& keys = RunYearEnd("{Enter}{S-F10}");
+  EXPECT_TRUE(keys.ShowedMessage(OtherUsersInModuleText("Fixed Assets"))) << keys.Messages();
+  EXPECT_FALSE(keys.Showed("Report Output")) << "nothing is asked before the module is held alone";
+  EXPECT_EQ(StoredOptions().lastDepreciationYear, "98");
+  int closed = 0;
+  LockServiceClose(otherHandle, closed);
 }
 
 TEST_F(Fixlist2, WithTheTransferThroughTheYearEndOnlyTheYearMovesOn) {
