@@ -217,10 +217,150 @@ void PrintAssetLines(SchedulePage& page, const YearEndAsset& plan, const YearEnd
   }
 }
 
+// What the update works on, read under the lock of the options record.
+struct UpdateRun {
+  std::string optionsBytes;
+  FixedAssetOptions options;
+  DepreciationYear year;
+  TaxTables tables;
+  YearEndInputs inputs;
+  std::vector<OnFile> assets;
+};
+
+void Refuse(const std::string& code, const std::string& text) {
+  UnlockRecord(kTotalsLock);
+  ShowFaMessage(code, text);
+}
+
+// Steps 3-4: the options record locked and read, the fiscal year and its period, the
+// tax tables, and every asset in key-2 order, each of a class of the class table.
+// False (the lock let go, the message shown) when the update cannot start.
+bool ReadForUpdate(UpdateRun& run) {
+  auto& fa = FaShared();
+  if (!LockOptionsRecord(run.optionsBytes)) return false;
+  run.options = OptionsLayout().Unpack(run.optionsBytes);
+  const int current = CurrentDepreciationYearOf(run.options);
+  const auto year = FiscalYearBounds(current, run.options.FiscalYearEndMonthNumber());
+  if (!year) {
+    Refuse("", "The fiscal year " + std::to_string(current) +
+                   " ends after 09/18/2039, the last date the Fixed Assets files can hold.");
+    return false;
+  }
+  run.year = *year;
+  if (!ReadTaxTables(Shared().Files.FileHandle[static_cast<size_t>(fa.TaxSlot)], run.tables)) {
+    Refuse("", "unable to read tax file");
+    return false;
+  }
+  run.inputs.context = {&run.options, &fa.Classes, &run.tables, run.year};
+  run.inputs.period = YearEndPeriod(run.year, LastTransferDate(run.options));
+
+  ShowMarkup("[M1901KS20]REPORT PRINTING...<>");
+  const FaReportRange every;
+  const int16_t read = PassOverKeyRange(fa.AssetSlot, 2, every.FromKey(), every.ToKey(), [&](const PassEntry& e) {
+    run.assets.push_back({e.position, UnpackAssetRecord(e.record)});
+    return true;
+  });
+  if (read != kStatusOk) {
+    Refuse("003", "");
+    return false;
+  }
+  for (const OnFile& e : run.assets)
+    if (!FindClass(fa.Classes, e.asset.classCode)) {
+      Refuse("", "ASSET " + TrimRight(e.asset.assetCode) +
+                     " HAS AN INVALID CLASS CODE: " + TrimRight(e.asset.classCode) + " - CAN'T CONTINUE");
+      return false;
+    }
+  return true;
+}
+
+// Steps 5-7: each asset written, and the ledger book's lines of the control report.
+// The number of assets that could not be written.
+int UpdateAssets(UpdateRun& run, SchedulePage& page) {
+  const auto& classes = FaShared().Classes;
+  if (run.assets.empty()) {
+    ShowFaMessage("", "NO ASSETS IN RANGE SPECIFIED");
+    page.Line();
+    page.Line("NO ASSETS IN RANGE SPECIFIED");
+    return 0;
+  }
+  if (run.inputs.period.alreadyTransferred) {
+    page.Line();
+    page.Line("THE DEPRECIATION WAS TRANSFERRED THROUGH " + DateToText(run.year.end) +
+              " ALREADY: NO ASSET IS UPDATED.");
+    return 0;
+  }
+  const int ledgerBook = run.options.transferTax == 'Y' ? kTaxBook : kFinancialBook;
+  int notUpdated = 0;
+  bool anyDisposed = false;
+  ControlTotals report, inClass;
+  std::string currentClass;
+  for (OnFile& e : run.assets) {
+    YearEndAsset plan;
+    const int16_t written = WriteAsset(e, run.inputs, plan);
+    if (written != kStatusOk) {
+      ++notUpdated;
+      page.Line("ASSET " + TrimRight(e.asset.assetCode) +
+                (written == kStatusLockHeld || written == kStatusBusy
+                     ? " IS IN USE BY ANOTHER PROGRAM - NOT UPDATED"
+                     : " COULD NOT BE UPDATED (FILE STATUS " + std::to_string(written) + ")"));
+      continue;
+    }
+    const YearEndBook& b = plan.books[static_cast<size_t>(ledgerBook)];
+    if (!b.updated) continue;
+    const AssetClass& k = *FindClass(classes, e.asset.classCode);
+    if (e.asset.classCode != currentClass) {
+      if (!currentClass.empty()) PrintControlTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
+      currentClass = e.asset.classCode;
+      inClass = ControlTotals{};
+      page.ClassHeading(k, ledgerBook);
+    }
+    PrintAssetLines(page, plan, b, k, run.options);
+    anyDisposed = anyDisposed || b.disposed;
+    inClass.Add(b);
+    report.Add(b);
+  }
+  if (!currentClass.empty()) PrintControlTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
+  page.Line();
+  PrintControlTotals(page, "REPORT TOTALS", report);
+  if (anyDisposed) {
+    page.Need(5);
+    page.Line();
+    page.Line("NOTE: AN ASSET HAS BEEN DISPOSED.");
+    for (const std::string& line : fixlist2::DisposalNoteLines()) page.Line(line);
+  }
+  return notUpdated;
+}
+
+// Step 8: the switch, when every asset was written and the report is whole; "" when
+// the year was closed, else why not.
+std::string CloseYear(const UpdateRun& run, int notUpdated, SchedulePage& page) {
+  int lineStatus = 0;
+  CheckReportLine(lineStatus);
+  const std::string again = ".  Run Process End of Year again.";
+  if (lineStatus != 0) return "The depreciation year was not closed: the control report could not be written" + again;
+  if (notUpdated > 0)
+    return "The depreciation year was not closed: " + std::to_string(notUpdated) + " asset(s) could not be updated" +
+           again;
+  std::vector<AssetRecord> after;
+  for (const OnFile& e : run.assets) after.push_back(e.asset);
+  const FixedAssetOptions next = OptionsAfterYearEnd(run.options, run.year);
+  int16_t written = kStatusOk;
+  while ((written = WriteSwitch(run.optionsBytes, next, after)) == kStatusBusy &&
+         AskFaMessageYesNo("", OptionsText(SharedModuleConstants().InUseText), "03K][H]RETRY - Y/N:<Y001601>")) {
+  }
+  if (written != kStatusOk)
+    return "The depreciation year was not closed: the options record could not be written (file status " +
+           std::to_string(written) + ")" + again;
+  FaShared().Options = next;
+  page.Line();
+  page.Line("DEPRECIATION YEAR " + std::to_string(run.year.year) + " IS CLOSED.  THE CURRENT DEPRECIATION YEAR IS " +
+            std::to_string(CurrentDepreciationYearOf(next)) + ".");
+  return {};
+}
+
 }  // namespace
 
 void TransferYearEndToGL() {
-  auto& s = Shared();
   auto& fa = FaShared();
   auto& screen = SharedScreen();
 
@@ -228,155 +368,30 @@ void TransferYearEndToGL() {
   // caution the run has shown).
   const auto& numbers = SuiteCopies().PrinterNumber;
   ChooseReportOutput(kTransferReport, std::string(numbers.begin(), numbers.end()));
-  if (screen.InputResult == kCancelled) {
-    fa.Aborted = true;
-    return;
-  }
-  if (!AskFaYesNo("[RRLK]READY TO BEGIN END OF YEAR UPDATE (Y/N):[H]<Y004201>", true)) {
+  if (screen.InputResult == kCancelled ||
+      !AskFaYesNo("[RRLK]READY TO BEGIN END OF YEAR UPDATE (Y/N):[H]<Y004201>", true)) {
     fa.Aborted = true;
     return;
   }
 
-  // 3: the fiscal year and the period of the update.
-  std::string optionsBytes;
-  if (!LockOptionsRecord(optionsBytes)) {
+  UpdateRun run;
+  if (!ReadForUpdate(run)) {
     fa.Aborted = true;
     return;
   }
-  const FixedAssetOptions options = OptionsLayout().Unpack(optionsBytes);
-  const int current = CurrentDepreciationYearOf(options);
-  const auto year = FiscalYearBounds(current, options.FiscalYearEndMonthNumber());
-  if (!year) {
-    UnlockRecord(kTotalsLock);
-    ShowFaMessage("", "The fiscal year " + std::to_string(current) +
-                          " ends after 09/18/2039, the last date the Fixed Assets files can hold.");
-    fa.Aborted = true;
-    return;
-  }
-  TaxTables tables;
-  if (!ReadTaxTables(s.Files.FileHandle[static_cast<size_t>(fa.TaxSlot)], tables)) {
-    UnlockRecord(kTotalsLock);
-    ShowFaMessage("", "unable to read tax file");
-    fa.Aborted = true;
-    return;
-  }
-  YearEndInputs inputs;
-  inputs.context = {&options, &fa.Classes, &tables, *year};
-  inputs.period = YearEndPeriod(*year, LastTransferDate(options));
-
-  // 4: every asset, in key-2 order, checked against the class table first.
-  ShowMarkup("[M1901KS20]REPORT PRINTING...<>");
-  std::vector<OnFile> assets;
-  FaReportRange every;
-  const int16_t read = PassOverKeyRange(fa.AssetSlot, 2, every.FromKey(), every.ToKey(), [&](const PassEntry& e) {
-    assets.push_back({e.position, UnpackAssetRecord(e.record)});
-    return true;
-  });
-  if (read != kStatusOk) {
-    UnlockRecord(kTotalsLock);
-    ShowFaMessage("003");
-    fa.Aborted = true;
-    return;
-  }
-  for (const OnFile& e : assets)
-    if (!FindClass(fa.Classes, e.asset.classCode)) {
-      UnlockRecord(kTotalsLock);
-      ShowFaMessage("", "ASSET " + TrimRight(e.asset.assetCode) +
-                            " HAS AN INVALID CLASS CODE: " + TrimRight(e.asset.classCode) + " - CAN'T CONTINUE");
-      fa.Aborted = true;
-      return;
-    }
-
   int status = 0;
   SharedReport().Title = "General Ledger Transfer Control Report";
   SetReportWidth(fixlist2::kScheduleWidth);
   OpenReportOutput(status);
   if (status != 0) {
-    UnlockRecord(kTotalsLock);
-    ShowFaMessage("",
-                  SharedReport().Problem.empty() ? "The control report could not be opened." : SharedReport().Problem);
+    Refuse("", SharedReport().Problem.empty() ? "The control report could not be opened." : SharedReport().Problem);
     fa.Aborted = true;
     return;
   }
-  SchedulePage page("GENERAL LEDGER TRANSFER CONTROL REPORT", ControlHeadings(inputs.period));
+  SchedulePage page("GENERAL LEDGER TRANSFER CONTROL REPORT", ControlHeadings(run.inputs.period));
   page.Start();
-
-  // 5-7: the update, asset by asset, with the lines of the ledger's book.
-  const int ledgerBook = options.transferTax == 'Y' ? kTaxBook : kFinancialBook;
-  std::vector<std::string> notUpdated;
-  bool anyDisposed = false;
-  if (assets.empty()) {
-    page.Line();
-    page.Line("NO ASSETS IN RANGE SPECIFIED");
-  } else if (inputs.period.alreadyTransferred) {
-    page.Line();
-    page.Line("THE DEPRECIATION WAS TRANSFERRED THROUGH " + DateToText(year->end) + " ALREADY: NO ASSET IS UPDATED.");
-  } else {
-    ControlTotals report, inClass;
-    std::string currentClass;
-    for (OnFile& e : assets) {
-      YearEndAsset plan;
-      const int16_t written = WriteAsset(e, inputs, plan);
-      const AssetClass& k = *FindClass(fa.Classes, e.asset.classCode);
-      if (written != kStatusOk) {
-        notUpdated.push_back(e.asset.assetCode);
-        page.Line("ASSET " + TrimRight(e.asset.assetCode) +
-                  (written == kStatusLockHeld || written == kStatusBusy
-                       ? " IS IN USE BY ANOTHER PROGRAM - NOT UPDATED"
-                       : " COULD NOT BE UPDATED (FILE STATUS " + std::to_string(written) + ")"));
-        continue;
-      }
-      const YearEndBook& b = plan.books[static_cast<size_t>(ledgerBook)];
-      if (!b.updated) continue;
-      if (e.asset.classCode != currentClass) {
-        if (!currentClass.empty()) PrintControlTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
-        currentClass = e.asset.classCode;
-        inClass = ControlTotals{};
-        page.ClassHeading(k, ledgerBook);
-      }
-      PrintAssetLines(page, plan, b, k, options);
-      anyDisposed = anyDisposed || b.disposed;
-      inClass.Add(b);
-      report.Add(b);
-    }
-    if (!currentClass.empty()) PrintControlTotals(page, "CLASS " + TrimRight(currentClass) + " TOTALS", inClass);
-    page.Line();
-    PrintControlTotals(page, "REPORT TOTALS", report);
-    if (anyDisposed) {
-      page.Need(5);
-      page.Line();
-      page.Line("NOTE: AN ASSET HAS BEEN DISPOSED.");
-      for (const std::string& line : fixlist2::DisposalNoteLines()) page.Line(line);
-    }
-  }
-
-  // 8: the switch, when every asset was written and the report is whole.
-  int lineStatus = 0;
-  CheckReportLine(lineStatus);
-  std::string outcome;
-  if (!notUpdated.empty() || lineStatus != 0) {
-    outcome = "The depreciation year was not closed: " +
-              (lineStatus != 0 ? std::string("the control report could not be written")
-                               : std::to_string(notUpdated.size()) + " asset(s) could not be updated") +
-              ".  Run Process End of Year again.";
-  } else {
-    std::vector<AssetRecord> after;
-    for (const OnFile& e : assets) after.push_back(e.asset);
-    const FixedAssetOptions next = OptionsAfterYearEnd(options, *year);
-    int16_t written = kStatusOk;
-    while ((written = WriteSwitch(optionsBytes, next, after)) == kStatusBusy &&
-           AskFaMessageYesNo("", OptionsText(SharedModuleConstants().InUseText), "03K][H]RETRY - Y/N:<Y001601>")) {
-    }
-    if (written == kStatusOk) {
-      fa.Options = next;
-      page.Line();
-      page.Line("DEPRECIATION YEAR " + std::to_string(year->year) + " IS CLOSED.  THE CURRENT DEPRECIATION YEAR IS " +
-                std::to_string(CurrentDepreciationYearOf(next)) + ".");
-    } else {
-      outcome = "The depreciation year was not closed: the options record could not be written (file status " +
-                std::to_string(written) + ").  Run Process End of Year again.";
-    }
-  }
+  const int notUpdated = UpdateAssets(run, page);
+  const std::string outcome = CloseYear(run, notUpdated, page);
   if (!outcome.empty()) {
     page.Line();
     page.Line(outcome);
