@@ -185,6 +185,21 @@ TEST_F(Fixlist2, TheYearEndBringsEveryBookToTheYearEndAndClosesTheYear) {
             std::string::npos);
 }
 
+TEST_F(Fixlist2, TheNextRunClosesTheNextYearFromTheLastTransfer) {
+  AddWorkedAssets();
+  RunYearEnd(DiskRun());
+  for (const char* report : {"YE.TXT", "GL.TXT"}) std::filesystem::remove(dir_ / report);
+  started_.clear();
+  RunYearEnd(DiskRun());
+  const FixedAssetOptions o = StoredOptions();
+  EXPECT_EQ(o.lastDepreciationYear, "00");      // 2000 closed
+  EXPECT_EQ(o.glTransferEndingDate, " 18627");  // 12/31/2000
+  EXPECT_DOUBLE_EQ(Stored("SL0001").books[kTaxBook].accumulated, 7000);
+  EXPECT_DOUBLE_EQ(Stored("NEW99").books[kTaxBook].accumulated, 1500);
+  EXPECT_DOUBLE_EQ(Stored("DISP01").books[kTaxBook].accumulated, 4000) << "sold in 1999: nothing more";
+  EXPECT_NE(Report("GL.TXT").find("FROM 01/01/00 TO 12/31/00"), std::string::npos);
+}
+
 TEST_F(Fixlist2, AFigureEnteredByTheUserIsShownBesideTheSystemsAndReplaced) {
   AddAsset(StraightLine("USER01", 10000, Day(1997, 3, 15), 2500));
   RunYearEnd(DiskRun());
