@@ -117,9 +117,8 @@ void PrintTotals(SchedulePage& page, const std::string& label, const Totals& t) 
 }
 
 std::vector<std::string> SummaryHeadings(const ScheduleData& data) {
-  std::string first = "ASSET  DESCRIPTION", second = "CODE";
-  PlaceAt(first, 26, "ACQUIRED DISPOSED EST. ACT.");
-  PlaceAt(second, 26, "    DATE     DATE LIFE LIFE");
+  std::string first, second;
+  fixlist2::PlaceDisposalHeadings(first, second);
   fixlist2::PlaceColumnHeadings(first, second,
                                 {{65, "UNADJUSTED", "BASIS"},
                                  {76, "NET BASIS", "ADJUSTMENT"},
@@ -148,12 +147,7 @@ void PrintSummary(const ScheduleData& data, int book) {
                 one = {d.unadjustedBasis, d.netBasisAdjustment, d.accumulated,
                        d.netBookValue,    d.salesPrice,         d.gainLoss};
                 std::string line;
-                PlaceAt(line, 0, a.assetCode);
-                PlaceAt(line, 7, PadText(a.description, 18));
-                PlaceAt(line, 26, DateToText(a.acquisitionDate));
-                PlaceAt(line, 35, DateToText(a.dispositionDate));
-                PlaceAt(line, 44, FaPicture(d.estimatedLife, "##.#"));
-                PlaceAt(line, 49, FaPicture(d.actualLife, "##.#"));
+                fixlist2::PlaceDisposalColumns(line, a, d);
                 PlaceAmounts(line, d.unadjustedBasis, d.netBasisAdjustment, d.accumulated, d.netBookValue, d.salesPrice,
                              d.gainLoss);
                 return {line};

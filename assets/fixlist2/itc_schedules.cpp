@@ -108,10 +108,7 @@ void PlaceRecaptureAmounts(std::string& line, double basis, double credit, doubl
 
 std::vector<std::string> RecaptureHeadings(const ScheduleData& data) {
   std::string first, second;
-  PlaceAt(first, 0, "ASSET  DESCRIPTION");
-  PlaceAt(first, 26, "ACQUIRED DISPOSED EST. ACT.");
-  PlaceAt(second, 0, "CODE");
-  PlaceAt(second, 26, "    DATE     DATE LIFE LIFE");
+  fixlist2::PlaceDisposalHeadings(first, second);
   fixlist2::PlaceColumnHeadings(first, second,
                                 {{68, "UNADJUSTED", "BASIS"},
                                  {74, "ITC", "RATE"},
@@ -138,12 +135,7 @@ void PrintRecaptureBook(const ScheduleData& data, int book) {
                                       one = {f.unadjustedBasis, f.taxCredit, recapture};
                                       const DispositionFigures d = DispositionOf(a, book, context);
                                       std::string line;
-                                      PlaceAt(line, 0, a.assetCode);
-                                      PlaceAt(line, 7, PadText(a.description, 18));
-                                      PlaceAt(line, 26, DateToText(a.acquisitionDate));
-                                      PlaceAt(line, 35, DateToText(a.dispositionDate));
-                                      PlaceAt(line, 44, FaPicture(d.estimatedLife, "##.#"));
-                                      PlaceAt(line, 49, FaPicture(d.actualLife, "##.#"));
+                                      fixlist2::PlaceDisposalColumns(line, a, d);
                                       PlaceAt(line, 71, Percent(f.rate));
                                       PlaceAt(line, 90, Percent(rate));
                                       PlaceRecaptureAmounts(line, f.unadjustedBasis, f.taxCredit, recapture);

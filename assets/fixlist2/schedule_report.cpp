@@ -117,6 +117,22 @@ void PlaceColumnHeadings(std::string& top, std::string& bottom, std::initializer
   }
 }
 
+void PlaceDisposalColumns(std::string& line, const AssetRecord& a, const DispositionFigures& d) {
+  PlaceAt(line, 0, a.assetCode);
+  PlaceAt(line, 7, PadText(a.description, 18));
+  PlaceAt(line, 26, DateToText(a.acquisitionDate));
+  PlaceAt(line, 35, DateToText(a.dispositionDate));
+  PlaceAt(line, 44, FaPicture(d.estimatedLife, "##.#"));
+  PlaceAt(line, 49, FaPicture(d.actualLife, "##.#"));
+}
+
+void PlaceDisposalHeadings(std::string& top, std::string& bottom) {
+  PlaceAt(top, 0, "ASSET  DESCRIPTION");
+  PlaceAt(top, 26, "ACQUIRED DISPOSED EST. ACT.");
+  PlaceAt(bottom, 0, "CODE");
+  PlaceAt(bottom, 26, "    DATE     DATE LIFE LIFE");
+}
+
 std::string FiscalYearEndingText(const DepreciationYear& year) {
   return "FOR FISCAL YEAR ENDING " + DateToText(year.end);
 }

@@ -96,6 +96,12 @@ struct ColumnHeading {
 };
 void PlaceColumnHeadings(std::string& top, std::string& bottom, std::initializer_list<ColumnHeading> columns);
 
+// The first columns of the lines about disposed assets (the disposition summary, the
+// credit's recapture): code, description, the dates acquired and disposed, the
+// estimated and the actual life; and their two heading lines.
+void PlaceDisposalColumns(std::string& line, const AssetRecord& asset, const DispositionFigures& figures);
+void PlaceDisposalHeadings(std::string& top, std::string& bottom);
+
 // The body of a schedule, grouped by class in key-2 order: `linesOf` gives an asset's
 // lines (none: not on this schedule) and its figures in `one` (a Totals); each class
 // gets its heading and, after its assets, "CLASS " + code + " TOTALS"; the report's
