@@ -329,21 +329,7 @@ bool PickAsset(std::string& code) {
   return PickKeyFromFile(FaShared().AssetSlot, 6, 13, 25, 6, 15, 11, PadText(code, 12), "SELECT ASSET", code);
 }
 
-bool PickClass(std::string& code) {
-  std::vector<std::string> lines;
-  std::vector<std::string> codes;
-  for (const AssetClass& k : FaShared().Classes) {
-    if (TrimRight(k.code).empty()) continue;
-    lines.push_back(MarkupLiteral(PadText(k.code, 6) + " - " + PadText(k.description, 25)));
-    codes.push_back(k.code);
-  }
-  const int choice = PickFromLines("02Y000210615166001" + TwoDigits(static_cast<int>(lines.size())) +
-                                       "< Select Class >",
-                                   lines);
-  if (choice == 0) return false;
-  code = codes[static_cast<size_t>(choice - 1)];
-  return true;
-}
+bool PickClass(std::string& code) { return PickClassCode("02Y000210615166001@@< Select Class >", code); }
 
 bool PickMethod(int16_t& method) {
   const std::vector<std::string> lines = MethodPickLines(FaShared().Tables.record1.dbPercent);

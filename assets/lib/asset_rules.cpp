@@ -102,9 +102,13 @@ FieldCheck CheckSalvageValue(const AssetRecord& a, const AssetBook& b) {
   return Pass();
 }
 
-double ComputeTefraAdjustment(const AssetBook& b, const TaxTableRecord1& record1) {
+double ItcQualifiedInvestment(const AssetBook& b, const TaxTableRecord1& record1) {
   const double q = record1.itcQualifyingPercentTimes100[std::lround(b.Life()) == 3 ? 0 : 1];
-  const double base = (b.originalCost - b.section179) * q / 10000;
+  return (b.originalCost - b.section179) * q / 10000;
+}
+
+double ComputeTefraAdjustment(const AssetBook& b, const TaxTableRecord1& record1) {
+  const double base = ItcQualifiedInvestment(b, record1);
   if (b.tefraCode == 1) return RoundMoney(base * b.itcRate * 0.5 / 100);
   if (b.tefraCode == 2) return b.itcRate > 10 ? RoundMoney(base * (b.itcRate - 10) * 0.5 / 100) : 0;
   return b.tefraAdjustment;
@@ -126,12 +130,14 @@ std::optional<AutomobileLimits> AutomobileLimitsFor(int method, int16_t acquired
     if (acquired >= kDayJul31_1986) {
       l.firstYear = 3200;
       l.secondYear = l.thirdYear = l.laterYears = 4800;
+      l.itcLimit = 675;
       return l;
     }
     const auto row = AcrsAutomobileRowFor(record4, acquired);
     if (!row) return std::nullopt;
     l.firstYear = row->firstYearCents / 100.0;
     l.secondYear = l.thirdYear = l.laterYears = row->remainingYearsCents / 100.0;
+    l.itcLimit = row->itcLimitCents / 100.0;
     return l;
   }
   if (!Macrs(acquired)) return std::nullopt;

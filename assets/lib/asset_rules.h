@@ -102,6 +102,8 @@ FieldCheck CheckDisposition(const AssetRecord& a, int16_t date, double salesPric
 // qualifying percentage x 100 of tax-table record 1 for a working life of 3, and that of
 // 5 for every other life. Rounded to the cent.
 double ComputeTefraAdjustment(const AssetBook& b, const TaxTableRecord1& record1);
+// The qualified investment of the credit: (cost - Section 179) x q / 10000, q as above.
+double ItcQualifiedInvestment(const AssetBook& b, const TaxTableRecord1& record1);
 
 // The Section 179 limits of the acquisition year (four digits): at most the row's share
 // of the cost, and at most the annual limit less what the other assets of the year
@@ -119,6 +121,7 @@ struct AutomobileLimits {
   double secondYear = 0;
   double thirdYear = 0;
   double laterYears = 0;
+  double itcLimit = 0;  // ACRS automobiles: the most investment tax credit (0 for MACRS)
   bool acrs = false;
 };
 std::optional<AutomobileLimits> AutomobileLimitsFor(int method, int16_t acquired, bool taxBook,

@@ -73,6 +73,8 @@ struct DemoAsset {
   int lifeTimesTen;
   double cost;
   int optionalRecoveryPeriod = 0;
+  CivilDate disposed = {0, 0, 0};  // year 0: not disposed
+  double salesPrice = 0;
 };
 
 // Accumulated depreciation of a book through the last depreciation year.
@@ -85,7 +87,9 @@ double AccumulatedThrough(const AssetRecord& asset, int book, const FixedAssetOp
 int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classes, const TaxTables& table,
                       AssetFileHeader& header) {
   const DemoAsset demo[] = {
-      {"BLDG01", "BLDG", "Warehouse, 40 Quay Road", "", {1992, 2, 10}, "QUAY", "Harbour Realty", 1, 315, 240000.00},
+      // Sold in the demo's current depreciation year, for the year-end schedules.
+      {"BLDG01", "BLDG", "Warehouse, 40 Quay Road", "", {1992, 2, 10}, "QUAY", "Harbour Realty", 1, 315, 240000.00, 0,
+       {1999, 6, 30}, 230000.00},
       {"LAND01", "LAND", "Land under warehouse", "", {1992, 2, 10}, "QUAY", "Harbour Realty", 1, 0, 60000.00},
       {"DESK01", "FURN", "Office desks and chairs", "", {1995, 3, 15}, "OFFICE", "Elmwood Interiors", 5, 70,
        4800.00},
@@ -112,6 +116,10 @@ int16_t AddDemoAssets(const FixedAssetOptions& options, const ClassTable& classe
     a.acquisitionDate = *DayNumberFromCivil(d.acquired);
     a.location = d.location;
     a.vendorName = d.vendor;
+    if (d.disposed.year != 0) {
+      a.dispositionDate = *DayNumberFromCivil(d.disposed);
+      a.salesPrice = d.salesPrice;
+    }
     if (IsDecliningBalance(d.method)) {
       for (int b = 0; b < kBookCount; ++b) {
         const int year = ProposeSwitchYear(DepreciationInputFor(a, b, options, classes, &table));

@@ -26,8 +26,9 @@ FixedAssetOptions DefaultFixedAssetOptions(int setUpYear);
 ClassTable DefaultAssetClasses();
 
 // Creates the four files of a company (none may exist: kStatusExists) and, with
-// withDemoData, seven demo assets with their accumulated depreciation to the last
-// depreciation year and the header totals. 0, or the file status that stopped it.
+// withDemoData, seven demo assets (one sold in the current depreciation year) with
+// their accumulated depreciation to the last depreciation year and the header
+// totals. 0, or the file status that stopped it.
 int CreateFixedAssetsCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData);
 
 }  // namespace suite

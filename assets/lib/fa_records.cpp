@@ -84,7 +84,7 @@ const RecordLayout<AssetBook>& BookLayout() {
   static const RecordLayout<AssetBook> layout = {
       "asset book", kBookLength,
       {
-          Field("ace amount", 1, 8, FieldKind::Double, &AssetBook::aceAmount),
+          Field("taken this year", 1, 8, FieldKind::Double, &AssetBook::takenThisYear),
           Field("itc rate", 9, 2, FieldKind::Int16, &AssetBook::itcRate),
           Field("tefra code", 11, 1, FieldKind::Byte, &AssetBook::tefraCode),
           Field("section 179", 12, 8, FieldKind::Double, &AssetBook::section179),

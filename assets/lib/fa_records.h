@@ -84,7 +84,10 @@ inline constexpr int kBookCount = 3;
 inline constexpr std::array<int, kBookCount> kBookPositions = {99, 158, 217};
 
 struct AssetBook {
-  double aceAmount = 0;        // read by the ACE calculation; 0 on a new asset
+  // The depreciation taken in the current depreciation year by the transfers to the
+  // G/L so far (the ACE screen reads it with the book); the year-end update brings it
+  // into the accumulated depreciation and sets it back to 0. 0 on a new asset.
+  double takenThisYear = 0;
   int16_t itcRate = 0;         // percent
   int tefraCode = 0;           // 0-3
   double section179 = 0;

@@ -4,6 +4,9 @@
 #include <cstdlib>
 
 #include "assets/lib/fa_shared.h"
+#include "common/records/data_names.h"
+#include "runtime/core/text.h"
+#include "runtime/program/parameter_string.h"
 #include "common/lookup/lookup_list.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/reports/printer_table.h"
@@ -64,6 +67,23 @@ int PickFromLines(const std::string& definition, const std::vector<std::string>&
   ClosePopupMenu();
   screen.MenuLines = kept;
   return choice >= 1 && choice <= static_cast<int>(lines.size()) ? choice : 0;
+}
+
+bool PickClassCode(const std::string& definition, std::string& code) {
+  std::vector<std::string> lines;
+  std::vector<std::string> codes;
+  for (const AssetClass& k : FaShared().Classes) {
+    if (TrimRight(k.code).empty()) continue;
+    lines.push_back(MarkupLiteral(PadText(k.code, 6) + " - " + PadText(k.description, 25)));
+    codes.push_back(k.code);
+  }
+  std::string filled = definition;
+  if (const size_t at = filled.find("@@"); at != std::string::npos)
+    filled.replace(at, 2, TwoDigits(static_cast<int>(lines.size())));
+  const int choice = PickFromLines(filled, lines);
+  if (choice == 0) return false;
+  code = codes[static_cast<size_t>(choice - 1)];
+  return true;
 }
 
 bool PickKeyFromFile(int16_t slot, int keyLength, int textStart, int textWidth, int row, int column, int lines,

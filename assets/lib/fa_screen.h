@@ -44,6 +44,11 @@ bool AskFaYesNo(const std::string& markup, bool defaultYes, bool* abandoned = nu
 // or 0 when the user left it.
 int PickFromLines(const std::string& definition, const std::vector<std::string>& lines);
 
+// The pick list of the eight classes (code + " - " + description, the blank rows
+// left out) under `definition`, whose "@@" takes the number of lines; false when
+// nothing was chosen, else `code` holds the class chosen.
+bool PickClassCode(const std::string& definition, std::string& code);
+
 // A lookup list over key 1 of `slot` from `startKey`: the key (the first `keyLength`
 // bytes of the record) and a description from `textStart` (1-based, `textWidth` wide)
 // a line, `lines` lines a page from `row`, `column`; false when nothing was chosen,

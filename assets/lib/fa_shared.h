@@ -27,6 +27,34 @@ inline constexpr int kFixrunProgram = 2;    // "FAPROC.RTM"
 inline constexpr int kFixlist1Program = 3;  // "FARPTS1.RTM"
 inline constexpr int kFixlist2Program = 4;  // "FARPTS2.RTM"
 
+// The class and asset range of the fixed-asset reports and their report date, set by
+// the range prompts (fa_report_range.h) and read by every schedule. The key range is
+// that of asset key 2: class + asset.
+struct FaReportRange {
+  static constexpr char kFirst = '\0';  // the range of "all": six characters of code 0
+  static constexpr char kLast = '\x7E';  // to six of code 126
+  std::string startClass = std::string(6, kFirst);
+  std::string endClass = std::string(6, kLast);
+  std::string startAsset = std::string(6, kFirst);
+  std::string endAsset = std::string(6, kLast);
+  bool assetRangeChosen = false;
+  int promptMode = 1;         // 1 ask for classes (then assets in one class), 2 assets only
+  int16_t reportDate = 0;     // day number; 0 until a program sets it
+
+  std::string FromKey() const { return startClass + startAsset; }
+  // The last key of the range; "" (to the last entry) for all classes and assets, so
+  // that no code of the file escapes a whole-file report.
+  std::string ToKey() const {
+    const std::string last(6, kLast);
+    return endClass == last && endAsset == last ? std::string() : endClass + endAsset;
+  }
+  void SetAll() {
+    startClass = startAsset = std::string(6, kFirst);
+    endClass = endAsset = std::string(6, kLast);
+    assetRangeChosen = false;
+  }
+};
+
 struct FaSharedBlock {
   int RunningProgram = kFixkeepProgram;  // the program this process is
   CompanyRecord Company;
@@ -50,6 +78,13 @@ struct FaSharedBlock {
   // (asset code, for the ACE screen).
   TaxTables Tables;
   std::string CurrentAssetCode;
+
+  // The reports: their range and date, the year-end flag ('Y' while Process End of
+  // Year runs the schedules) and the abort flag a schedule sets when the user breaks
+  // it off or its output fails.
+  FaReportRange Range;
+  char YearEnd = 'N';
+  bool Aborted = false;
 };
 
 // The program's one block. Tests reset it with `FaShared() = FaSharedBlock{}`.

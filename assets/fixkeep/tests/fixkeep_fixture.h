@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -147,6 +148,41 @@ class FixkeepTest : public ::testing::Test {
     CreateCompany();
     ASSERT_EQ(CreateFixedAssetsCompanyFiles("FA/", "01", true), 0);
     FaShared().RunningProgram = kFixkeepProgram;
+  }
+
+  // The options record "FA" of company "01", as stored, and stored anew.
+  static FixedAssetOptions StoredOptions() {
+    OpenInSlots({"FA/FACOMP.D01"});
+    EXPECT_TRUE(ReadRecordByExactKey(1, 1, "FA"));
+    const FixedAssetOptions o = OptionsLayout().Unpack(Shared().Files.RecordBuffer[1]);
+    CloseAllFiles();
+    return o;
+  }
+  static void StoreOptions(const FixedAssetOptions& o) {
+    OpenInSlots({"FA/FACOMP.D01"});
+    ASSERT_TRUE(ReadRecordByExactKey(1, 1, "FA"));
+    OptionsLayout().Pack(o, Shared().Files.RecordBuffer[1]);
+    RewriteRecord();
+    ASSERT_EQ(Shared().FileStatus, 0);
+    CloseAllFiles();
+  }
+
+  // What another workstation does to hold the asset filed under `key1` (code + class)
+  // under its lock 1: its answer is -1 when it holds it (for a PartnerProcess, started
+  // before this program opens anything).
+  static std::function<int16_t()> HoldAssetElsewhere(const std::string& key1) {
+    return [key1] {
+      auto& s = Shared();
+      s.Files.FileName[1] = "FA/FAASSET.D01";
+      s.Files.FileMode[1] = kModeShared;
+      s.Files.FileName[2].clear();
+      int16_t failed = 0, status = 0;
+      OpenSlotFiles(failed, status);
+      if (status != 0 || !SeekExactKey(1, 1, key1)) return int16_t{0};
+      int16_t granted = 0;
+      LockRecord(1, granted);
+      return granted;
+    };
   }
 
   static CompanyRecord ReadCompany() {

@@ -155,18 +155,7 @@ TEST_F(MaintainAssets, ReservedCodesAndChangesThatTheOptionsForbid) {
 
 TEST_F(MaintainAssets, AnAssetLockedElsewhereCanBeLeftForAnother) {
   // Another workstation holds DESK01 under its lock.
-  testing::PartnerProcess other({[] {
-    auto& s = Shared();
-    s.Files.FileName[1] = "FA/FAASSET.D01";
-    s.Files.FileMode[1] = kModeShared;
-    s.Files.FileName[2].clear();
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    if (status != 0 || !SeekExactKey(1, 1, "DESK01FURN  ")) return int16_t{0};
-    int16_t granted = 0;
-    LockRecord(1, granted);
-    return granted;
-  }});
+  testing::PartnerProcess other({HoldAssetElsewhere("DESK01FURN  ")});
   ASSERT_EQ(other.Run(0), -1);
   Open(1, 1);
   Keys("DESK01{Enter}{Enter}{S-F10}{S-F10}");

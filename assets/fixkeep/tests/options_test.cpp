@@ -34,21 +34,6 @@ class Options : public FixkeepTest {
     DeleteKeyedFile("FA/FAASSET.D01", status);
     ASSERT_EQ(status, 0);
   }
-  static FixedAssetOptions StoredOptions() {
-    OpenInSlots({"FA/FACOMP.D01"});
-    EXPECT_TRUE(ReadRecordByExactKey(1, 1, "FA"));
-    const FixedAssetOptions o = OptionsLayout().Unpack(Shared().Files.RecordBuffer[1]);
-    CloseAllFiles();
-    return o;
-  }
-  static void StoreOptions(const FixedAssetOptions& o) {
-    OpenInSlots({"FA/FACOMP.D01"});
-    ASSERT_TRUE(ReadRecordByExactKey(1, 1, "FA"));
-    OptionsLayout().Pack(o, Shared().Files.RecordBuffer[1]);
-    RewriteRecord();
-    ASSERT_EQ(Shared().FileStatus, 0);
-    CloseAllFiles();
-  }
   static std::string FileBytes(const std::string& name) {
     std::string bytes;
     ReadPlainFile(name, bytes);

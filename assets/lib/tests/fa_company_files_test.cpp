@@ -10,6 +10,7 @@
 #include "assets/lib/depreciation.h"
 #include "assets/lib/fa_plain_files.h"
 #include "assets/lib/fa_tax_table.h"
+#include "runtime/core/dates.h"
 #include "runtime/files/keyed_file.h"
 
 namespace suite {
@@ -146,7 +147,8 @@ TEST_F(CompanyFiles, TheDemoCompanyHasAssetsDepreciatedToTheLastDepreciationYear
   int16_t status = 0;
   ReadHeaderRecord(Shared().Files.FileHandle[1], header, status);
   const AssetFileHeader h = AssetFileHeaderLayout().Unpack(header);
-  EXPECT_DOUBLE_EQ(h.originalCostCents, (240000.00 + 60000.00 + 4800.00 + 32000.00 + 6500.00 + 100000.00 + 20000.00) * 100);
+  EXPECT_DOUBLE_EQ(h.originalCostCents,
+                   (240000.00 + 60000.00 + 4800.00 + 32000.00 + 6500.00 + 100000.00 + 20000.00) * 100);
   EXPECT_GT(h.accumulatedCents, 0);
   // The ACRS assets are written off by 1998: the shop's 15 years of its table and the
   // car's 3,200, 3 x 4,800 and 2,400.
@@ -156,6 +158,14 @@ TEST_F(CompanyFiles, TheDemoCompanyHasAssetsDepreciatedToTheLastDepreciationYear
   ASSERT_TRUE(ReadAsset("CAR85 AUTO  ", car));
   EXPECT_DOUBLE_EQ(car.books[kTaxBook].accumulated, 20000);
   EXPECT_EQ(car.books[kTaxBook].optionalRecoveryPeriod, 5);
+  // The warehouse sold on 06/30/99: 31.5-year real property from February 1992,
+  // mid-month: 10.5 months of 240,000 / 31.5 a year in 1992, then six years through
+  // 1998: 240,000 / 31.5 x 6.875 = 52,380.95.
+  AssetRecord warehouse;
+  ASSERT_TRUE(ReadAsset("BLDG01BLDG  ", warehouse));
+  EXPECT_NEAR(warehouse.books[kTaxBook].accumulated, 52380.95, 0.005);
+  EXPECT_EQ(warehouse.dispositionDate, *DayNumberFromCivil({1999, 6, 30}));
+  EXPECT_DOUBLE_EQ(warehouse.salesPrice, 230000);
 }
 
 }  // namespace

@@ -20,7 +20,7 @@ using FK = FieldKind;
 
 // A book block by its 0-based offsets, as the documentation gives them.
 const FieldTable kBookOffsets = {
-    {"ace amount", 0, 8, FK::Double},
+    {"taken this year", 0, 8, FK::Double},
     {"itc rate", 8, 2, FK::Int16},
     {"tefra code", 10, 1, FK::Byte},
     {"section 179", 11, 8, FK::Double},
