@@ -417,10 +417,10 @@ namespace {
 
 // DUERUN holds the account query, transaction entry and journal creation; the other
 // processing selections are not in its table and meet the "does not exist" text.
-TEST(DuerunFunctionTable, HoldsQueryEntryAndJournalOnly) {
+TEST(DuerunFunctionTable, HoldsTheSevenSelectionsOfTheProcessingGroup) {
   const ModuleProgram program = DuerunProgram();
   for (int selection = 1; selection <= 8; ++selection) {
-    const bool held = selection == 1 || selection == 2 || selection == 6;
+    const bool held = selection <= 7;
     EXPECT_EQ(program.functions.count(selection), held ? 1u : 0u) << "selection " << selection;
   }
   EXPECT_EQ(program.notImplementedText, " The program selected does not exist.");
