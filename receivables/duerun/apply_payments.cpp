@@ -562,8 +562,7 @@ void ApplyPayments() {
     return;
   }
   ShowMarkup("[CM0301L]<>");
-  int16_t date = ParseDate(ProgramShared().WorkingDate).dayNumber;
-  if (date == kNoDate) date = 0;
+  int16_t date = duerun::ProcessingDate();
   const FieldExit dateExit = duerun::EditDate("[M0701L]Transaction Date: <D{  0*0}000008046>", date);
   bool toSuiteMenu = dateExit.key == kKeyShiftF10;
   if (!dateExit.Done() && !toSuiteMenu && dateExit.result != 2) {

@@ -89,11 +89,6 @@ std::optional<GLJournalFiles> JournalFiles() {
   return GLJournalFileNames(ReceivablesDataPath(), ar.PeriodCode, ar.GLTransferPeriod, ProgramShared().CompanyCode);
 }
 
-int16_t ProcessingDate() {
-  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
-  return parsed.status == 0 ? parsed.dayNumber : 0;
-}
-
 // Finishes an interrupted step; false when it could not.
 bool Recover(const GLJournalFiles& files) {
   const GLJournalOutcome outcome = RecoverGLJournal(files);
@@ -162,7 +157,7 @@ void CreateGLJournalEntries() {
     last = choice;
     SharedReport().Destination = destination;
     const JournalLayout layout = consolidatedThisRun ? JournalLayout::Consolidated : JournalLayout::Detail;
-    const int16_t postingDate = ProcessingDate();
+    const int16_t postingDate = duerun::ProcessingDate();
 
     if (choice == 1) {
       ShowMarkup("[CM0201L]Selection: List G/L Transfers<>");

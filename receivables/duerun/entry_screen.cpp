@@ -3,7 +3,9 @@
 
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_shared.h"
+#include "runtime/core/dates.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/program/program_variables.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -55,6 +57,11 @@ FieldExit EditDate(const std::string& markup, int16_t& value) {
   InputInteger();
   if (screen.InputResult <= 1) value = screen.EditInteger;
   return Exit();
+}
+
+int16_t ProcessingDate() {
+  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
+  return parsed.status == 0 ? parsed.dayNumber : 0;
 }
 
 void Message(const std::string& code, const std::string& text) { ShowArMessage(code, text, PromptEnterToContinue()); }

@@ -23,6 +23,10 @@ FieldExit EditText(const std::string& markup, std::string& value, int length, co
 FieldExit EditNumber(const std::string& markup, double& value);
 FieldExit EditDate(const std::string& markup, int16_t& value);
 
+// The processing date of the parameter string (the default of every date
+// prompt) as a day number; 0 when it is not a date.
+int16_t ProcessingDate();
+
 // The message box: an area code (or ""), a text, and the standard Enter line.
 void Message(const std::string& code, const std::string& text = "");
 // The message box with a Y answer line; true for yes. `defaultYes` is the answer Enter gives.
