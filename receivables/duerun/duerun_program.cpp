@@ -78,7 +78,8 @@ ModuleProgram DuerunProgram() {
   program.startUp = StartDuerun;
   program.openFiles = OpenDuerunFiles;
   program.functions = {{1, QueryCustomerAccounts}, {2, EnterTransactions}, {3, ApplyPayments},
-                       {4, ReconcileOpenCredits}, {5, ApplyServiceCharges}, {6, CreateGLJournalEntries}};
+                       {4, ReconcileOpenCredits}, {5, ApplyServiceCharges}, {6, CreateGLJournalEntries},
+                       {7, CloseCurrentPeriod}};
   program.notImplementedText = kReceivablesNotImplementedText;
   program.showModuleMenu = ShowReceivablesMenu;
   return program;
