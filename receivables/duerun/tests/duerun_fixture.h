@@ -1,9 +1,11 @@
 // Fixture of the DUERUN tests: the receivables screen fixture with company "01"
-// set up with its demo data (without its automatic transaction), plus customer "C100" (balance 0, terms 1, tax code
-// "T51": 5 % state, 1 % county), and the processing function of the test opened
-// as DUERUN opens it.
+// set up with its demo data (without its automatic transaction and its accounts
+// with a history), plus customer "C100" (balance 0, terms 1, tax code "T51": 5 %
+// state, 1 % county), and the processing function of the test opened as DUERUN
+// opens it.
 #pragma once
 
+#include "receivables/duerun/close_period.h"
 #include "receivables/duerun/duerun.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/tests/ar_screen_fixture.h"
@@ -19,12 +21,22 @@ class DuerunTest : public ArScreenTest {
     ArScreenTest::SetUp();
     CreateCompany();
     ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
-    OpenInSlots({Name("CUST"), Name("TAX"), Name("DIST"), Name("AUTO")});
-    // The tests bring their own automatic transactions: the demo's goes.
+    OpenInSlots({Name("CUST"), Name("TAX"), Name("DIST"), Name("AUTO"), Name("TRAN")});
+    // The tests bring their own automatic transactions and accounts with a
+    // history: the demo's go.
     Shared().FileSlot = 4;
     ASSERT_TRUE(SeekExactKey(4, 1, AutoTransactionKey("ALDER1", "01")));
     DeleteKey();
     ASSERT_EQ(Shared().FileStatus, 0);
+    for (const char* id : {"ELMWOD", "FERNHL", "GRANGE"}) {
+      ASSERT_EQ(DeleteCustomerTransactions(5, id), 0);
+      ASSERT_TRUE(ReadRecordByExactKey(1, 1, CustomerKey(id)));
+      const CustomerRecord demo = CustomerLayout().Unpack(Shared().Files.RecordBuffer[1]);
+      const int32_t at = Shared().Files.RecordPosition[1];
+      ASSERT_EQ(DeleteEntryAt(1, 3, CustomerNameKey(demo), at), 0);
+      ASSERT_EQ(DeleteEntryAt(1, 2, CustomerClassKey(demo), at), 0);
+      ASSERT_EQ(DeleteEntryAt(1, 1, CustomerKey(id), at), 0);
+    }
     CustomerRecord c = NewCustomerRecord("C100", "T51");
     c.name = "Bayside Marine Supply";
     c.salesperson = "JONES";
