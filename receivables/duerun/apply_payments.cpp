@@ -104,20 +104,15 @@ void ClearBelow(int fromRow) {
 
 // The type pick list of the customer's account type; false when nothing was chosen.
 bool PickLineType(char accountType, std::string& type) {
-  auto& screen = SharedScreen();
   static const char* const kCodes[] = {"PA", "CR", "EP", "BD", "AD"};
   static const char* const kLines[] = {" PA - Payment ", " CR - Credit ", " EP - E.P. Discount ", " BD - B.D. Writeoff ",
                                        " AD - Adjustment "};
   const int count = accountType == 'R' ? 5 : 2;
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = "01Y00021" + std::string("08") + "20" + TwoDigits(8 + count + 1) + "46" + "01" +
-                        TwoDigits(count) + "< Select A Type Code >";
-  for (int k = 0; k < count; ++k)
-    screen.MenuLines[static_cast<size_t>(k + 1)] = PadText(kLines[k], 22) + " <226>";
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
+  std::vector<std::string> items;
+  for (int k = 0; k < count; ++k) items.push_back(PadText(kLines[k], 22) + " <226>");
+  const int16_t choice = duerun::ChooseFromMenu("01Y00021" + std::string("08") + "20" + TwoDigits(8 + count + 1) + "46" +
+                                                    "01" + TwoDigits(count) + "< Select A Type Code >",
+                                                items);
   if (choice < 1 || choice > count) return false;
   type = kCodes[choice - 1];
   return true;

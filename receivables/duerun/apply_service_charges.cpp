@@ -106,17 +106,6 @@ char AskChoice(const std::string& markup, const std::string& allowed, char offer
   }
 }
 
-bool AskYesNoLine(const std::string& markup, bool offered, bool& answer) {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = markup;
-  screen.YesNoAnswer = offered ? -1 : 0;
-  AskYesNo();
-  if (screen.InputResult > 1) return false;
-  answer = screen.YesNoAnswer == -1;
-  return true;
-}
-
 // The run's questions; false when the user left them.
 bool AskRun(ServiceChargeRun& run) {
   if (!AskDates(run)) return false;
@@ -126,14 +115,14 @@ bool AskRun(ServiceChargeRun& run) {
   run.createInvoices = false;
   if (run.finalRun && SuiteCopies().InstalledModules[kInvoicingModule - 1] == kModuleInstalled &&
       ArShared().SiInvoiceFileSlot > 0) {
-    if (!AskYesNoLine("[M1301LK]Create Invoices (Y/N):[H] <Y000001167>", true, run.createInvoices)) return false;
+    if (!duerun::AskYesNoLine("[M1301LK]Create Invoices (Y/N):[H] <Y000001167>", true, run.createInvoices)) return false;
     if (run.createInvoices) {
       run.invoiceCustomers =
           AskChoice("[M1501LK]All Customers, Bal Fwd Only, or Regular Only (A/B/R):[H] <C000001005>", "ABR", 'A');
       if (run.invoiceCustomers == '\0') return false;
     }
   }
-  return AskYesNoLine("[M1701LK]Review Each Customer (Y/N):[H] <Y000001033>", true, run.review);
+  return duerun::AskYesNoLine("[M1701LK]Review Each Customer (Y/N):[H] <Y000001033>", true, run.review);
 }
 
 // The final run's file table: distribution shared, options alone, and the

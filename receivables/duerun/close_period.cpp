@@ -97,17 +97,6 @@ struct CloseAnswers {
   bool onlyOpenDetail = false;
 };
 
-bool AskYes(const std::string& markup, bool offered, bool& answer) {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = markup;
-  screen.YesNoAnswer = offered ? -1 : 0;
-  AskYesNo();
-  if (screen.InputResult > 1) return false;
-  answer = screen.YesNoAnswer == -1;
-  return true;
-}
-
 // The questions; false when the user left them.
 bool AskClose(CloseAnswers& answers) {
   const auto& options = ArShared().Options;
@@ -124,13 +113,13 @@ bool AskClose(CloseAnswers& answers) {
       continue;
     while (true) {
       bool yearEnd = false;
-      if (!AskYes("[M0501LK]End Of Year (Y/N):[H]<Y002001031>", false, yearEnd)) break;
+      if (!duerun::AskYesNoLine("[M0501LK]End Of Year (Y/N):[H]<Y002001031>", false, yearEnd)) break;
       bool onlyOpen = false;
       if (yearEnd && options.keepDetail == 'Y' &&
-          !AskYes("[M0701L]Carry Forward Only Open Transaction Detail (Y/N): <Y000001259>", true, onlyOpen))
+          !duerun::AskYesNoLine("[M0701L]Carry Forward Only Open Transaction Detail (Y/N): <Y000001259>", true, onlyOpen))
         continue;
       bool accepted = false;
-      if (!AskYes("[M0901L]Accept? (Y/N):[H] <Y{   0}000001128>", true, accepted) || !accepted) continue;
+      if (!duerun::AskYesNoLine("[M0901L]Accept? (Y/N):[H] <Y{   0}000001128>", true, accepted) || !accepted) continue;
       answers = {date, yearEnd, onlyOpen};
       return true;
     }

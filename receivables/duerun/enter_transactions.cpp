@@ -227,18 +227,13 @@ CustomerStep AskCustomer(CustomerRecord& customer, SalesTaxRecord& tax) {
 
 // ---- type, authorisation and product code -------------------------------------
 bool PickType(std::string& type) {
-  auto& screen = SharedScreen();
   const auto& types = TransactionTypes();
   const int count = static_cast<int>(types.size());
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = "01Y00021" + std::string("03") + "20" + TwoDigits(3 + count + 1) + "46" + "01" +
-                        TwoDigits(count) + "< Select A Type Code >";
-  for (int k = 0; k < count; ++k)
-    screen.MenuLines[static_cast<size_t>(k + 1)] = " " + PadText(types[static_cast<size_t>(k)].pickLine, 22) + " <000>";
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
+  std::vector<std::string> items;
+  for (const auto& t : types) items.push_back(" " + PadText(t.pickLine, 22) + " <000>");
+  const int16_t choice = duerun::ChooseFromMenu("01Y00021" + std::string("03") + "20" + TwoDigits(3 + count + 1) +
+                                                    "46" + "01" + TwoDigits(count) + "< Select A Type Code >",
+                                                items);
   if (choice < 1 || choice > count) return false;
   type = std::string(types[static_cast<size_t>(choice - 1)].code);
   return true;
@@ -408,18 +403,12 @@ void RecomputeDates(Work& w) {
 }
 
 bool PickTerms(char& terms) {
-  auto& screen = SharedScreen();
   const auto& options = ArShared().Options;
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = "02Y0002108101430010512345<< Terms Codes >";
+  std::vector<std::string> items;
   for (int k = 0; k < 5; ++k)
-    screen.MenuLines[static_cast<size_t>(k + 1)] = " " + std::to_string(k + 1) + "  - " +
-                                                   PadText(options.termsDescriptions[static_cast<size_t>(k)], 11) +
-                                                   " <045>";
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
+    items.push_back(" " + std::to_string(k + 1) + "  - " + PadText(options.termsDescriptions[static_cast<size_t>(k)], 11) +
+                    " <045>");
+  const int16_t choice = duerun::ChooseFromMenu("02Y0002108101430010512345<< Terms Codes >", items);
   if (choice < 1 || choice > 5) return false;
   terms = static_cast<char>('0' + choice);
   return true;

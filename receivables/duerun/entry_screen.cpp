@@ -73,6 +73,29 @@ bool AskMessageYesNo(const std::string& code, const std::string& text, const std
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
 }
 
+bool AskYesNoLine(const std::string& markup, bool offered, bool& answer) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = markup;
+  screen.YesNoAnswer = offered ? -1 : 0;
+  AskYesNo();
+  if (screen.InputResult > 1) return false;
+  answer = screen.YesNoAnswer == -1;
+  return true;
+}
+
+int16_t ChooseFromMenu(const std::string& definition, const std::vector<std::string>& items) {
+  auto& screen = SharedScreen();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  screen.MenuLines[0] = definition;
+  for (size_t k = 0; k < items.size() && k + 1 < screen.MenuLines.size(); ++k) screen.MenuLines[k + 1] = items[k];
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  ClosePopupMenu();
+  screen.MenuLines[0].clear();
+  return choice;
+}
+
 bool RetryLock(const std::string& what, const std::function<bool()>& tryLock) {
   for (int attempt = 1; attempt <= kLockAttempts; ++attempt) {
     if (tryLock()) return true;

@@ -177,15 +177,9 @@ bool ApplyToChosenInvoice(ReconcileRun& run, const CustomerRecord& customer, dou
 
 // Review: the menu of the customer; false when the user left the customer.
 bool ReviewChoice(char& choice) {
-  auto& screen = SharedScreen();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = "02Y00021" + std::string("12") + "20" + "15" + "68" + "01" + "02" + "SI" + "<< Select >";
-  screen.MenuLines[1] = " S - Apply Credit To Specific Invoice <000>";
-  screen.MenuLines[2] = " I - Apply Credit In Invoice Number Sequence <000>";
-  int16_t picked = 0;
-  ShowPopupMenu(picked);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
+  const int16_t picked = duerun::ChooseFromMenu(
+      "02Y00021" + std::string("12") + "20" + "15" + "68" + "01" + "02" + "SI" + "<< Select >",
+      {" S - Apply Credit To Specific Invoice <000>", " I - Apply Credit In Invoice Number Sequence <000>"});
   if (picked < 1 || picked > 2) return false;
   choice = picked == 1 ? 'S' : 'I';
   return true;
@@ -334,29 +328,18 @@ void ReconcileSelected(ReconcileRun& run) {
 bool ChooseScopeAndMode(ReconcileRun& run) {
   auto& screen = SharedScreen();
   while (true) {
-    screen.MenuLines.assign(kMenuLineCount, "");
-    screen.MenuLines[0] = "{  0*0}02Y00021" + std::string("06") + "25" + "09" + "55" + "01" + "02" + "AS" +
-                          "<< Reconcile For... >";
-    screen.MenuLines[1] = " A - All Customers <000>";
-    screen.MenuLines[2] = " S - Selected Customers <000>";
-    int16_t scope = 0;
-    ShowPopupMenu(scope);
-    ClosePopupMenu();
+    const int16_t scope = duerun::ChooseFromMenu(
+        "{  0*0}02Y00021" + std::string("06") + "25" + "09" + "55" + "01" + "02" + "AS" + "<< Reconcile For... >",
+        {" A - All Customers <000>", " S - Selected Customers <000>"});
     if (scope < 1 || scope > 2) {
       screen.InputResult = scope == kKeyShiftF10 ? kKeyShiftF10 : 0;
       return false;
     }
     run.scope = scope == 1 ? Scope::All : Scope::Selected;
     ShowMarkup("[M0201H]" + std::string(scope == 1 ? "All Customers" : "Selected Customers") + "[K]<>");
-    screen.MenuLines.assign(kMenuLineCount, "");
-    screen.MenuLines[0] = "02Y00021" + std::string("06") + "25" + "09" + "60" + "01" + "02" + "RA" +
-                          "<< Select Function >";
-    screen.MenuLines[1] = " R - Review Each Customer <000>";
-    screen.MenuLines[2] = " A - Automatic <000>";
-    int16_t mode = 0;
-    ShowPopupMenu(mode);
-    ClosePopupMenu();
-    screen.MenuLines[0].clear();
+    const int16_t mode = duerun::ChooseFromMenu(
+        "02Y00021" + std::string("06") + "25" + "09" + "60" + "01" + "02" + "RA" + "<< Select Function >",
+        {" R - Review Each Customer <000>", " A - Automatic <000>"});
     if (mode < 1 || mode > 2) continue;
     run.mode = mode == 1 ? Mode::Review : Mode::Automatic;
     ShowMarkup("[M0401H]" + std::string(mode == 1 ? "Review Each Customer" : "Automatic") + "[K]<>");

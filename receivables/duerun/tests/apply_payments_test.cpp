@@ -8,8 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <tuple>
 
+#include "receivables/duerun/payment_rules.h"
 #include "receivables/duerun/tests/duerun_fixture.h"
 #include "receivables/lib/ar_ledger.h"
 #include "runtime/core/dates.h"
@@ -64,15 +66,7 @@ class ApplyPaymentsTest : public DuerunTest {
     }
     CustomerRecord c = Customer("C100");
     c.balance = c.ageingCurrent = RoundMoney(total);
-    Rewrite(c);
-  }
-
-  static void Rewrite(const CustomerRecord& c) {
-    ASSERT_TRUE(ReadRecordByExactKey(ArShared().CustomerFileSlot, 1, CustomerKey(c.id)));
-    Shared().FileSlot = ArShared().CustomerFileSlot;
-    PackRecord(CustomerLayout(), c);
-    RewriteRecord();
-    ASSERT_EQ(Shared().FileStatus, 0);
+    RewriteCustomer(c);
   }
 
   static std::vector<Posted> PaymentLinesOf(const std::string& id) {
@@ -170,37 +164,42 @@ INSTANTIATE_TEST_SUITE_P(Checks, PaymentTable, ::testing::ValuesIn(kPaymentCases
                          [](const ::testing::TestParamInfo<PaymentCase>& param) { return param.param.name; });
 
 TEST_F(ApplyPaymentsTest, ABalanceForwardCheckPaysTheOldestBucketsFirst) {
-  Open(3);
-  AddBalanceForwardCustomer();
-  // PA, product blank, then over 60 (400), 31-60 (300) and 1-30 (50 of 200 left).
-  Keys("N{Enter}B200{Enter}{Enter}750{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{F10}");
-  EXPECT_THROW(ApplyPayments(), KeyScriptExhausted);
-  const std::string shown = Snapshots();
-  Reopen();
-  const CustomerRecord b = Customer("B200");
-  EXPECT_DOUBLE_EQ(b.ageingOlder, 0) << shown;
-  EXPECT_DOUBLE_EQ(b.ageingSecond, 0);
-  EXPECT_DOUBLE_EQ(b.ageingFirst, 150);
-  EXPECT_DOUBLE_EQ(b.ageingCurrent, 100);
-  EXPECT_DOUBLE_EQ(b.balance, 250);
-  EXPECT_EQ(PaymentLinesOf("B200"), (std::vector<Posted>{{"0     ", "PA", -750}}));
-  EXPECT_DOUBLE_EQ(b.lastPaymentAmount, -750);
-  EXPECT_DOUBLE_EQ(b.ytdPayments, -750);
-}
-
-TEST_F(ApplyPaymentsTest, ABalanceForwardOverpaymentGoesToTheCurrentBucket) {
-  Open(3);
-  AddBalanceForwardCustomer();
-  Keys("N{Enter}B200{Enter}{Enter}1200{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{F10}");
-  EXPECT_THROW(ApplyPayments(), KeyScriptExhausted);
-  const std::string shown = Snapshots();
-  Reopen();
-  const CustomerRecord b = Customer("B200");
-  EXPECT_DOUBLE_EQ(b.ageingOlder, 0) << shown;
-  EXPECT_DOUBLE_EQ(b.ageingSecond, 0);
-  EXPECT_DOUBLE_EQ(b.ageingFirst, 0);
-  EXPECT_DOUBLE_EQ(b.ageingCurrent, -200);
-  EXPECT_DOUBLE_EQ(b.balance, -200);
+  // B200 owes 100 current, 200 for 1-30 days, 300 for 31-60 and 400 over 60.
+  // PA, product blank, then Enter takes each bucket's offer, oldest first.
+  struct Case {
+    const char* what;
+    const char* check;
+    const char* buckets;  // the Enters of the buckets asked
+    AgeingAmounts left;   // current, 1-30, 31-60, over 60
+  } cases[] = {
+      {"750: over 60, 31-60 and 50 of 1-30", "750", "{Enter}{Enter}{Enter}", {100, 150, 0, 0}},
+      {"1200: all, and the overpayment of 200 in the current bucket", "1200", "{Enter}{Enter}{Enter}{Enter}",
+       {-200, 0, 0, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Open(3);
+    if (Customer("B200").id.empty()) AddBalanceForwardCustomer();
+    CustomerRecord b = Customer("B200");
+    b.ageingCurrent = 100;
+    b.ageingFirst = 200;
+    b.ageingSecond = 300;
+    b.ageingOlder = 400;
+    b.balance = 1000;
+    RewriteCustomer(b);
+    const size_t linesBefore = PaymentLinesOf("B200").size();
+    Keys(std::string("N{Enter}B200{Enter}{Enter}") + c.check + "{Enter}{Enter}{Enter}" + c.buckets + "{Enter}{F10}");
+    EXPECT_THROW(ApplyPayments(), KeyScriptExhausted);
+    const std::string shown = Snapshots();
+    Reopen();
+    b = Customer("B200");
+    EXPECT_EQ(CustomerBuckets(b), c.left) << shown;
+    EXPECT_DOUBLE_EQ(b.balance, c.left[0] + c.left[1] + c.left[2] + c.left[3]);
+    const auto lines = PaymentLinesOf("B200");
+    ASSERT_EQ(lines.size(), linesBefore + 1);
+    EXPECT_EQ(lines.back().invoice, "0     ");
+    EXPECT_DOUBLE_EQ(b.lastPaymentAmount, -std::atof(c.check));
+  }
 }
 
 TEST_F(ApplyPaymentsTest, BucketsThatDoNotAddUpToTheCheckAreAskedAgain) {

@@ -12,7 +12,6 @@
 #include "invoicing/lib/invoicing_records.h"
 #include "receivables/duerun/tests/duerun_fixture.h"
 #include "runtime/core/money.h"
-#include "runtime/files/tests/partner_process.h"
 
 namespace suite::testing_ar {
 namespace {
@@ -64,10 +63,7 @@ class ServiceChargesTest : public DuerunTest {
     ASSERT_EQ(AddTransaction(ArShared().TransactionFileSlot, t), 0);
     CustomerRecord c = Customer(id);
     c.balance = RoundMoney(c.balance + amount);
-    ASSERT_TRUE(ReadRecordByExactKey(ArShared().CustomerFileSlot, 1, CustomerKey(id)));
-    Shared().FileSlot = ArShared().CustomerFileSlot;
-    PackRecord(CustomerLayout(), c);
-    RewriteRecord();
+    RewriteCustomer(c);
   }
 
   static std::vector<TransactionRecord> ServiceCharges(const char* id) {
@@ -216,23 +212,12 @@ TEST_F(ServiceChargesTest, AnAbortLeavesTheNextInvoiceNumberOnTheOptions) {
 
 TEST_F(ServiceChargesTest, ACustomerHeldOnAnotherTerminalIsPassedOverAndReported) {
   CloseAllFiles();
-  suite::testing::PartnerProcess other({[] {
-    auto& s = Shared();
-    s.Files.FileName[1] = Name("CUST");
-    s.Files.FileMode[1] = kModeShared;
-    s.Files.FileName[2].clear();
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    if (!SeekExactKey(1, 1, CustomerKey("C100"))) return int16_t{-2};
-    int16_t granted = 0;
-    LockRecord(1, granted);
-    return static_cast<int16_t>(status == 0 ? granted : status);
-  }});
-  ASSERT_EQ(other.Run(0), -1);
+  const auto other = HoldCustomerElsewhere("C100");
+  ASSERT_EQ(other->Run(0), -1);
   Reopen();
   auto& keys = Keys(std::string("N") + kDates + "{Enter}N{Enter}");
   EXPECT_THROW(ApplyServiceCharges(), KeyScriptExhausted);
-  other.Stop();
+  other->Stop();
   EXPECT_TRUE(keys.Showed("Customer C100 was in use by another program")) << Snapshots();
   Reopen();
   EXPECT_TRUE(ServiceCharges("C100").empty());

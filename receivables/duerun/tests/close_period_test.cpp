@@ -76,10 +76,7 @@ class ClosePeriodTest : public DuerunTest {
   static void SetBalance(const char* id, double balance) {
     CustomerRecord c = Customer(id);
     c.balance = balance;
-    ASSERT_TRUE(ReadRecordByExactKey(ArShared().CustomerFileSlot, 1, CustomerKey(id)));
-    Shared().FileSlot = ArShared().CustomerFileSlot;
-    PackRecord(CustomerLayout(), c);
-    RewriteRecord();
+    RewriteCustomer(c);
   }
   static void AddEntry(const char* id, const char* invoice, const char* type, double amount,
                        const std::string& period) {

@@ -9,8 +9,11 @@
 #include "receivables/duerun/duerun.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/tests/ar_screen_fixture.h"
+#include <memory>
+
 #include "runtime/core/dates.h"
 #include "runtime/files/record_steps.h"
+#include "runtime/files/tests/partner_process.h"
 #include "runtime/reports/report_output.h"
 
 namespace suite::testing_ar {
@@ -99,6 +102,32 @@ class DuerunTest : public ArScreenTest {
       if (c.id == PadText(id, 6)) return c;
     return {};
   }
+  // Writes `c` over the customer of its ID in the open table.
+  static void RewriteCustomer(const CustomerRecord& c) {
+    ASSERT_TRUE(ReadRecordByExactKey(ArShared().CustomerFileSlot, 1, CustomerKey(c.id)));
+    Shared().FileSlot = ArShared().CustomerFileSlot;
+    PackRecord(CustomerLayout(), c);
+    RewriteRecord();
+    ASSERT_EQ(Shared().FileStatus, 0);
+  }
+
+  // Another terminal that opens the customer file and locks customer `id`; it
+  // must start while this one has no file open. Run(0) answers -1 once it holds it.
+  static std::unique_ptr<suite::testing::PartnerProcess> HoldCustomerElsewhere(const std::string& id) {
+    return std::make_unique<suite::testing::PartnerProcess>(std::vector<suite::testing::PartnerProcess::Action>{[id] {
+      auto& s = Shared();
+      s.Files.FileName[1] = Name("CUST");
+      s.Files.FileMode[1] = kModeShared;
+      s.Files.FileName[2].clear();
+      int16_t failed = 0, status = 0;
+      OpenSlotFiles(failed, status);
+      if (!SeekExactKey(1, 1, CustomerKey(id))) return int16_t{-2};
+      int16_t granted = 0;
+      LockRecord(1, granted);
+      return static_cast<int16_t>(status == 0 ? granted : status);
+    }});
+  }
+
   static ArOptionsRecord Options() { return ReadAll(ArShared().ArOptionsFileSlot, ArOptionsLayout()).at(0); }
 
   // Invoice 000500 of C100: a sale of 100.00 on file, for the types that must name

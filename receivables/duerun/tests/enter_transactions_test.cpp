@@ -195,23 +195,8 @@ TEST_F(DuerunTest, AnAutomaticTransactionStoppedAfterTheCustomerWasChargedIsNotC
 TEST_F(DuerunTest, ACustomerHeldOnAnotherTerminalIsSkippedAndItsAutomaticRecordKept) {
   // Another terminal, started before this one opens anything: it opens the
   // customer file and locks C100.
-  suite::testing::PartnerProcess other({[] {
-    auto& s = Shared();
-    s.Files.FileName[1] = Name("CUST");
-    s.Files.FileMode[1] = kModeShared;
-    s.Files.FileName[2].clear();
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    s.FileSlot = 1;
-    s.Files.KeyNumber[1] = 1;
-    s.Files.KeyValue[1] = CustomerKey("C100");
-    s.RecordOperation = kSeekExact;
-    SeekKey();
-    int16_t granted = 0;
-    LockRecord(1, granted);
-    return static_cast<int16_t>(status == 0 ? granted : status);
-  }});
-  ASSERT_EQ(other.Run(0), -1);
+  const auto other = HoldCustomerElsewhere("C100");
+  ASSERT_EQ(other->Run(0), -1);
 
   Open(2);
   const AutoTransactionRecord r = DueMonthlySale(3);
@@ -220,7 +205,7 @@ TEST_F(DuerunTest, ACustomerHeldOnAnotherTerminalIsSkippedAndItsAutomaticRecordK
 
   std::string notes;
   EXPECT_EQ(GenerateAutomaticTransactions(ParseDate("02/29/24").dayNumber, notes), 0);
-  other.Stop();
+  other->Stop();
   EXPECT_NE(notes.find("C100  /01: the customer is in use by another program"), std::string::npos) << notes;
   const AutoTransactionRecord kept = ReadAll(slot, AutoTransactionLayout()).at(0);
   EXPECT_EQ(kept.lastBilledDate, kDateNotSet);

@@ -31,10 +31,7 @@ class ReconcileTest : public DuerunTest {
     AddEntry("000505", "RE", -80);
     CustomerRecord c = Customer("C100");
     c.balance = 450;
-    ASSERT_TRUE(ReadRecordByExactKey(ArShared().CustomerFileSlot, 1, CustomerKey("C100")));
-    Shared().FileSlot = ArShared().CustomerFileSlot;
-    PackRecord(CustomerLayout(), c);
-    RewriteRecord();
+    RewriteCustomer(c);
   }
   static std::vector<LedgerInvoice> Ledger() {
     int16_t status = -1;
