@@ -98,6 +98,7 @@ class Close {
     OpenSlotFiles(failed, status);
     if (status == kStatusOk) return true;
     const std::string what = failed >= 1 && failed <= kFileSlots ? s.Files.FileName[static_cast<size_t>(failed)] : "";
+    if (status == kStatusInUse) return Fail(status, what + " is in use by another program.");
     return Fail(status, "Error Encountered While Opening " + what + " (file status " + std::to_string(status) + ").");
   }
 

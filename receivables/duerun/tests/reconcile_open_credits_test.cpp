@@ -1,9 +1,11 @@
 // Reconcile Open Credits driven by keys over customer C100 with two credit
 // invoices and three open ones: all customers automatically, a selected
 // customer reviewed with the credit applied to one invoice or in invoice order,
-// a debit pool left alone, and a balance-forward customer refused. The balance,
+// a debit pool left alone, a customer passed over while another program keeps
+// the transaction file busy, and a balance-forward customer refused. The balance,
 // the G/L file and the sum of the transactions never change.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include "receivables/duerun/tests/duerun_fixture.h"
 #include "receivables/lib/ar_ledger.h"
@@ -128,6 +130,38 @@ TEST_F(ReconcileTest, ADebitPoolIsLeftAloneAndReported) {
   EXPECT_DOUBLE_EQ(Balance(ledger, "0     "), 75) << "the moves were made, nothing applied";
   EXPECT_DOUBLE_EQ(Balance(ledger, "000501"), 100);
   EXPECT_DOUBLE_EQ(LedgerTotal(ledger), 675);
+}
+
+TEST_F(ReconcileTest, AFileKeptBusyElsewherePassesTheCustomerOverInTheAutomaticMode) {
+  Open(4);
+  TwoCreditsThreeOpen();
+  CloseAllFiles();
+  // Another program holds the transaction file's write lock for the whole run
+  // (it is started while this one has no file open, and takes the lock after the
+  // table is open).
+  const std::string transactions = Name("TRAN");
+  sqlite3* held = nullptr;
+  suite::testing::PartnerProcess other({[&]() -> int16_t {
+                                          if (sqlite3_open(transactions.c_str(), &held) != SQLITE_OK) return 1;
+                                          return static_cast<int16_t>(
+                                              sqlite3_exec(held, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+                                        },
+                                        [&]() -> int16_t {
+                                          sqlite3_exec(held, "COMMIT", nullptr, nullptr, nullptr);
+                                          return static_cast<int16_t>(sqlite3_close(held));
+                                        }});
+  Reopen();
+  ASSERT_EQ(other.Run(0), SQLITE_OK);
+  // Selected, automatic: C100, then F10 and the note of the customer passed over.
+  auto& keys = Keys("NSAC100{Enter}{F10}{Enter}");
+  EXPECT_THROW(ReconcileOpenCredits(), KeyScriptExhausted);
+  other.Run(1);
+  EXPECT_TRUE(keys.Showed("Customer C100: a file is in use by another program; the customer")) << Snapshots();
+  Reopen();
+  const auto ledger = Ledger();
+  EXPECT_DOUBLE_EQ(Balance(ledger, "000504"), -70) << "nothing was moved";
+  EXPECT_FALSE(FindLedgerInvoice(ledger, "0     "));
+  EXPECT_DOUBLE_EQ(LedgerTotal(ledger), 450);
 }
 
 TEST_F(ReconcileTest, ABalanceForwardCustomerIsNotReconciled) {
