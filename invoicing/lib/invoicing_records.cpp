@@ -190,6 +190,33 @@ bool IsItemLineType(std::string_view t) {
   return t == "SA" || t == "RE" || t == "SS" || t == "RS" || t == "SN" || t == "RN";
 }
 
+InvoiceHeaderRecord NewInvoiceHeader(const CustomerRecord& customer, std::string_view invoiceNumber, char kind,
+                                     int16_t invoiceDate) {
+  InvoiceHeaderRecord h = InvoiceHeaderLayout().Blank();
+  h.status = kCurrentInvoice;
+  h.invoiceNumber = PadText(invoiceNumber, kInvoiceNumberLength);
+  h.kind = kind;
+  h.printed = 'N';
+  h.invoiceDate = invoiceDate;
+  h.customerId = customer.id;
+  h.customerName = customer.name;
+  h.address1 = customer.address1;
+  h.address2 = customer.address2;
+  h.cityState = customer.cityState;
+  h.zip = customer.zip;
+  h.shipToName = customer.name;
+  h.shipToAddress1 = customer.address1;
+  h.shipToAddress2 = customer.address2;
+  h.shipToCityState = customer.cityState;
+  h.shipToZip = customer.zip;
+  h.element14Date = kNoDate;
+  h.element9Date = kNoDate;
+  h.salesperson = customer.salesperson;
+  h.termsCode = customer.termsCode;
+  h.taxCode = customer.taxCode;
+  return h;
+}
+
 std::string InvoiceHeaderKey1(char status, std::string_view invoiceNumber) {
   return std::string(1, status) + PadText(invoiceNumber, kInvoiceNumberLength);
 }

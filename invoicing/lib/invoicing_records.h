@@ -167,6 +167,13 @@ const RecordLayout<InvoiceMessageRecord>& InvoiceMessageLayout();
 const RecordLayout<InvoiceFormFirstRecord>& InvoiceFormFirstLayout();
 const RecordLayout<InvoiceFormSecondRecord>& InvoiceFormSecondLayout();
 
+// A current invoice of `customer`: status "C", the number, the kind, printed "N",
+// the invoice date, the customer's name and address (also as the ship-to
+// address), salesperson, terms and sales-tax code; the dates invoice entry fills
+// none, the amounts 0, not yet accepted.
+InvoiceHeaderRecord NewInvoiceHeader(const CustomerRecord& customer, std::string_view invoiceNumber, char kind,
+                                     int16_t invoiceDate);
+
 // The item lines (sales and returns of inventory, service and non-inventory items):
 // the lines with an item key, a key-2 entry and a quantity that inventory follows.
 bool IsItemLineType(std::string_view lineType);

@@ -104,28 +104,8 @@ int16_t CommitInvoice(const InvoiceHeaderRecord& header, const std::vector<Invoi
 int16_t AddDemoInvoice(const DemoInvoice& demo, int16_t date) {
   CustomerRecord customer;
   if (!ReadExact(kCustomers, CustomerLayout(), CustomerKey(demo.customer), customer)) return kStatusKeyNotFound;
-  InvoiceHeaderRecord h = InvoiceHeaderLayout().Blank();
-  h.status = kCurrentInvoice;
-  h.invoiceNumber = demo.number;
-  h.kind = demo.kind;
-  h.printed = 'N';
-  h.invoiceDate = date;
-  h.customerId = customer.id;
-  h.customerName = customer.name;
-  h.address1 = customer.address1;
-  h.address2 = customer.address2;
-  h.cityState = customer.cityState;
-  h.zip = customer.zip;
-  h.shipToName = customer.name;
-  h.shipToAddress1 = customer.address1;
-  h.shipToAddress2 = customer.address2;
-  h.shipToCityState = customer.cityState;
-  h.shipToZip = customer.zip;
-  h.element14Date = kNoDate;
+  InvoiceHeaderRecord h = NewInvoiceHeader(customer, demo.number, demo.kind, date);
   h.element9Date = date;
-  h.salesperson = customer.salesperson;
-  h.termsCode = customer.termsCode;
-  h.taxCode = customer.taxCode;
   h.accepted = kInvoiceAccepted;
 
   std::vector<InvoiceDetailRecord> lines;

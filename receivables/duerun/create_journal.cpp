@@ -90,11 +90,6 @@ std::optional<GLJournalFiles> JournalFiles() {
   return GLJournalFileNames(ReceivablesDataPath(), ar.PeriodCode, ar.GLTransferPeriod, ProgramShared().CompanyCode);
 }
 
-int16_t ProcessingDate() {
-  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
-  return parsed.status == 0 ? parsed.dayNumber : 0;
-}
-
 // A step that stopped: a file in use by another program is told as such; any
 // other failure with message 028.
 void TellStopped(const GLJournalOutcome& outcome) {
@@ -169,7 +164,7 @@ void CreateGLJournalEntries() {
     last = choice;
     SharedReport().Destination = destination;
     const JournalLayout layout = consolidatedThisRun ? JournalLayout::Consolidated : JournalLayout::Detail;
-    const int16_t postingDate = ProcessingDate();
+    const int16_t postingDate = duerun::ProcessingDate();
 
     if (choice == 1) {
       ShowMarkup("[CM0201L]Selection: List G/L Transfers<>");

@@ -77,7 +77,9 @@ ModuleProgram DuerunProgram() {
   program.titleWidth = 30;
   program.startUp = StartDuerun;
   program.openFiles = OpenDuerunFiles;
-  program.functions = {{1, QueryCustomerAccounts}, {2, EnterTransactions}, {6, CreateGLJournalEntries}};
+  program.functions = {{1, QueryCustomerAccounts}, {2, EnterTransactions}, {3, ApplyPayments},
+                       {4, ReconcileOpenCredits}, {5, ApplyServiceCharges}, {6, CreateGLJournalEntries},
+                       {7, CloseCurrentPeriod}};
   program.notImplementedText = kReceivablesNotImplementedText;
   program.showModuleMenu = ShowReceivablesMenu;
   return program;

@@ -16,6 +16,7 @@
 #include <cctype>
 #include <cmath>
 
+#include "receivables/duerun/control_report.h"
 #include "receivables/duerun/duerun.h"
 #include "receivables/duerun/entry_rules.h"
 #include "receivables/duerun/entry_screen.h"
@@ -46,8 +47,6 @@ using duerun::FieldExit;
 
 constexpr int16_t kCustomerLock = 1;
 constexpr int16_t kOptionsLock = 3;
-constexpr int kReportCancelled = 400;
-const char* const kReportTitle = "Enter Transactions Control Report";
 
 bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
@@ -59,9 +58,7 @@ std::string Trimmed(const std::string& text) {
 // What a run keeps until the function ends.
 struct EntryRun {
   int16_t date = 0;
-  bool report = false;
-  bool pageStarted = false;
-  int lines = 0;
+  duerun::ControlReport report{"Enter Transactions Control Report", 132};
   bool bbAuthorised = false;
   bool autoOffered = false;
   EntryReportTotals totals;
@@ -130,61 +127,6 @@ void GiveBackNumber(Work& w) {
       UnlockRecord(kOptionsLock);
   }
   w.autoTaken.clear();
-}
-
-// ---- the control report -----------------------------------------------------
-void ReportHeadingLines(EntryRun& run) {
-  ReportHeading(SuiteCopies().CompanyName, kReportTitle, DateToText(run.date), run.lines);
-  for (const auto& line : EntryReportHeadings()) ReportLine(line);
-  run.lines += 3;
-}
-
-void PrintReportLines(EntryRun& run, const std::vector<std::string>& lines) {
-  if (!run.report) return;
-  if (!run.pageStarted) {
-    run.pageStarted = true;
-    NewReportPage(run.lines);
-    ReportHeadingLines(run);
-  } else if (CheckPageBreak(10, run.lines) == -1) {
-    ReportHeadingLines(run);
-  }
-  for (const auto& line : lines) ReportLine(line);
-  run.lines += static_cast<int>(lines.size());
-}
-
-bool OpenEntryReport(EntryRun& run) {
-  auto& report = SharedReport();
-  report.Title = kReportTitle;
-  SetReportWidth(132);
-  int status = 0;
-  OpenReportOutput(status);
-  if (status != 0) {
-    duerun::Message("", "The control report could not be opened (error " + std::to_string(status) + ").");
-    return false;
-  }
-  run.report = true;
-  run.pageStarted = false;
-  run.lines = 0;
-  return true;
-}
-
-// Asks for a report destination; false when the user left.
-bool ChooseDestination() {
-  const auto& numbers = SuiteCopies().PrinterNumber;
-  ChooseReportOutput(1, std::string(numbers.begin(), numbers.end()));
-  return SharedScreen().InputResult != kReportCancelled && SharedScreen().InputResult <= 1;
-}
-
-void EndReport(EntryRun& run) {
-  if (!run.report) return;
-  int status = 0;
-  if (run.pageStarted) {
-    PrintReportLines(run, EntryReportTotalLines(run.totals));
-    CloseReportOutput(status);
-  } else {
-    FinishReportOutput(status);
-  }
-  run.report = false;
 }
 
 // ---- start of the run ---------------------------------------------------------
@@ -285,18 +227,13 @@ CustomerStep AskCustomer(CustomerRecord& customer, SalesTaxRecord& tax) {
 
 // ---- type, authorisation and product code -------------------------------------
 bool PickType(std::string& type) {
-  auto& screen = SharedScreen();
   const auto& types = TransactionTypes();
   const int count = static_cast<int>(types.size());
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = "01Y00021" + std::string("03") + "20" + TwoDigits(3 + count + 1) + "46" + "01" +
-                        TwoDigits(count) + "< Select A Type Code >";
-  for (int k = 0; k < count; ++k)
-    screen.MenuLines[static_cast<size_t>(k + 1)] = " " + PadText(types[static_cast<size_t>(k)].pickLine, 22) + " <000>";
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
+  std::vector<std::string> items;
+  for (const auto& t : types) items.push_back(" " + PadText(t.pickLine, 22) + " <000>");
+  const int16_t choice = duerun::ChooseFromMenu("01Y00021" + std::string("03") + "20" + TwoDigits(3 + count + 1) +
+                                                    "46" + "01" + TwoDigits(count) + "< Select A Type Code >",
+                                                items);
   if (choice < 1 || choice > count) return false;
   type = std::string(types[static_cast<size_t>(choice - 1)].code);
   return true;
@@ -304,10 +241,10 @@ bool PickType(std::string& type) {
 
 bool AuthoriseBeginningBalances(EntryRun& run) {
   if (run.bbAuthorised) return true;
-  if (!run.report) {
+  if (!run.report.On()) {
     if (!duerun::AskMessageYesNo("057", "", "03K]Do you want to continue? (Y/N): <Y000001>")) return false;
     ShowMarkup("[M1601]" + std::string(80, '\xC4') + "<>");
-    if (!ChooseDestination() || !OpenEntryReport(run)) return false;
+    if (!run.report.ChooseAndOpen()) return false;
   }
   const std::string password = Trimmed(ArShared().Options.password);
   if (ProgramShared().AccessClass != "C" && !password.empty()) {
@@ -466,18 +403,12 @@ void RecomputeDates(Work& w) {
 }
 
 bool PickTerms(char& terms) {
-  auto& screen = SharedScreen();
   const auto& options = ArShared().Options;
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = "02Y0002108101430010512345<< Terms Codes >";
+  std::vector<std::string> items;
   for (int k = 0; k < 5; ++k)
-    screen.MenuLines[static_cast<size_t>(k + 1)] = " " + std::to_string(k + 1) + "  - " +
-                                                   PadText(options.termsDescriptions[static_cast<size_t>(k)], 11) +
-                                                   " <045>";
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
+    items.push_back(" " + std::to_string(k + 1) + "  - " + PadText(options.termsDescriptions[static_cast<size_t>(k)], 11) +
+                    " <045>");
+  const int16_t choice = duerun::ChooseFromMenu("02Y0002108101430010512345<< Terms Codes >", items);
   if (choice < 1 || choice > 5) return false;
   terms = static_cast<char>('0' + choice);
   return true;
@@ -762,7 +693,7 @@ bool EnterTransactionSteps(EntryRun& run, const CustomerRecord& customer, const 
         return true;
       }
       w.autoTaken.clear();
-      PrintReportLines(run, EntryReportLines(outcome.plan, entry, distribution, SharedTaxAccounts(), run.totals));
+      run.report.Print(EntryReportLines(outcome.plan, entry, distribution, SharedTaxAccounts(), run.totals), 10);
       return true;
     }
   }
@@ -790,20 +721,10 @@ void EnterTransactions() {
     return;
   }
   ShowMarkup("[CM0301KL]<>");
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[M0301KL]Print a Control Report? (Y/N): <Y000001>";
-  screen.YesNoAnswer = -1;
-  AskYesNo();
-  if (screen.InputResult > 1) {
+  run.report.SetHeadings(EntryReportHeadings());
+  if (!run.report.Ask()) {
     ShowReceivablesMenu();
     return;
-  }
-  if (screen.YesNoAnswer == -1) {
-    if (!ChooseDestination()) {
-      ShowReceivablesMenu();
-      return;
-    }
-    if (!OpenEntryReport(run)) run.report = false;
   }
   ShowMarkup("[CM0301KL]<>");
 
@@ -815,6 +736,7 @@ void EnterTransactions() {
     toSuiteMenu = exit.key == kKeyShiftF10;
     if (exit.key == kKeyF10 || exit.key == kKeyShiftF10 || exit.result == 2) break;
     run.date = date;
+    run.report.SetDate(date);
     if (!run.autoOffered) OfferAutomaticTransactions(run);
     ShowMarkup("[CM0101]<>");
 
@@ -834,7 +756,7 @@ void EnterTransactions() {
     break;
   }
   UnlockRecord(kCustomerLock);
-  EndReport(run);
+  run.report.End(EntryReportTotalLines(run.totals));
   if (toSuiteMenu) screen.InputResult = kKeyShiftF10;
   ShowReceivablesMenu();
 }

@@ -3,7 +3,9 @@
 
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_shared.h"
+#include "runtime/core/dates.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/program/program_variables.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -57,6 +59,11 @@ FieldExit EditDate(const std::string& markup, int16_t& value) {
   return Exit();
 }
 
+int16_t ProcessingDate() {
+  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
+  return parsed.status == 0 ? parsed.dayNumber : 0;
+}
+
 void Message(const std::string& code, const std::string& text) { ShowArMessage(code, text, PromptEnterToContinue()); }
 
 bool AskMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt, bool defaultYes) {
@@ -64,6 +71,29 @@ bool AskMessageYesNo(const std::string& code, const std::string& text, const std
   screen.YesNoAnswer = defaultYes ? -1 : 0;
   ShowArMessage(code, text, prompt);
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+bool AskYesNoLine(const std::string& markup, bool offered, bool& answer) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = markup;
+  screen.YesNoAnswer = offered ? -1 : 0;
+  AskYesNo();
+  if (screen.InputResult > 1) return false;
+  answer = screen.YesNoAnswer == -1;
+  return true;
+}
+
+int16_t ChooseFromMenu(const std::string& definition, const std::vector<std::string>& items) {
+  auto& screen = SharedScreen();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  screen.MenuLines[0] = definition;
+  for (size_t k = 0; k < items.size() && k + 1 < screen.MenuLines.size(); ++k) screen.MenuLines[k + 1] = items[k];
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  ClosePopupMenu();
+  screen.MenuLines[0].clear();
+  return choice;
 }
 
 bool RetryLock(const std::string& what, const std::function<bool()>& tryLock) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "receivables/lib/ar_records.h"
 
@@ -23,11 +24,23 @@ FieldExit EditText(const std::string& markup, std::string& value, int length, co
 FieldExit EditNumber(const std::string& markup, double& value);
 FieldExit EditDate(const std::string& markup, int16_t& value);
 
+// The processing date of the parameter string (the default of every date
+// prompt) as a day number; 0 when it is not a date.
+int16_t ProcessingDate();
+
 // The message box: an area code (or ""), a text, and the standard Enter line.
 void Message(const std::string& code, const std::string& text = "");
 // The message box with a Y answer line; true for yes. `defaultYes` is the answer Enter gives.
 bool AskMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                      bool defaultYes = true);
+
+// A question with a Y field (`markup`), `offered` the answer Enter gives; false
+// when the user left it, else the answer in `answer`.
+bool AskYesNoLine(const std::string& markup, bool offered, bool& answer);
+
+// Shows the pop-up menu `definition` with `items` and closes it again: the item
+// chosen (1..n), or the key that left the menu.
+int16_t ChooseFromMenu(const std::string& definition, const std::vector<std::string>& items);
 
 // A lock refused elsewhere: `tryLock` is asked again after each message until it
 // succeeds (true) or the user stops after `what` was named (false). At most

@@ -53,6 +53,16 @@ ArOptionsRecord DefaultOptions() {
   return o;
 }
 
+// The demo company charges service charges: all customers, 18 % a year on code
+// 1 and 12 % on code 2, by the ending balance, at least 1.00.
+ArOptionsRecord DemoOptions() {
+  ArOptionsRecord o = DefaultOptions();
+  o.serviceChargeCustomers = '3';
+  o.serviceChargeRates = {18.0f, 12.0f, 0.0f, 0.0f};
+  o.minimumServiceCharge = 1.0f;
+  return o;
+}
+
 int16_t OpenSlots(const std::vector<std::string>& names) {
   auto& s = Shared();
   CloseAllFiles();
@@ -94,9 +104,84 @@ int16_t Today() {
   return DayNumberFromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}).value_or(0);
 }
 
+// Accounts with a history, so that each function of the processing menu has
+// something to work on: open invoices to pay (one still inside its early-payment
+// discount date, one overdue for service charges), invoices with a credit
+// balance to reconcile, and a balance-forward account with aged buckets.
+// Slots: 1 customers, 5 transactions.
+int16_t AddDemoAccounts() {
+  const int16_t today = Today();
+  auto day = [today](int offset) { return static_cast<int16_t>(today + offset); };
+  struct Entry {
+    const char* customer;
+    const char* invoice;
+    const char* type;
+    double amount;
+    int dated;     // days from today
+    int due;       // days from today; kNoDate for credits
+    int discount;  // days from today
+    float percent;
+    const char* comment;
+  };
+  constexpr int kNone = 99999;
+  const Entry entries[] = {
+      // Elmwood Marine: 2 % 10, net 30. 000901 may still take its discount; 000902 is overdue.
+      {"ELMWOD", "000901", "SA", 1060.00, -5, 25, 5, 2.0f, "PO 2231"},
+      {"ELMWOD", "000902", "SA", 530.00, -45, -15, -35, 2.0f, "PO 2190"},
+      // Fernhill Garden Centre: 000904 was credited more than it was sold for.
+      {"FERNHL", "000903", "SA", 800.00, -20, 10, 10, 0.0f, "Spring"},
+      {"FERNHL", "000904", "SA", 200.00, -30, 0, 0, 0.0f, "Pots"},
+      {"FERNHL", "000904", "CR", -350.00, -12, kNone, kNone, 0.0f, "Returns"},
+      // Grange Farm: a balance-forward account opened with its beginning balance.
+      {"GRANGE", "0     ", "BB", 1250.00, -60, -60, -60, 0.0f, "Bal Fwd"},
+  };
+  const CustomerRecord accounts[] = {
+      DemoCustomer("ELMWOD", "Elmwood Marine Services", "3 Slipway Road", "Port Elms, DS", "40106", "555-0133",
+                   "Dara Whitlow", '2', 6000),
+      DemoCustomer("FERNHL", "Fernhill Garden Centre", "88 Orchard Lane", "Hollin, DS", "40233", "555-0168",
+                   "Pim Ashcroft", '1', 4000, "DS2"),
+      DemoCustomer("GRANGE", "Grange Farm Supplies", "Grange Road", "Hollin, DS", "40239", "555-0105",
+                   "Ola Brennock", '1', 3000, "DS2"),
+  };
+  int16_t status = kStatusOk;
+  for (CustomerRecord c : accounts) {
+    double balance = 0;
+    for (const Entry& e : entries)
+      if (c.id == e.customer) balance += e.amount;
+    c.balance = balance;
+    if (c.id == "GRANGE") {
+      c.accountType = 'B';
+      c.balanceForward = balance;
+      c.ageingCurrent = 250.00;
+      c.ageingFirst = 400.00;
+      c.ageingSecond = 600.00;
+      c.ageingOlder = 0;
+    } else {
+      c.ageingCurrent = balance;
+    }
+    c.serviceChargeCode = '1';
+    status = AddRecordWithKeys(1, CustomerLayout().Pack(c), {CustomerKey(c.id), CustomerClassKey(c), CustomerNameKey(c)});
+    if (status != kStatusOk) return status;
+  }
+  for (const Entry& e : entries) {
+    TransactionRecord t = NewTransactionRecord(e.customer, e.invoice, e.type, kFirstPeriod);
+    t.productCode = std::string(e.type) == "BB" ? ' ' : '1';
+    t.date = day(e.dated);
+    t.dueDate = e.due == kNone ? kNoDate : day(e.due);
+    t.discountDate = e.discount == kNone ? kNoDate : day(e.discount);
+    t.discountPercent = e.percent;
+    t.amount = e.amount;
+    t.reference = PadText(e.comment, 10);
+    t.salesperson = "HOUSE";
+    status = AddRecordWithKeys(5, TransactionLayout().Pack(t), {TransactionKey1(t), TransactionKey2(t)});
+    if (status != kStatusOk) return status;
+  }
+  return kStatusOk;
+}
+
 int16_t AddDemoData(const std::string& customers, const std::string& taxes, const std::string& automatic,
-                    const std::string& distribution) {
-  int16_t status = OpenSlots({customers, taxes, distribution, automatic});
+                    const std::string& distribution, const std::string& transactions) {
+  int16_t status = OpenSlots({customers, taxes, distribution, automatic, transactions});
   if (status != kStatusOk) return status;
 
   // Fictitious tax jurisdictions of the demo company.
@@ -193,7 +278,9 @@ int16_t AddDemoData(const std::string& customers, const std::string& taxes, cons
   contract.beginningDate = Today();
   contract.lastBilledDate = kDateNotSet;
   contract.taxCode = "DS1";
-  return AddRecordWithKeys(4, AutoTransactionLayout().Pack(contract), {AutoTransactionKey("ALDER1", "01")});
+  status = AddRecordWithKeys(4, AutoTransactionLayout().Pack(contract), {AutoTransactionKey("ALDER1", "01")});
+  if (status != kStatusOk) return status;
+  return AddDemoAccounts();
 }
 
 }  // namespace
@@ -246,12 +333,13 @@ int CreateReceivablesCompanyFiles(const std::string& dataPath, const std::string
   }
 
   int16_t status = OpenSlots({*options});
-  if (status == kStatusOk) status = AddRecordWithKeys(1, ArOptionsLayout().Pack(DefaultOptions()), {std::string(kArOptionsKey)});
+  if (status == kStatusOk) status = AddRecordWithKeys(1, ArOptionsLayout().Pack(withDemoData ? DemoOptions() : DefaultOptions()),
+                                                      {std::string(kArOptionsKey)});
   CloseAllFiles();
   if (status != kStatusOk) return failed(status);
 
   if (withDemoData) {
-    status = AddDemoData(planned[1].name, planned[2].name, planned[3].name, planned[4].name);
+    status = AddDemoData(planned[1].name, planned[2].name, planned[3].name, planned[4].name, planned[6].name);
     CloseAllFiles();
     if (status != kStatusOk) return failed(status);
   }

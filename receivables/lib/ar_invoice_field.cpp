@@ -210,7 +210,7 @@ std::string FormatBalanceText(double value) {
 bool EarlyPaymentDiscountOpen(int16_t paymentDate, int16_t discountDate, float discountPercent,
                               bool hasEarlyPayment) {
   if (discountDate == kNoDate || discountDate == kDateNotSet) return false;
-  return paymentDate <= discountDate && discountPercent > 0.005f && !hasEarlyPayment;
+  return paymentDate < discountDate && discountPercent > 0.005f && !hasEarlyPayment;
 }
 
 bool NormaliseTypedInvoiceNumber(std::string_view typed, bool autoNumbering, std::string& number) {

@@ -55,9 +55,9 @@ int IsDigitsOrBlanks(std::string_view text);
 // "-3.00").
 std::string FormatBalanceText(double value);
 
-// The value of the list line's mark: "*" while the payment date is not after the
-// discount date, the discount is above 0.005 % and no early-payment discount was
-// taken on the invoice.
+// The value of the list line's mark, the rule payments apply a discount by: "*"
+// while the payment date is before the discount date, the discount is above
+// 0.005 % and no early-payment discount was taken on the invoice.
 bool EarlyPaymentDiscountOpen(int16_t paymentDate, int16_t discountDate, float discountPercent,
                               bool hasEarlyPayment);
 

@@ -24,9 +24,10 @@ TempGLTransactionRecord GLRecord(const std::string& account, const PostingEntry&
   TempGLTransactionRecord r;
   r.account = PadText(account, 6);
   r.source = 'R';
-  r.reference = PadText(entry.transaction.invoiceNumber, 8);
+  r.reference = PadText(entry.glReference.empty() ? entry.transaction.invoiceNumber : entry.glReference, 8);
   r.date = entry.transaction.date;
-  r.description = PadText(PadText(entry.transaction.reference, 10) + "-" + text, 25);
+  r.description = PadText(
+      entry.glDescription.empty() ? PadText(entry.transaction.reference, 10) + "-" + text : entry.glDescription, 25);
   r.amount = RoundToPlaces(amount, 2);
   return r;
 }
@@ -107,6 +108,15 @@ PostingPlan PlanPosting(const CustomerRecord& customer, const PostingEntry& entr
     c.lastCreditDate = date;
     c.ageingCurrent = RoundToPlaces(c.ageingCurrent - magnitude, 2);
   }
+  if (entry.ageingParts) {
+    const auto& part = *entry.ageingParts;
+    c.ageingCurrent = RoundToPlaces(customer.ageingCurrent - part[0], 2);
+    c.ageingFirst = RoundToPlaces(customer.ageingFirst - part[1], 2);
+    c.ageingSecond = RoundToPlaces(customer.ageingSecond - part[2], 2);
+    c.ageingOlder = RoundToPlaces(customer.ageingOlder - part[3], 2);
+  }
+  if (entry.fromServiceChargeRun && type == "SC")
+    c.serviceChargesAccumulated = RoundToPlaces(c.serviceChargesAccumulated + total, 2);
 
   TransactionRecord& t = plan.transaction;
   t.customerId = PadText(customer.id, 6);

@@ -20,6 +20,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,18 @@ struct PostingEntry {
   double netAmount = 0;
   SalesTaxAmounts taxes{};
   char taxStatus = 'T';  // T taxable, E exempt
+  // G/L texts of writers with their own (payments: "Paymnt" and the check number;
+  // service charges: "SERV. CHG."); empty keeps the invoice number and the
+  // comment + "-" + type text.
+  std::string glReference;
+  std::string glDescription;
+  // A balance-forward payment spread over the ageing buckets (current, first,
+  // second, older): each bucket is lowered by its part, in place of the current
+  // bucket following the balance.
+  std::optional<std::array<double, 4>> ageingParts;
+  // A service charge of the service-charge run also counts in the customer's
+  // service charges charged (267-274).
+  bool fromServiceChargeRun = false;
 };
 
 // The accounts of the distribution records "ST", "CO", "CI" by part.

@@ -67,4 +67,16 @@ int16_t AddRecordWithKeys(int16_t slot, const std::string& record, const std::ve
   return AddRecordWithNumberedKeys(slot, record, numbered, duplicates);
 }
 
+int16_t DeleteEntryAt(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
+  if (!UsableSlot(slot)) return kStatusNotOpen;
+  auto& s = Shared();
+  const auto i = static_cast<size_t>(slot);
+  s.FileSlot = slot;
+  s.Files.KeyNumber[i] = keyNumber;
+  s.Files.KeyValue[i] = key;
+  s.Files.RecordPosition[i] = position;
+  DeleteKey();
+  return s.FileStatus;
+}
+
 }  // namespace suite

@@ -1,6 +1,6 @@
-// Two steps every area takes on top of the record calls: standing a slot on the
-// entry of one exact key (and reading its record), and adding a record under its
-// first key and then its further keys.
+// The steps every area takes on top of the record calls: standing a slot on the
+// entry of one exact key (and reading its record), adding a record under its
+// first key and then its further keys, and removing one entry of a record.
 //
 // Invariants:
 // - Each works on the slot it is given (Shared().FileSlot is set to it) and leaves
@@ -52,5 +52,9 @@ int16_t AddRecordWithKeys(int16_t slot, const std::string& record, const std::ve
 // AddRecord), for files whose records go in under another key first or skip one.
 int16_t AddRecordWithNumberedKeys(int16_t slot, const std::string& record, const std::vector<RecordKey>& keys,
                                   FurtherKeyDuplicates duplicates = FurtherKeyDuplicates::Fail);
+
+// Removes the entry `key` of key `keyNumber` that names the record at `position`
+// (DeleteKey); the record goes with its last entry. 0, or the status of the call.
+int16_t DeleteEntryAt(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position);
 
 }  // namespace suite

@@ -197,23 +197,8 @@ TEST_F(DuerunTest, AnAutomaticTransactionStoppedAfterTheCustomerWasChargedIsNotC
 TEST_F(DuerunTest, ACustomerHeldOnAnotherTerminalIsSkippedAndItsAutomaticRecordKept) {
   // Another terminal, started before this one opens anything: it opens the
   // customer file and locks C100.
-  suite::testing::PartnerProcess other({[] {
-    auto& s = Shared();
-    s.Files.FileName[1] = Name("CUST");
-    s.Files.FileMode[1] = kModeShared;
-    s.Files.FileName[2].clear();
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    s.FileSlot = 1;
-    s.Files.KeyNumber[1] = 1;
-    s.Files.KeyValue[1] = CustomerKey("C100");
-    s.RecordOperation = kSeekExact;
-    SeekKey();
-    int16_t granted = 0;
-    LockRecord(1, granted);
-    return static_cast<int16_t>(status == 0 ? granted : status);
-  }});
-  ASSERT_EQ(other.Run(0), -1);
+  const auto other = HoldCustomerElsewhere("C100");
+  ASSERT_EQ(other->Run(0), -1);
 
   Open(2);
   const AutoTransactionRecord r = DueMonthlySale(3);
@@ -222,7 +207,7 @@ TEST_F(DuerunTest, ACustomerHeldOnAnotherTerminalIsSkippedAndItsAutomaticRecordK
 
   std::string notes;
   EXPECT_EQ(GenerateAutomaticTransactions(ParseDate("02/29/24").dayNumber, notes), 0);
-  other.Stop();
+  other->Stop();
   EXPECT_NE(notes.find("C100  /01: the customer is in use by another program"), std::string::npos) << notes;
   const AutoTransactionRecord kept = ReadAll(slot, AutoTransactionLayout()).at(0);
   EXPECT_EQ(kept.lastBilledDate, kDateNotSet);
@@ -448,10 +433,10 @@ namespace {
 
 // DUERUN holds the account query, transaction entry and journal creation; the other
 // processing selections are not in its table and meet the "does not exist" text.
-TEST(DuerunFunctionTable, HoldsQueryEntryAndJournalOnly) {
+TEST(DuerunFunctionTable, HoldsTheSevenSelectionsOfTheProcessingGroup) {
   const ModuleProgram program = DuerunProgram();
   for (int selection = 1; selection <= 8; ++selection) {
-    const bool held = selection == 1 || selection == 2 || selection == 6;
+    const bool held = selection <= 7;
     EXPECT_EQ(program.functions.count(selection), held ? 1u : 0u) << "selection " << selection;
   }
   EXPECT_EQ(program.notImplementedText, " The program selected does not exist.");

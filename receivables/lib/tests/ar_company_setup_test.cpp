@@ -7,6 +7,7 @@
 
 #include "receivables/lib/ar_calculations.h"
 #include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_ledger.h"
 #include "runtime/core/dates.h"
 #include "receivables/lib/tests/ar_fixture.h"
 
@@ -60,7 +61,7 @@ TEST_F(ArFileTest, DemoCompanyHasCustomersTaxCodesAndDistribution) {
   ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
   OpenInSlots({ArDataFileName("", "01", "CUST", "01").value(), ArDataFileName("", "01", "TAX", "01").value(),
                ArDataFileName("", "01", "DIST", "01").value()});
-  EXPECT_EQ(CountEntries(1), 4);
+  EXPECT_EQ(CountEntries(1), 7);
   EXPECT_EQ(CountEntries(2), 3);
   EXPECT_EQ(CountEntries(3), 25);
   // The customers are also under the name key.
@@ -108,11 +109,55 @@ TEST_F(ArFileTest, TheDemoLetsEveryTransactionTypeAndTheAutomaticGenerationBeTri
   EXPECT_TRUE(ReadArRecordByKey(1, DistributionKey(automatic.transactionType, automatic.productCode)));
 }
 
+// The processing functions can be tried on the demo: an invoice still inside its
+// early-payment discount date and an overdue one (payments, service charges), an
+// invoice with a credit balance (open credits), a balance-forward account whose
+// buckets add up to its balance, and service charges switched on. Every balance
+// is the sum of the customer's transactions.
+TEST_F(ArFileTest, TheDemoLetsPaymentsOpenCreditsServiceChargesAndTheCloseBeTried) {
+  ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
+  OpenInSlots({ArDataFileName("", "01", "CUST", "01").value(), ArDataFileName("", "01", "TRAN", "01").value(),
+               ArOptionsFileName("", "01").value(), ArDataFileName("", "01", "DIST", "01").value()});
+  const std::time_t now = std::time(nullptr);
+  std::tm local{};
+  localtime_r(&now, &local);
+  const int16_t today = DayNumberFromCivil({local.tm_year + 1900, local.tm_mon + 1, local.tm_mday}).value();
+  bool discountOpen = false, overdue = false, creditBalance = false;
+  auto& s = Shared();
+  for (const char* id : {"ELMWOD", "FERNHL", "GRANGE"}) {
+    ASSERT_TRUE(ReadArRecordByKey(1, CustomerKey(id))) << id;
+    const CustomerRecord c = CustomerLayout().Unpack(s.Files.RecordBuffer[1]);
+    int16_t status = -1;
+    const auto ledger = ReadCustomerLedger(2, id, status);
+    ASSERT_EQ(status, 0);
+    EXPECT_DOUBLE_EQ(c.balance, LedgerTotal(ledger)) << id;
+    for (const LedgerInvoice& invoice : ledger) {
+      if (invoice.balance < 0 && invoice.number != "0     ") creditBalance = true;
+      for (const LedgerEntry& e : invoice.entries) {
+        if (e.record.transactionType != "SA") continue;
+        if (e.record.discountDate > today + 1 && e.record.discountPercent > 0) discountOpen = true;
+        if (e.record.dueDate < today - 1) overdue = true;
+      }
+    }
+    EXPECT_DOUBLE_EQ(c.ageingCurrent + c.ageingFirst + c.ageingSecond + c.ageingOlder, c.balance) << id;
+  }
+  EXPECT_TRUE(discountOpen);
+  EXPECT_TRUE(overdue);
+  EXPECT_TRUE(creditBalance);
+  ASSERT_TRUE(ReadArRecordByKey(3, "AR"));
+  const ArOptionsRecord o = ArOptionsLayout().Unpack(s.Files.RecordBuffer[3]);
+  EXPECT_EQ(o.serviceChargeCustomers, '3');
+  EXPECT_GT(o.serviceChargeRates[0], 0);
+  EXPECT_TRUE(ReadArRecordByKey(4, DistributionKey("SC", ' ')));
+  EXPECT_TRUE(ReadArRecordByKey(4, DistributionKey("PA", ' ')));
+  EXPECT_TRUE(ReadArRecordByKey(4, DistributionKey("EP", '1')));
+}
+
 TEST_F(ArFileTest, ExistingCompanyIsNeverOverwritten) {
   ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
   EXPECT_EQ(CreateReceivablesCompanyFiles("", "01", false), kStatusExists);
   OpenInSlots({ArDataFileName("", "01", "CUST", "01").value()});
-  EXPECT_EQ(CountEntries(1), 4);
+  EXPECT_EQ(CountEntries(1), 7);
   EXPECT_EQ(CreateReceivablesCompanyFiles("../", "01", false), kStatusBadName);
   EXPECT_EQ(CreateReceivablesCompanyFiles("", "0/", false), kStatusBadName);
 }

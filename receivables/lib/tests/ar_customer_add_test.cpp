@@ -228,7 +228,7 @@ TEST_F(AddCustomerTest, ARecordHeldElsewhereIsNamedByItsTrimmedId) {
     auto& s = Shared();
     int16_t status = 0;
     s.LockListHandle[0] = s.Files.FileHandle[1];
-    s.LockListPosition[0] = 5;  // the next record after the four of the demo
+    s.LockListPosition[0] = 8;  // the next record after the seven of the demo
     s.LockListNumber[0] = 1;
     s.LockListHandle[1] = 0;
     LockRecordList(0, status);

@@ -87,10 +87,10 @@ TEST(InvoiceNumberRules, BalancesShowTwoDecimalsRoundedHalfAwayFromZero) {
 
 TEST(InvoiceNumberRules, TheDiscountMarkNeedsAnOpenDateAPercentAndNoEarlyPayment) {
   const int16_t discountDate = ParseDate("03/11/24").dayNumber;
-  EXPECT_TRUE(EarlyPaymentDiscountOpen(discountDate, discountDate, 2, false)) << "paid on the last day";
-  EXPECT_FALSE(EarlyPaymentDiscountOpen(discountDate + 1, discountDate, 2, false)) << "a day late";
-  EXPECT_FALSE(EarlyPaymentDiscountOpen(discountDate, discountDate, 0.004f, false));
-  EXPECT_FALSE(EarlyPaymentDiscountOpen(discountDate, discountDate, 2, true)) << "discount already taken";
+  EXPECT_TRUE(EarlyPaymentDiscountOpen(discountDate - 1, discountDate, 2, false)) << "paid the day before";
+  EXPECT_FALSE(EarlyPaymentDiscountOpen(discountDate, discountDate, 2, false)) << "paid on the discount date";
+  EXPECT_FALSE(EarlyPaymentDiscountOpen(discountDate - 1, discountDate, 0.004f, false));
+  EXPECT_FALSE(EarlyPaymentDiscountOpen(discountDate - 1, discountDate, 2, true)) << "discount already taken";
   EXPECT_FALSE(EarlyPaymentDiscountOpen(kNoDate, kNoDate, 2, false)) << "a credit has no discount date";
 }
 

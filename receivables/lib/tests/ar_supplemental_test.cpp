@@ -116,7 +116,7 @@ TEST_F(SupplementalWholeFileTest, TheListQuestionIsTheAnswerLineOfTheLowerCaseMe
   ASSERT_EQ(Add(1, CustomerLayout().Pack(lower), {CustomerKey(lower.id), CustomerClassKey(lower), CustomerNameKey(lower)}),
             0);
   CloseAllFiles();
-  auto& keys = Keys("{Enter}{Enter}{Enter}{Enter}{Enter}N");
+  auto& keys = Keys("{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}N");  // the demo's seven and lower1
   try {
     BuildSupplementalCustomers(0, CustomerRecord{});
   } catch (const KeyScriptExhausted&) {
