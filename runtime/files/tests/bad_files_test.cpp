@@ -17,7 +17,7 @@ namespace {
 
 using namespace suite::testing;
 
-// A customer file with `count` customers, closed (its WAL checkpointed).
+// A customer file with `count` customers, closed (its WAL folded into it).
 std::string CustomerFileWith(const TempDir& dir, int count) {
   const std::string name = dir.File("ARPCUST.D01");
   EXPECT_EQ(CreateFixture(name), 0);
@@ -28,6 +28,7 @@ std::string CustomerFileWith(const TempDir& dir, int count) {
     EXPECT_EQ(AddCustomer(number, i % 2 ? "NORT" : "SOUT", "001", std::string(5, 'x')), 0);
   }
   CloseAllFiles();
+  CloseKeptConnections();
   return name;
 }
 
