@@ -120,16 +120,18 @@ void Seal(std::string& record) {
   Put64(record, Checksum(record.data(), record.size()));
 }
 
+// A number no other unit of any program will carry: drawn afresh for each unit
+// (a count kept in memory would start again the same in every child of a fork).
 uint64_t NewUnitId() {
-  static uint64_t base = [] {
-    uint64_t random = 0;
-    if (getrandom(&random, sizeof random, 0) != static_cast<ssize_t>(sizeof random))
-      random = static_cast<uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count()) ^
-               (static_cast<uint64_t>(getpid()) << 40);
-    return random & ~uint64_t{0xffffff};
-  }();
-  static uint64_t counter = 0;
-  return base | (++counter & 0xffffff) | (base == 0 ? uint64_t{1} << 63 : 0);
+  uint64_t id = 0;
+  while (id == 0) {
+    if (getrandom(&id, sizeof id, 0) != static_cast<ssize_t>(sizeof id)) {
+      static uint64_t counter = 0;
+      id = (static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count()) * 1000003u) ^
+           (static_cast<uint64_t>(getpid()) << 40) ^ ++counter;
+    }
+  }
+  return id;
 }
 
 int SetLock(int fd, short type, off_t at) {
@@ -205,9 +207,7 @@ bool Registry::Open(const std::string& directory) {
     std::string header(kRegistryMagic, sizeof kRegistryMagic);
     Put32(header, kRegistryVersion);
     Put32(header, kRegistrySlots);
-    uint64_t id = 0;
-    while (id == 0) id = NewUnitId() ^ static_cast<uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-    Put64(header, id);
+    Put64(header, NewUnitId());
     header.resize(kRegistrySize, '\0');
     const bool written = pwrite(made, header.data(), header.size(), 0) == static_cast<ssize_t>(header.size()) &&
                          (!network_ || fsync(made) == 0);

@@ -9,7 +9,7 @@
 #include <unistd.h>
 
 #include "runtime/files/tests/file_fixture.h"
-#include "runtime/files/tests/full_disk_vfs.h"
+#include "runtime/files/tests/shim_vfs.h"
 #include "runtime/files/tests/partner_process.h"
 
 namespace suite {
