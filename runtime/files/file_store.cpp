@@ -372,9 +372,9 @@ constexpr SqlText kSqlTexts[] = {
      " WHERE k.keyno = ?1 AND (k.key, k.seq) > (?2, ?3) ORDER BY k.key, k.seq LIMIT ?5",
      false},
     {"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'units'", false},
-    {"SELECT unit FROM units WHERE registry = ?1 AND slot = ?2", false},
-    {"INSERT OR REPLACE INTO units(registry, slot, unit) VALUES(?1, ?2, ?3)", false},
-    {"CREATE TABLE IF NOT EXISTS units(registry INTEGER NOT NULL, slot INTEGER NOT NULL, unit INTEGER NOT NULL,"
+    {"SELECT sequence FROM units WHERE registry = ?1 AND slot = ?2", false},
+    {"INSERT OR REPLACE INTO units(registry, slot, sequence) VALUES(?1, ?2, ?3)", false},
+    {"CREATE TABLE IF NOT EXISTS units(registry INTEGER NOT NULL, slot INTEGER NOT NULL, sequence INTEGER NOT NULL,"
      " PRIMARY KEY(registry, slot)) WITHOUT ROWID",
      false},
     {"SELECT recordlength, length(data) FROM header WHERE id = 1", false},
@@ -497,9 +497,11 @@ void Connection::EndSnapshot() {
   if (InTransaction()) Run(kSqlCommit, {});
 }
 
-int16_t Connection::BeginWriteRaw() {
+int16_t Connection::BeginWriteRaw(bool wait) {
   EndSnapshot();
+  if (!wait) sqlite3_busy_handler(db_, nullptr, nullptr);
   const int rc = Run(kSqlBegin, {});
+  if (!wait) SetBusyWait(db_);
   return rc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(db_, rc);
 }
 
@@ -543,7 +545,7 @@ int16_t Connection::Replay(Sql id, const std::vector<Param>& params, int changes
   return kStatusOk;
 }
 
-int16_t Connection::UnitMarker(uint64_t registryId, uint32_t slot, uint64_t& unit, bool& present) {
+int16_t Connection::UnitMarker(uint64_t registryId, uint32_t slot, uint64_t& sequence, bool& present) {
   present = false;
   if (!hasUnitsTable_) {
     Statement& t = Prepared(kSqlHasUnitsTable);
@@ -560,14 +562,14 @@ int16_t Connection::UnitMarker(uint64_t registryId, uint32_t slot, uint64_t& uni
   s.Bind(1, static_cast<int64_t>(registryId)).Bind(2, static_cast<int64_t>(slot));
   const int rc = s.Step();
   if (rc == SQLITE_ROW) {
-    unit = static_cast<uint64_t>(s.Int(0));
+    sequence = static_cast<uint64_t>(s.Int(0));
     present = true;
   }
   s.Reset();
   return rc == SQLITE_ROW || rc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(db_, rc);
 }
 
-int16_t Connection::MarkUnit(uint64_t registryId, uint32_t slot, uint64_t unit) {
+int16_t Connection::MarkUnit(uint64_t registryId, uint32_t slot, uint64_t sequence) {
   if (!hasUnitsTable_) {
     // Files made before units carried markers get the table with their first one.
     const int rc = Run(kSqlCreateUnitsTable, {});
@@ -575,7 +577,7 @@ int16_t Connection::MarkUnit(uint64_t registryId, uint32_t slot, uint64_t unit) 
     hasUnitsTable_ = true;
   }
   const int rc = Run(kSqlMarkUnit, {Param::Int(static_cast<int64_t>(registryId)), Param::Int(slot),
-                                    Param::Int(static_cast<int64_t>(unit))});
+                                    Param::Int(static_cast<int64_t>(sequence))});
   return rc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(db_, rc);
 }
 

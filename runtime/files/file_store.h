@@ -6,8 +6,8 @@
 //   keys(keyno, key, seq, pos) WITHOUT ROWID, primary key (keyno, key, seq)
 //   header(id = 1, recordlength, data)                            -- the header area
 // and, once a unit of work over several files has written to it, a fourth:
-//   units(registry, slot, unit) WITHOUT ROWID -- the last unit of each journal slot
-//                                                that this file holds (see unit_registry.h)
+//   units(registry, slot, sequence) WITHOUT ROWID -- the last unit of each journal
+//                                       slot that this file holds (see unit_registry.h)
 // Its ".K" partner is a short text of the key definitions, whose bytes far past
 // its end carry the open-mode and record locks. Unique keys have seq 0, so the
 // primary key refuses a second entry; a duplicate gets a seq above every seq of
@@ -159,7 +159,7 @@ class Connection {
   // Transactions. Begin takes the write lock (retried for at most a quarter of a
   // second), then completes any unit of an ended program still owed to this file.
   int16_t BeginWrite();
-  int16_t BeginWriteRaw();  // the same without looking for units owed
+  int16_t BeginWriteRaw(bool wait = true);  // the same without looking for units owed
   int16_t CommitWrite();
   void RollbackWrite();
   bool InTransaction() const;
@@ -177,9 +177,10 @@ class Connection {
 
   // Replays one journalled statement; 0 when it ran and changed what it did first.
   int16_t Replay(Sql id, const std::vector<Param>& params, int changes);
-  // The unit marker of (registry, slot): true with the unit number when present.
-  int16_t UnitMarker(uint64_t registryId, uint32_t slot, uint64_t& unit, bool& present);
-  int16_t MarkUnit(uint64_t registryId, uint32_t slot, uint64_t unit);
+  // The unit marker of (registry, slot): true with the sequence number of the
+  // slot's last unit this file holds, when there is one.
+  int16_t UnitMarker(uint64_t registryId, uint32_t slot, uint64_t& sequence, bool& present);
+  int16_t MarkUnit(uint64_t registryId, uint32_t slot, uint64_t sequence);
 
  private:
   Connection() = default;

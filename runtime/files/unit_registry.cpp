@@ -251,15 +251,17 @@ Registry::SlotState Registry::Load(int slot) const {
   if (map_) {
     out.state = __atomic_load_n(reinterpret_cast<uint32_t*>(map_ + at), __ATOMIC_ACQUIRE);
     out.unit = __atomic_load_n(reinterpret_cast<uint64_t*>(map_ + at + 8), __ATOMIC_ACQUIRE);
+    out.sequence = __atomic_load_n(reinterpret_cast<uint64_t*>(map_ + at + 16), __ATOMIC_ACQUIRE);
     return out;
   }
-  unsigned char bytes[16];
+  unsigned char bytes[24];
   if (fd_ < 0 || pread(fd_, bytes, sizeof bytes, static_cast<off_t>(at)) != static_cast<ssize_t>(sizeof bytes)) return out;
   const std::string text(reinterpret_cast<char*>(bytes), sizeof bytes);
   Reader read(text, 0, text.size());
   out.state = read.U32();
   read.U32();
   out.unit = read.U64();
+  out.sequence = read.U64();
   return out;
 }
 
@@ -270,6 +272,7 @@ int16_t Registry::Store(int slot, const SlotState& value) {
     // The unit first, then the state: who sees the state sees its unit.
     __atomic_store_n(reinterpret_cast<uint32_t*>(map_ + at + 4), static_cast<uint32_t>(getpid()), __ATOMIC_RELAXED);
     __atomic_store_n(reinterpret_cast<uint64_t*>(map_ + at + 8), value.unit, __ATOMIC_RELEASE);
+    __atomic_store_n(reinterpret_cast<uint64_t*>(map_ + at + 16), value.sequence, __ATOMIC_RELEASE);
     __atomic_store_n(reinterpret_cast<uint32_t*>(map_ + at), value.state, __ATOMIC_RELEASE);
     return kStatusOk;
   }
@@ -277,6 +280,7 @@ int16_t Registry::Store(int slot, const SlotState& value) {
   Put32(bytes, value.state);
   Put32(bytes, static_cast<uint32_t>(getpid()));
   Put64(bytes, value.unit);
+  Put64(bytes, value.sequence);
   if (pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(at)) != static_cast<ssize_t>(bytes.size()))
     return StatusFromErrno(errno);
   if (fdatasync(fd_) != 0) return StatusFromErrno(errno);
@@ -335,7 +339,7 @@ void Registry::ClearIfStill(int slot, const SlotState& expected) {
   if (!writable_ || slot == ownSlot_) return;
   if (SetLock(fd_, F_WRLCK, kOwnerLockBase + slot) != 0) return;  // a live program has it
   const SlotState now = Load(slot);
-  if (now.state == expected.state && now.unit == expected.unit) Store(slot, SlotState{});
+  if (now.state == expected.state && now.unit == expected.unit) Store(slot, SlotState{kSlotIdle, now.unit, now.sequence});
   SetLock(fd_, F_UNLCK, kOwnerLockBase + slot);
 }
 
@@ -414,8 +418,9 @@ struct PendingFile {
 // A unit of an ended program, as its journal has it.
 struct PendingUnit {
   uint64_t unit = 0;
-  uint64_t registryId = 0;  // the marker: (registry, slot) = unit
+  uint64_t registryId = 0;  // the marker: (registry, slot) = sequence
   uint32_t slot = 0;
+  uint64_t sequence = 0;
   Registry* home = nullptr;
   std::vector<PendingFile> files;
 };
@@ -451,6 +456,7 @@ bool DecodeJournal(const std::string& bytes, uint64_t unit, PendingUnit& out) {
   out.unit = unit;
   out.registryId = read.U64();
   out.slot = read.U32();
+  out.sequence = read.U64();
   const uint32_t files = read.U32();
   for (uint32_t i = 0; read.ok() && i < files; ++i) {
     PendingFile f;
@@ -465,10 +471,12 @@ bool DecodeJournal(const std::string& bytes, uint64_t unit, PendingUnit& out) {
   return read.ok() && read.done();
 }
 
-std::string EncodeJournal(uint64_t unit, const Registry& home, int homeSlot, const std::vector<Connection*>& files) {
+std::string EncodeJournal(uint64_t unit, uint64_t sequence, const Registry& home, int homeSlot,
+                          const std::vector<Connection*>& files) {
   std::string out = RecordHead(kKindJournal, unit);
   Put64(out, home.id());
   Put32(out, static_cast<uint32_t>(homeSlot));
+  Put64(out, sequence);
   Put32(out, static_cast<uint32_t>(files.size()));
   for (const Connection* c : files) {
     Put32(out, static_cast<uint32_t>(c->path().size()));
@@ -575,34 +583,46 @@ int16_t ReplayInto(Connection& c, const PendingUnit& unit, const PendingFile& fi
     const int16_t status = c.Replay(op.id, params, op.changes);
     if (status != kStatusOk) return status;
   }
-  return c.MarkUnit(unit.registryId, unit.slot, unit.unit);
+  return c.MarkUnit(unit.registryId, unit.slot, unit.sequence);
 }
 
-// Gives the file its part of the unit unless it holds it. With the write
-// transaction just begun, the part commits on its own and the transaction begins
-// again; otherwise the write lock is taken here.
-int16_t CompleteFile(Connection& c, const PendingUnit& unit, const PendingFile& file, bool inWriteTransaction) {
+// How a file is given its part: in the write transaction it has just begun (and
+// written nothing in); by taking its write lock as any write does; or by one try
+// at the lock, for a unit whose program looks alive (it may be ending: its locks
+// are let go one by one, the data files' before the registry's).
+enum class Take { InTransaction, Wait, TryOnce };
+
+// Gives the file its part of the unit unless it holds it; `holds` true once it
+// does. Holding the file's write lock settles who the owner is: a live unit keeps
+// the write lock of every file it has not committed yet.
+int16_t CompleteFile(Connection& c, const PendingUnit& unit, const PendingFile& file, Take take, bool& holds) {
+  holds = false;
   uint64_t marked = 0;
   bool present = false;
   int16_t status = c.UnitMarker(unit.registryId, unit.slot, marked, present);
   if (status != kStatusOk) return status;
-  if (present && marked == unit.unit) return kStatusOk;
-  if (inWriteTransaction) {
+  if (present && marked >= unit.sequence) {
+    holds = true;
+    return kStatusOk;
+  }
+  if (take == Take::InTransaction) {
     UnitStep();
     status = ReplayInto(c, unit, file);
     if (status != kStatusOk) return status;
     status = c.CommitWrite();
     if (status != kStatusOk) return status;
     ++c.writes;
+    holds = true;
     return c.BeginWriteRaw();
   }
   // A file this program is writing in a unit of its own got its part when the
   // unit took its write lock; nothing to take here.
   if (c.inUnit || c.InTransaction()) return kStatusOk;
-  status = c.BeginWriteRaw();
+  status = c.BeginWriteRaw(take == Take::Wait);
+  if (status == kStatusBusy && take == Take::TryOnce) return kStatusOk;
   if (status != kStatusOk) return status;
   status = c.UnitMarker(unit.registryId, unit.slot, marked, present);
-  if (status == kStatusOk && !(present && marked == unit.unit)) {
+  if (status == kStatusOk && !(present && marked >= unit.sequence)) {
     UnitStep();
     status = ReplayInto(c, unit, file);
   }
@@ -611,8 +631,10 @@ int16_t CompleteFile(Connection& c, const PendingUnit& unit, const PendingFile& 
     return status;
   }
   status = c.CommitWrite();
-  if (status == kStatusOk) ++c.writes;
-  return status;
+  if (status != kStatusOk) return status;
+  ++c.writes;
+  holds = true;
+  return kStatusOk;
 }
 
 // Completes the unit's other files where that can be done now and sets its
@@ -635,12 +657,12 @@ void FinishUnit(Registry& r, int slot, const Registry::SlotState& state, Pending
       continue;
     }
     if (std::shared_ptr<Connection> pooled = Connection::Pooled(st.st_dev, st.st_ino)) {
-      if (pooled->inUnit || pooled->InTransaction() ||
-          CompleteFile(*pooled, unit, f, false) != kStatusOk) {
+      bool holds = false;
+      if (CompleteFile(*pooled, unit, f, Take::Wait, holds) == kStatusOk && holds) {
+        f.done = true;
+      } else {
         all = false;
-        continue;
       }
-      f.done = true;
       continue;
     }
     // A connection of its own, while no program holds the file to itself.
@@ -648,8 +670,9 @@ void FinishUnit(Registry& r, int slot, const Registry::SlotState& state, Pending
     bool completed = false;
     if (hold >= 0 && TakeReaderHold(hold) == LockResult::Granted) {
       std::unique_ptr<Connection> own;
+      bool holds = false;
       completed = Connection::OpenUnpooled(f.path, own) == kStatusOk && own->inode() == st.st_ino &&
-                  CompleteFile(*own, unit, f, false) == kStatusOk;
+                  CompleteFile(*own, unit, f, Take::Wait, holds) == kStatusOk && holds;
     }
     if (hold >= 0) close(hold);
     if (completed) {
@@ -661,7 +684,7 @@ void FinishUnit(Registry& r, int slot, const Registry::SlotState& state, Pending
   if (!all) return;
   r.ClearIfStill(slot, state);
   if (unit.home && unit.home != &r)
-    unit.home->ClearIfStill(static_cast<int>(unit.slot), Registry::SlotState{kSlotCommitting, unit.unit});
+    unit.home->ClearIfStill(static_cast<int>(unit.slot), Registry::SlotState{kSlotCommitting, unit.unit, unit.sequence});
   PendingUnits().erase(std::make_tuple(static_cast<const Registry*>(&r), slot, state.unit));
 }
 
@@ -676,17 +699,20 @@ int16_t SettleUnitsOwed(Connection& c, bool inWriteTransaction) {
   if (!r) return kStatusOk;
   for (int k = 0; k < kRegistrySlots; ++k) {
     const Registry::SlotState state = r->Load(k);
-    if (state.state == kSlotIdle || k == r->ownSlot() || r->OwnerAlive(k)) continue;
+    if (state.state == kSlotIdle || k == r->ownSlot()) continue;
+    const bool alive = r->OwnerAlive(k);
     PendingUnit* unit = LoadPending(*r, k, state);
     if (!unit) continue;
     const int index = IndexOf(*unit, c);
     if (index >= 0 && !unit->files[static_cast<size_t>(index)].done) {
       PendingFile& file = unit->files[static_cast<size_t>(index)];
-      const int16_t status = CompleteFile(c, *unit, file, inWriteTransaction);
+      const Take take = inWriteTransaction ? Take::InTransaction : alive ? Take::TryOnce : Take::Wait;
+      bool holds = false;
+      const int16_t status = CompleteFile(c, *unit, file, take, holds);
       if (status != kStatusOk) return status;
-      if (!c.inUnit) file.done = true;
+      if (holds) file.done = true;
     }
-    if (!inWriteTransaction && !UnitOpen()) FinishUnit(*r, k, state, *unit);
+    if (!alive && !inWriteTransaction && !UnitOpen()) FinishUnit(*r, k, state, *unit);
   }
   return kStatusOk;
 }
@@ -714,22 +740,27 @@ int16_t CommitAcrossFiles(const std::vector<Connection*>& files) {
   Registry& home = *registries.front();
   const int homeSlot = home.ownSlot();
   const uint64_t unit = NewUnitId();
+  const uint64_t sequence = home.Load(homeSlot).sequence + 1;
   for (Connection* c : files) {
-    const int16_t status = c->MarkUnit(home.id(), static_cast<uint32_t>(homeSlot), unit);
+    const int16_t status = c->MarkUnit(home.id(), static_cast<uint32_t>(homeSlot), sequence);
     if (status != kStatusOk) {
       RollBackEvery(files);
       return status;
     }
   }
-  const std::string journal = EncodeJournal(unit, home, homeSlot, files);
+  const std::string journal = EncodeJournal(unit, sequence, home, homeSlot, files);
   auto idleAgain = [&] {
-    for (Registry* r : registries) r->Store(r->ownSlot(), Registry::SlotState{});
+    for (Registry* r : registries) {
+      Registry::SlotState now = r->Load(r->ownSlot());
+      now.state = kSlotIdle;
+      r->Store(r->ownSlot(), now);
+    }
   };
   for (size_t i = 1; i < registries.size(); ++i) {
     Registry& r = *registries[i];
     int16_t status = r.WriteJournal(r.ownSlot(), EncodeLink(unit, home, homeSlot));
     UnitStep();
-    if (status == kStatusOk) status = r.Store(r.ownSlot(), Registry::SlotState{kSlotPrepared, unit});
+    if (status == kStatusOk) status = r.Store(r.ownSlot(), Registry::SlotState{kSlotPrepared, unit, 0});
     UnitStep();
     if (status != kStatusOk) {
       idleAgain();
@@ -739,7 +770,7 @@ int16_t CommitAcrossFiles(const std::vector<Connection*>& files) {
   }
   int16_t status = home.WriteJournal(homeSlot, journal);
   UnitStep();
-  if (status == kStatusOk) status = home.Store(homeSlot, Registry::SlotState{kSlotCommitting, unit});
+  if (status == kStatusOk) status = home.Store(homeSlot, Registry::SlotState{kSlotCommitting, unit, sequence});
   UnitStep();
   if (status != kStatusOk) {
     idleAgain();

@@ -9,7 +9,8 @@
 // (an open-file-description lock on a byte of the registry) until it ends.
 //
 // Committing a unit over several files, each holding its write transaction:
-//   1. every file gets the unit's marker row (registry, slot) = unit, in its transaction;
+//   1. every file gets the unit's marker row (registry, slot) = the unit's sequence
+//      number in its slot (one more than the slot's last), in its transaction;
 //   2. (units over several directories) each other directory's slot gets a link to
 //      the first file's directory and the state "prepared";
 //   3. the journal (every write statement with its bindings, per file, with a
@@ -18,19 +19,25 @@
 // A unit is committed once its slot says "committing" with a whole journal: a
 // program that ends before that leaves every file as it was (SQLite rolls the
 // open transactions back); one that ends after leaves each file either with the
-// unit (its marker) or as it was before the unit, since no other program can write
-// a file whose write transaction the unit holds.
+// unit (a marker of its sequence number or a later one of the slot) or as it was
+// before the unit, since no other program can write a file whose write
+// transaction the unit holds.
 //
 // Completing (whoever meets the slot of a program that ended): before any write to
 // a file (once its write lock is granted), any record lock on it and any open of
 // it, the slots of its directory are looked at (memory reads of the mapped
-// registry; a lock probe only for a slot in use). A slot in use whose owner has
-// ended and whose unit lists this file without the file holding its marker owes
-// the file its part: the journalled statements are run again, in order, on the
-// file as the unit found it (they give the same rows and positions; a statement
-// that changes other rows than it did first stops the completion with 131), with
-// the marker, in one transaction. When every file of the unit holds it, the slot
-// is idle again. A slot whose owner is alive is never touched.
+// registry). A slot in use whose unit lists this file without the file holding
+// its marker (or a later one) owes the file its part: the journalled statements are run again, in
+// order, on the file as the unit found it (they give the same rows and positions;
+// a statement that changes other rows than it did first stops the completion with
+// 131), with the marker, in one transaction. That is done only under the file's
+// write lock: a unit keeps the write lock of every file it has not committed yet,
+// so whoever holds it while the file lacks the marker knows the unit's program has
+// ended. (A lock probe on the registry tells which owners still live; it only
+// decides whether an open or a record lock waits for the write lock or tries it
+// once, since a dying program lets its locks go one by one.) When every file of
+// the unit holds it, the slot is idle again. A unit of a live program is never
+// touched.
 #pragma once
 
 #include <cstdint>
@@ -71,7 +78,8 @@ class Registry {
 
   struct SlotState {
     uint32_t state = kSlotIdle;
-    uint64_t unit = 0;
+    uint64_t unit = 0;      // the unit's number (drawn at random)
+    uint64_t sequence = 0;  // counts the units of the slot; a file's marker keeps the last it holds
   };
   SlotState Load(int slot) const;
   int16_t Store(int slot, const SlotState& value);

@@ -149,8 +149,14 @@ Seen CheckFiles(const Files& files, char series) {
     EXPECT_EQ(entries[1], entries[2]) << "slot " << slot << ": every record under all its keys";
     EXPECT_EQ(entries[1], entries[3]) << "slot " << slot;
   }
-  EXPECT_EQ(numbers[0], numbers[1]) << "every unit in all files or in none";
-  EXPECT_EQ(numbers[0], numbers[2]) << "every unit in all files or in none (the other directory)";
+  for (size_t k : {1, 2}) {
+    std::string differ;
+    for (const auto& n : numbers[0])
+      if (!numbers[k].count(n)) differ += " " + n + " (first file only)";
+    for (const auto& n : numbers[k])
+      if (!numbers[0].count(n)) differ += " " + n + " (not in the first file)";
+    EXPECT_EQ(differ, "") << "every unit in all files or in none: file " << k + 1;
+  }
   if (ReadRecordByExactKey(1, 1, TallyKey(series))) {
     const std::string tally = Shared().Files.RecordBuffer[1];
     seen.next = std::atoi(tally.substr(10, 5).c_str());
@@ -252,15 +258,14 @@ TEST(UnitCrashSafety, AnotherProgramKeepsWorkingOnTheFilesOfAKilledWriter) {
     close(report[0]);
     close(stop[1]);
     fcntl(stop[0], F_SETFL, O_NONBLOCK);
-    int committed = 0;
-    if (files.Open() != 0) _exit(3);
+    int committed = files.Open() == 0 ? 0 : -1;
     char byte = 0;
-    while (read(stop[0], &byte, 1) != 1) {
+    while (committed >= 0 && read(stop[0], &byte, 1) != 1) {
       const int16_t status = RunUnit('V', committed);
       if (status == 0) {
         ++committed;
       } else if (status != kStatusBusy) {
-        _exit(4);
+        committed = -status;  // the failure, reported at once
       }
     }
     if (write(report[1], &committed, sizeof committed) != sizeof committed) _exit(5);
@@ -283,9 +288,11 @@ TEST(UnitCrashSafety, AnotherProgramKeepsWorkingOnTheFilesOfAKilledWriter) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
   }
-  ASSERT_EQ(write(stop[1], "x", 1), 1);
+  signal(SIGPIPE, SIG_IGN);
+  static_cast<void>(write(stop[1], "x", 1));
   int committed = -1;
   ASSERT_EQ(read(report[0], &committed, sizeof committed), static_cast<ssize_t>(sizeof committed));
+  ASSERT_GE(committed, 0) << "the steady program failed with status " << -committed;
   int wstatus = 0;
   waitpid(steady, &wstatus, 0);
   EXPECT_TRUE(WIFEXITED(wstatus) && WEXITSTATUS(wstatus) == 0) << wstatus;
