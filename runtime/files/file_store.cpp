@@ -618,7 +618,9 @@ int16_t Connection::OpenUnpooled(const std::string& absolutePath, std::unique_pt
 // key file) and whole (not shorter than its page count). Nothing is written.
 int16_t Connection::CheckWholeFile(int recordLength) {
   auto fail = [&](int rc) {
-    NoteOpenCause(rc == SQLITE_ROW || rc == SQLITE_DONE ? kStatusCorrupt : CauseFromSqlite(db_, rc));
+    // A database without our tables (SQLITE_ERROR) is not one of our files.
+    const bool notOurs = rc == SQLITE_ROW || rc == SQLITE_DONE || (rc & 0xff) == SQLITE_ERROR;
+    NoteOpenCause(notOurs ? kStatusCorrupt : CauseFromSqlite(db_, rc));
     if (rc != SQLITE_ROW && rc != SQLITE_DONE) StatusFromSqlite(db_, rc);
     return kStatusNotOpenable;
   };
