@@ -187,7 +187,9 @@ namespace {
 bool LockTaxRecord(const std::string& taxCode, const PostingPlan& plan, const TaxRecordWait& wait) {
   auto& s = Shared();
   const int16_t taxSlot = ArShared().TaxFileSlot;
-  if (!ReadArRecordByKey(taxSlot, SalesTaxKey(taxCode))) return false;
+  if (!SeekExactKey(taxSlot, 1, SalesTaxKey(taxCode)) ||
+      s.Files.KeyValue[static_cast<size_t>(taxSlot)] != SalesTaxKey(taxCode))
+    return false;
   while (true) {
     s.LockListHandle[0] = s.Files.FileHandle[static_cast<size_t>(taxSlot)];
     s.LockListPosition[0] = s.Files.RecordPosition[static_cast<size_t>(taxSlot)];
@@ -244,9 +246,8 @@ PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionReco
   } taxLock{plan.updatesTaxRecord};
 
   UnitOfWork unit;
-  // 3: the customer rewrite.
-  if (!ReadArRecordByKey(customerSlot, CustomerKey(entry.transaction.customerId)))
-    return fail("customer", customerSlot);
+  // 3: the customer rewrite (the slot still stands on it: the caller holds its lock).
+  s.FileSlot = customerSlot;
   PackRecord(CustomerLayout(), plan.customer);
   RewriteRecord();
   if (s.FileStatus != kStatusOk) return fail("customer", customerSlot);
@@ -272,9 +273,12 @@ PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionReco
       if (s.FileStatus != kStatusOk) return fail("G/L", glSlot);
     }
 
-    // 8: the sales-tax totals, read again now that the lock is held.
+    // 8: the sales-tax totals, read now that the lock is held (the slot stands on
+    // the record the lock was taken on).
     if (plan.updatesTaxRecord) {
-      if (!ReadArRecordByKey(taxSlot, SalesTaxKey(taxCode))) return fail("sales tax", taxSlot);
+      s.FileSlot = taxSlot;
+      ReadRecord();
+      if (s.FileStatus != kStatusOk) return fail("sales tax", taxSlot);
       SalesTaxRecord tax = SalesTaxLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(taxSlot)]);
       ApplyToSalesTaxRecord(entry, tax);
       PackRecord(SalesTaxLayout(), tax);

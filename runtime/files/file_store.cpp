@@ -371,12 +371,6 @@ constexpr SqlText kSqlTexts[] = {
     {"SELECT k.key, k.seq, k.pos, r.data FROM keys k LEFT JOIN records r ON r.pos = k.pos AND r.data IS NOT NULL"
      " WHERE k.keyno = ?1 AND (k.key, k.seq) > (?2, ?3) ORDER BY k.key, k.seq LIMIT ?5",
      false},
-    {"SELECT count(*) FROM sqlite_master WHERE type = 'table' AND name = 'units'", false},
-    {"SELECT sequence FROM units WHERE registry = ?1 AND slot = ?2", false},
-    {"INSERT OR REPLACE INTO units(registry, slot, sequence) VALUES(?1, ?2, ?3)", false},
-    {"CREATE TABLE IF NOT EXISTS units(registry INTEGER NOT NULL, slot INTEGER NOT NULL, sequence INTEGER NOT NULL,"
-     " PRIMARY KEY(registry, slot)) WITHOUT ROWID",
-     false},
     {"SELECT recordlength, length(data) FROM header WHERE id = 1", false},
     {"PRAGMA page_count", false},
     {"PRAGMA page_size", false},
@@ -527,58 +521,23 @@ void Connection::RollbackWrite() {
   if (!sqlite3_get_autocommit(db_)) sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 
-int16_t Connection::Replay(Sql id, const std::vector<Param>& params, int changes) {
+int16_t Connection::Replay(Sql id, const std::vector<Param>& params, int changes, bool& differs) {
+  differs = false;
   if (id >= kSqlCount_ || !kSqlTexts[id].journalled) return kStatusCorrupt;
   Statement& s = Prepared(id);
   if (!s.ok()) return StatusFromSqlite(db_, s.prepareResult());
   int i = 1;
   for (const Param& p : params) s.Bind(i++, p);
   int rc = s.Step();
-  while (rc == SQLITE_ROW) rc = s.Step();  // the entries count a delete read back
+  while (rc == SQLITE_ROW) rc = s.Step();  // the entries count a delete reads back
   s.Reset();
+  if ((rc & 0xff) == SQLITE_CONSTRAINT) {
+    differs = true;  // a record position or unique key on file already
+    return kStatusOk;
+  }
   if (rc != SQLITE_DONE) return StatusFromSqlite(db_, rc);
-  if (Changes() != changes) {
-    // The file is not as the unit found it: never write over it blindly.
-    NoteFailureDetail(SQLITE_MISMATCH);
-    return kStatusCorrupt;
-  }
+  differs = Changes() != changes;
   return kStatusOk;
-}
-
-int16_t Connection::UnitMarker(uint64_t registryId, uint32_t slot, uint64_t& sequence, bool& present) {
-  present = false;
-  if (!hasUnitsTable_) {
-    Statement& t = Prepared(kSqlHasUnitsTable);
-    if (!t.ok()) return StatusFromSqlite(db_, t.prepareResult());
-    const int rc = t.Step();
-    const bool has = rc == SQLITE_ROW && t.Int(0) > 0;
-    t.Reset();
-    if (rc != SQLITE_ROW) return StatusFromSqlite(db_, rc);
-    if (!has) return kStatusOk;
-    hasUnitsTable_ = true;
-  }
-  Statement& s = Prepared(kSqlUnitMarker);
-  if (!s.ok()) return StatusFromSqlite(db_, s.prepareResult());
-  s.Bind(1, static_cast<int64_t>(registryId)).Bind(2, static_cast<int64_t>(slot));
-  const int rc = s.Step();
-  if (rc == SQLITE_ROW) {
-    sequence = static_cast<uint64_t>(s.Int(0));
-    present = true;
-  }
-  s.Reset();
-  return rc == SQLITE_ROW || rc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(db_, rc);
-}
-
-int16_t Connection::MarkUnit(uint64_t registryId, uint32_t slot, uint64_t sequence) {
-  if (!hasUnitsTable_) {
-    // Files made before units carried markers get the table with their first one.
-    const int rc = Run(kSqlCreateUnitsTable, {});
-    if (rc != SQLITE_DONE) return StatusFromSqlite(db_, rc);
-    hasUnitsTable_ = true;
-  }
-  const int rc = Run(kSqlMarkUnit, {Param::Int(static_cast<int64_t>(registryId)), Param::Int(slot),
-                                    Param::Int(static_cast<int64_t>(sequence))});
-  return rc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(db_, rc);
 }
 
 int16_t Connection::OpenDatabase(const std::string& absolutePath) {

@@ -5,9 +5,6 @@
 //                                                    the highest position from reuse
 //   keys(keyno, key, seq, pos) WITHOUT ROWID, primary key (keyno, key, seq)
 //   header(id = 1, recordlength, data)                            -- the header area
-// and, once a unit of work over several files has written to it, a fourth:
-//   units(registry, slot, sequence) WITHOUT ROWID -- the last unit of each journal
-//                                       slot that this file holds (see unit_registry.h)
 // Its ".K" partner is a short text of the key definitions, whose bytes far past
 // its end carry the open-mode and record locks. Unique keys have seq 0, so the
 // primary key refuses a second entry; a duplicate gets a seq above every seq of
@@ -103,8 +100,7 @@ enum Sql : uint8_t {
   kSqlRewrite, kSqlInsertRecord, kSqlInsertRecordAt, kSqlInsertKey, kSqlInsertKeyIfAbsent, kSqlLastSeq,
   kSqlAddEntry, kSqlAdjust, kSqlSetEntries, kSqlEntriesOf, kSqlDeleteKey, kSqlDeleteRecord, kSqlDeleteKeysOf,
   kSqlCount, kSqlReadHeader, kSqlRewriteHeader, kSqlDropMarker, kSqlTopPosition, kSqlMarkRecord, kSqlPassTo,
-  kSqlPassOpen, kSqlHasUnitsTable, kSqlUnitMarker, kSqlMarkUnit, kSqlCreateUnitsTable, kSqlHeaderCheck,
-  kSqlPageCount, kSqlPageSize, kSqlJournalMode,
+  kSqlPassOpen, kSqlHeaderCheck, kSqlPageCount, kSqlPageSize, kSqlJournalMode,
   kSqlCount_
 };
 
@@ -175,12 +171,10 @@ class Connection {
   bool snapshot = false;       // a ReadSnapshot's read transaction is open
   uint64_t writes = 0;         // bumped by every write, so a pass knows to read afresh
 
-  // Replays one journalled statement; 0 when it ran and changed what it did first.
-  int16_t Replay(Sql id, const std::vector<Param>& params, int changes);
-  // The unit marker of (registry, slot): true with the sequence number of the
-  // slot's last unit this file holds, when there is one.
-  int16_t UnitMarker(uint64_t registryId, uint32_t slot, uint64_t& sequence, bool& present);
-  int16_t MarkUnit(uint64_t registryId, uint32_t slot, uint64_t sequence);
+  // Runs one journalled statement again: 0 when it ran; `differs` true when it
+  // changed another number of rows than it did first or met a key or position on
+  // file (the file is not as the unit found it).
+  int16_t Replay(Sql id, const std::vector<Param>& params, int changes, bool& differs);
 
  private:
   Connection() = default;
@@ -196,7 +190,6 @@ class Connection {
   bool registryLooked_ = false;
   Registry* registry_ = nullptr;
   std::vector<std::unique_ptr<Statement>> statements_;
-  bool hasUnitsTable_ = false;
 };
 
 class OpenFile {

@@ -10,6 +10,7 @@
 #include <map>
 #include <memory>
 #include <pthread.h>
+#include <sqlite3.h>
 #include <sys/mman.h>
 #include <sys/random.h>
 #include <sys/stat.h>
@@ -25,10 +26,13 @@ namespace {
 constexpr const char* kFolder = "SUITE-UNITS";
 constexpr const char* kRegistryName = "REGISTRY";
 constexpr char kRegistryMagic[8] = {'S', 'U', 'I', 'T', 'E', 'R', 'E', 'G'};
-constexpr uint32_t kRegistryVersion = 1;
+constexpr uint32_t kRegistryVersion = 2;
 constexpr size_t kHeaderSize = 64;
-constexpr size_t kSlotSize = 32;
-constexpr size_t kRegistrySize = 4096;
+// A slot: state, owner's process id, unit number, files committed; then one
+// word per file of the unit: the number of the unit whose part the file holds.
+constexpr size_t kDoneAt = 32;
+constexpr size_t kSlotSize = kDoneAt + 8 * kUnitFiles;
+constexpr size_t kRegistrySize = 40960;
 static_assert(kHeaderSize + kRegistrySlots * kSlotSize <= kRegistrySize, "the slots fit the registry");
 // The owner of slot k holds a write lock on this byte + k for as long as it lives.
 constexpr off_t kOwnerLockBase = off_t{1} << 20;
@@ -251,17 +255,17 @@ Registry::SlotState Registry::Load(int slot) const {
   if (map_) {
     out.state = __atomic_load_n(reinterpret_cast<uint32_t*>(map_ + at), __ATOMIC_ACQUIRE);
     out.unit = __atomic_load_n(reinterpret_cast<uint64_t*>(map_ + at + 8), __ATOMIC_ACQUIRE);
-    out.sequence = __atomic_load_n(reinterpret_cast<uint64_t*>(map_ + at + 16), __ATOMIC_ACQUIRE);
+    out.committed = __atomic_load_n(reinterpret_cast<uint32_t*>(map_ + at + 16), __ATOMIC_ACQUIRE);
     return out;
   }
-  unsigned char bytes[24];
+  unsigned char bytes[20];
   if (fd_ < 0 || pread(fd_, bytes, sizeof bytes, static_cast<off_t>(at)) != static_cast<ssize_t>(sizeof bytes)) return out;
   const std::string text(reinterpret_cast<char*>(bytes), sizeof bytes);
   Reader read(text, 0, text.size());
   out.state = read.U32();
   read.U32();
   out.unit = read.U64();
-  out.sequence = read.U64();
+  out.committed = read.U32();
   return out;
 }
 
@@ -272,7 +276,7 @@ int16_t Registry::Store(int slot, const SlotState& value) {
     // The unit first, then the state: who sees the state sees its unit.
     __atomic_store_n(reinterpret_cast<uint32_t*>(map_ + at + 4), static_cast<uint32_t>(getpid()), __ATOMIC_RELAXED);
     __atomic_store_n(reinterpret_cast<uint64_t*>(map_ + at + 8), value.unit, __ATOMIC_RELEASE);
-    __atomic_store_n(reinterpret_cast<uint64_t*>(map_ + at + 16), value.sequence, __ATOMIC_RELEASE);
+    __atomic_store_n(reinterpret_cast<uint32_t*>(map_ + at + 16), value.committed, __ATOMIC_RELEASE);
     __atomic_store_n(reinterpret_cast<uint32_t*>(map_ + at), value.state, __ATOMIC_RELEASE);
     return kStatusOk;
   }
@@ -280,11 +284,38 @@ int16_t Registry::Store(int slot, const SlotState& value) {
   Put32(bytes, value.state);
   Put32(bytes, static_cast<uint32_t>(getpid()));
   Put64(bytes, value.unit);
-  Put64(bytes, value.sequence);
+  Put32(bytes, value.committed);
   if (pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(at)) != static_cast<ssize_t>(bytes.size()))
     return StatusFromErrno(errno);
   if (fdatasync(fd_) != 0) return StatusFromErrno(errno);
   return kStatusOk;
+}
+
+bool Registry::Done(int slot, int file, uint64_t unit) const {
+  if (file < 0 || file >= kUnitFiles) return false;
+  const size_t at = kHeaderSize + static_cast<size_t>(slot) * kSlotSize + kDoneAt + 8 * static_cast<size_t>(file);
+  if (map_) return __atomic_load_n(reinterpret_cast<uint64_t*>(map_ + at), __ATOMIC_ACQUIRE) == unit;
+  unsigned char bytes[8];
+  if (fd_ < 0 || pread(fd_, bytes, sizeof bytes, static_cast<off_t>(at)) != static_cast<ssize_t>(sizeof bytes))
+    return false;
+  const std::string text(reinterpret_cast<char*>(bytes), sizeof bytes);
+  Reader read(text, 0, text.size());
+  return read.U64() == unit;
+}
+
+void Registry::MarkDone(int slot, int file, uint64_t unit) {
+  if (!writable_ || file < 0 || file >= kUnitFiles) return;
+  // One word per file holding the unit's number: a mark made late for an earlier
+  // unit of the slot never counts for a later one.
+  const size_t at = kHeaderSize + static_cast<size_t>(slot) * kSlotSize + kDoneAt + 8 * static_cast<size_t>(file);
+  if (map_) {
+    __atomic_store_n(reinterpret_cast<uint64_t*>(map_ + at), unit, __ATOMIC_RELEASE);
+    return;
+  }
+  std::string bytes;
+  Put64(bytes, unit);
+  if (pwrite(fd_, bytes.data(), bytes.size(), static_cast<off_t>(at)) == static_cast<ssize_t>(bytes.size()))
+    fdatasync(fd_);
 }
 
 bool Registry::OwnerAlive(int slot) const {
@@ -339,7 +370,7 @@ void Registry::ClearIfStill(int slot, const SlotState& expected) {
   if (!writable_ || slot == ownSlot_) return;
   if (SetLock(fd_, F_WRLCK, kOwnerLockBase + slot) != 0) return;  // a live program has it
   const SlotState now = Load(slot);
-  if (now.state == expected.state && now.unit == expected.unit) Store(slot, SlotState{kSlotIdle, now.unit, now.sequence});
+  if (now.state == expected.state && now.unit == expected.unit) Store(slot, SlotState{kSlotIdle, now.unit, 0});
   SetLock(fd_, F_UNLCK, kOwnerLockBase + slot);
 }
 
@@ -418,9 +449,8 @@ struct PendingFile {
 // A unit of an ended program, as its journal has it.
 struct PendingUnit {
   uint64_t unit = 0;
-  uint64_t registryId = 0;  // the marker: (registry, slot) = sequence
+  uint64_t registryId = 0;  // of the unit's first directory, whose slot keeps its files' marks
   uint32_t slot = 0;
-  uint64_t sequence = 0;
   Registry* home = nullptr;
   std::vector<PendingFile> files;
 };
@@ -456,8 +486,8 @@ bool DecodeJournal(const std::string& bytes, uint64_t unit, PendingUnit& out) {
   out.unit = unit;
   out.registryId = read.U64();
   out.slot = read.U32();
-  out.sequence = read.U64();
   const uint32_t files = read.U32();
+  if (files > static_cast<uint32_t>(kUnitFiles)) return false;
   for (uint32_t i = 0; read.ok() && i < files; ++i) {
     PendingFile f;
     f.path = read.Bytes(read.U32());
@@ -471,12 +501,10 @@ bool DecodeJournal(const std::string& bytes, uint64_t unit, PendingUnit& out) {
   return read.ok() && read.done();
 }
 
-std::string EncodeJournal(uint64_t unit, uint64_t sequence, const Registry& home, int homeSlot,
-                          const std::vector<Connection*>& files) {
+std::string EncodeJournal(uint64_t unit, const Registry& home, int homeSlot, const std::vector<Connection*>& files) {
   std::string out = RecordHead(kKindJournal, unit);
   Put64(out, home.id());
   Put32(out, static_cast<uint32_t>(homeSlot));
-  Put64(out, sequence);
   Put32(out, static_cast<uint32_t>(files.size()));
   for (const Connection* c : files) {
     Put32(out, static_cast<uint32_t>(c->path().size()));
@@ -575,15 +603,31 @@ int IndexOf(const PendingUnit& unit, const Connection& c) {
   return -1;
 }
 
-int16_t ReplayInto(Connection& c, const PendingUnit& unit, const PendingFile& file) {
+// Runs the file's part again in a savepoint; `ran` true when the file was as the
+// unit found it (the part is now in the transaction), false when it holds the part
+// already (the savepoint is dropped).
+int16_t ReplayInto(Connection& c, const PendingFile& file, bool& ran) {
+  ran = false;
+  int rc = c.Run(kSqlSavepoint, {});
+  if (rc != SQLITE_DONE) return StatusFromSqlite(c.db(), rc);
   std::vector<Param> params;
+  int16_t status = kStatusOk;
+  bool differs = false;
   for (const Op& op : file.ops) {
     params.clear();
     for (const Op::Value& v : op.values) params.push_back(Param{v.kind, v.number, &v.bytes});
-    const int16_t status = c.Replay(op.id, params, op.changes);
-    if (status != kStatusOk) return status;
+    status = c.Replay(op.id, params, op.changes, differs);
+    if (status != kStatusOk || differs) break;
   }
-  return c.MarkUnit(unit.registryId, unit.slot, unit.sequence);
+  if (status != kStatusOk || differs) {
+    c.Run(kSqlRollbackTo, {});
+    c.Run(kSqlRelease, {});
+    return status;
+  }
+  rc = c.Run(kSqlRelease, {});
+  if (rc != SQLITE_DONE) return StatusFromSqlite(c.db(), rc);
+  ran = true;
+  return kStatusOk;
 }
 
 // How a file is given its part: in the write transaction it has just begun (and
@@ -592,47 +636,61 @@ int16_t ReplayInto(Connection& c, const PendingUnit& unit, const PendingFile& fi
 // are let go one by one, the data files' before the registry's).
 enum class Take { InTransaction, Wait, TryOnce };
 
+// True when file `index` of the unit holds its part by the slot's account: the
+// slot counts it as committed, marks it done, or holds the unit no longer (every
+// file was done when it was set idle).
+bool AccountedDone(const PendingUnit& unit, int index) {
+  const Registry::SlotState state = unit.home->Load(static_cast<int>(unit.slot));
+  if (state.unit != unit.unit || state.state != kSlotCommitting) return true;
+  return static_cast<uint32_t>(index) < state.committed || unit.home->Done(static_cast<int>(unit.slot), index, unit.unit);
+}
+
 // Gives the file its part of the unit unless it holds it; `holds` true once it
-// does. Holding the file's write lock settles who the owner is: a live unit keeps
-// the write lock of every file it has not committed yet.
-int16_t CompleteFile(Connection& c, const PendingUnit& unit, const PendingFile& file, Take take, bool& holds) {
+// does (and the slot marks it done).
+int16_t CompleteFile(Connection& c, const PendingUnit& unit, int index, Take take, bool& holds) {
   holds = false;
-  uint64_t marked = 0;
-  bool present = false;
-  int16_t status = c.UnitMarker(unit.registryId, unit.slot, marked, present);
-  if (status != kStatusOk) return status;
-  if (present && marked >= unit.sequence) {
+  if (AccountedDone(unit, index)) {
     holds = true;
     return kStatusOk;
   }
+  const PendingFile& file = unit.files[static_cast<size_t>(index)];
+  bool ran = false;
   if (take == Take::InTransaction) {
+    int16_t status = ReplayInto(c, file, ran);
+    if (status != kStatusOk) return status;
+    if (ran) {
+      UnitStep();
+      // The part is committed on its own, before this transaction's own writes.
+      status = c.CommitWrite();
+      if (status != kStatusOk) return status;
+      ++c.writes;
+    }
     UnitStep();
-    status = ReplayInto(c, unit, file);
-    if (status != kStatusOk) return status;
-    status = c.CommitWrite();
-    if (status != kStatusOk) return status;
-    ++c.writes;
+    unit.home->MarkDone(static_cast<int>(unit.slot), index, unit.unit);
     holds = true;
-    return c.BeginWriteRaw();
+    return ran ? c.BeginWriteRaw() : kStatusOk;
   }
-  // A file this program is writing in a unit of its own got its part when the
+  // A file this program is writing in a unit of its own was settled when the
   // unit took its write lock; nothing to take here.
   if (c.inUnit || c.InTransaction()) return kStatusOk;
-  status = c.BeginWriteRaw(take == Take::Wait);
+  int16_t status = c.BeginWriteRaw(take == Take::Wait);
   if (status == kStatusBusy && take == Take::TryOnce) return kStatusOk;
   if (status != kStatusOk) return status;
-  status = c.UnitMarker(unit.registryId, unit.slot, marked, present);
-  if (status == kStatusOk && !(present && marked >= unit.sequence)) {
-    UnitStep();
-    status = ReplayInto(c, unit, file);
-  }
+  if (!AccountedDone(unit, index)) status = ReplayInto(c, file, ran);
   if (status != kStatusOk) {
     c.RollbackWrite();
     return status;
   }
-  status = c.CommitWrite();
-  if (status != kStatusOk) return status;
-  ++c.writes;
+  if (ran) {
+    UnitStep();
+    status = c.CommitWrite();
+    if (status != kStatusOk) return status;
+    ++c.writes;
+  } else {
+    c.RollbackWrite();
+  }
+  UnitStep();
+  unit.home->MarkDone(static_cast<int>(unit.slot), index, unit.unit);
   holds = true;
   return kStatusOk;
 }
@@ -641,7 +699,9 @@ int16_t CompleteFile(Connection& c, const PendingUnit& unit, const PendingFile& 
 // slots idle once every file holds it.
 void FinishUnit(Registry& r, int slot, const Registry::SlotState& state, PendingUnit& unit) {
   bool all = true;
-  for (PendingFile& f : unit.files) {
+  for (size_t i = 0; i < unit.files.size(); ++i) {
+    PendingFile& f = unit.files[i];
+    const int index = static_cast<int>(i);
     if (f.done) continue;
     struct stat st {};
     if (lstat(f.path.c_str(), &st) != 0) {
@@ -658,7 +718,7 @@ void FinishUnit(Registry& r, int slot, const Registry::SlotState& state, Pending
     }
     if (std::shared_ptr<Connection> pooled = Connection::Pooled(st.st_dev, st.st_ino)) {
       bool holds = false;
-      if (CompleteFile(*pooled, unit, f, Take::Wait, holds) == kStatusOk && holds) {
+      if (CompleteFile(*pooled, unit, index, Take::Wait, holds) == kStatusOk && holds) {
         f.done = true;
       } else {
         all = false;
@@ -672,7 +732,7 @@ void FinishUnit(Registry& r, int slot, const Registry::SlotState& state, Pending
       std::unique_ptr<Connection> own;
       bool holds = false;
       completed = Connection::OpenUnpooled(f.path, own) == kStatusOk && own->inode() == st.st_ino &&
-                  CompleteFile(*own, unit, f, Take::Wait, holds) == kStatusOk && holds;
+                  CompleteFile(*own, unit, index, Take::Wait, holds) == kStatusOk && holds;
     }
     if (hold >= 0) close(hold);
     if (completed) {
@@ -684,7 +744,7 @@ void FinishUnit(Registry& r, int slot, const Registry::SlotState& state, Pending
   if (!all) return;
   r.ClearIfStill(slot, state);
   if (unit.home && unit.home != &r)
-    unit.home->ClearIfStill(static_cast<int>(unit.slot), Registry::SlotState{kSlotCommitting, unit.unit, unit.sequence});
+    unit.home->ClearIfStill(static_cast<int>(unit.slot), Registry::SlotState{kSlotCommitting, unit.unit, 0});
   PendingUnits().erase(std::make_tuple(static_cast<const Registry*>(&r), slot, state.unit));
 }
 
@@ -708,7 +768,7 @@ int16_t SettleUnitsOwed(Connection& c, bool inWriteTransaction) {
       PendingFile& file = unit->files[static_cast<size_t>(index)];
       const Take take = inWriteTransaction ? Take::InTransaction : alive ? Take::TryOnce : Take::Wait;
       bool holds = false;
-      const int16_t status = CompleteFile(c, *unit, file, take, holds);
+      const int16_t status = CompleteFile(c, *unit, index, take, holds);
       if (status != kStatusOk) return status;
       if (holds) file.done = true;
     }
@@ -718,6 +778,11 @@ int16_t SettleUnitsOwed(Connection& c, bool inWriteTransaction) {
 }
 
 int16_t CommitAcrossFiles(const std::vector<Connection*>& files) {
+  if (files.size() > static_cast<size_t>(kUnitFiles)) {
+    NoteFailureDetail(E2BIG);
+    RollBackEvery(files);
+    return kStatusBadOperation;
+  }
   // Each directory of the unit gets this program's slot there.
   std::vector<Registry*> registries;
   for (Connection* c : files) {
@@ -740,21 +805,9 @@ int16_t CommitAcrossFiles(const std::vector<Connection*>& files) {
   Registry& home = *registries.front();
   const int homeSlot = home.ownSlot();
   const uint64_t unit = NewUnitId();
-  const uint64_t sequence = home.Load(homeSlot).sequence + 1;
-  for (Connection* c : files) {
-    const int16_t status = c->MarkUnit(home.id(), static_cast<uint32_t>(homeSlot), sequence);
-    if (status != kStatusOk) {
-      RollBackEvery(files);
-      return status;
-    }
-  }
-  const std::string journal = EncodeJournal(unit, sequence, home, homeSlot, files);
+  const std::string journal = EncodeJournal(unit, home, homeSlot, files);
   auto idleAgain = [&] {
-    for (Registry* r : registries) {
-      Registry::SlotState now = r->Load(r->ownSlot());
-      now.state = kSlotIdle;
-      r->Store(r->ownSlot(), now);
-    }
+    for (Registry* r : registries) r->Store(r->ownSlot(), Registry::SlotState{kSlotIdle, unit, 0});
   };
   for (size_t i = 1; i < registries.size(); ++i) {
     Registry& r = *registries[i];
@@ -770,7 +823,7 @@ int16_t CommitAcrossFiles(const std::vector<Connection*>& files) {
   }
   int16_t status = home.WriteJournal(homeSlot, journal);
   UnitStep();
-  if (status == kStatusOk) status = home.Store(homeSlot, Registry::SlotState{kSlotCommitting, unit, sequence});
+  if (status == kStatusOk) status = home.Store(homeSlot, Registry::SlotState{kSlotCommitting, unit, 0});
   UnitStep();
   if (status != kStatusOk) {
     idleAgain();
@@ -784,6 +837,7 @@ int16_t CommitAcrossFiles(const std::vector<Connection*>& files) {
     UnitStep();
     if (status == kStatusOk) {
       ++files[i]->writes;
+      home.Store(homeSlot, Registry::SlotState{kSlotCommitting, unit, static_cast<uint32_t>(i + 1)});
       continue;
     }
     if (i == 0) {

@@ -8,36 +8,41 @@
 // first time it commits a unit over several files of that directory and owns it
 // (an open-file-description lock on a byte of the registry) until it ends.
 //
-// Committing a unit over several files, each holding its write transaction:
-//   1. every file gets the unit's marker row (registry, slot) = the unit's sequence
-//      number in its slot (one more than the slot's last), in its transaction;
-//   2. (units over several directories) each other directory's slot gets a link to
+// Committing a unit over several files (at most kUnitFiles), each holding its
+// write transaction:
+//   1. (units over several directories) each other directory's slot gets a link to
 //      the first file's directory and the state "prepared";
-//   3. the journal (every write statement with its bindings, per file, with a
-//      checksum) is written to the slot's journal file, then the slot says "committing";
-//   4. the files are committed one by one; then the slot goes back to "idle".
+//   2. the journal (every write statement with its bindings, per file, with a
+//      checksum) is written to the slot's journal file, then the slot says
+//      "committing";
+//   3. the files are committed one by one in the journal's order, the slot
+//      counting those committed; then the slot goes back to "idle".
 // A unit is committed once its slot says "committing" with a whole journal: a
 // program that ends before that leaves every file as it was (SQLite rolls the
-// open transactions back); one that ends after leaves each file either with the
-// unit (a marker of its sequence number or a later one of the slot) or as it was
-// before the unit, since no other program can write a file whose write
+// open transactions back); one that ends after leaves the files the slot counts
+// with the unit, the file it was committing with the unit or without it, and the
+// rest without it, since no other program can write a file whose write
 // transaction the unit holds.
 //
 // Completing (whoever meets the slot of a program that ended): before any write to
 // a file (once its write lock is granted), any record lock on it and any open of
 // it, the slots of its directory are looked at (memory reads of the mapped
-// registry). A slot in use whose unit lists this file without the file holding
-// its marker (or a later one) owes the file its part: the journalled statements are run again, in
-// order, on the file as the unit found it (they give the same rows and positions;
-// a statement that changes other rows than it did first stops the completion with
-// 131), with the marker, in one transaction. That is done only under the file's
-// write lock: a unit keeps the write lock of every file it has not committed yet,
-// so whoever holds it while the file lacks the marker knows the unit's program has
-// ended. (A lock probe on the registry tells which owners still live; it only
-// decides whether an open or a record lock waits for the write lock or tries it
-// once, since a dying program lets its locks go one by one.) When every file of
-// the unit holds it, the slot is idle again. A unit of a live program is never
-// touched.
+// registry). A slot in use whose unit lists this file, neither counted as
+// committed nor marked done, owes the file its part unless it holds it already:
+// the file's journalled statements are run again, in order, in a savepoint. On
+// the file as the unit found it they give the same rows and positions and change
+// what they changed first; on a file that holds the part one of them changes
+// other rows or meets a key or position on file (an add, a delete and every
+// counted change of the part do), and the savepoint is dropped. Either way the
+// slot then marks the file done (by the unit's number). Only under the file's
+// write lock, and the file is marked done before anyone else may write it: so a
+// file not marked done is still exactly as the unit's program left it. A unit
+// keeps the write lock of every file it has not committed, so whoever holds it
+// finds the file either done or owed by a program that has ended. (A lock probe on
+// the registry tells which owners still live; it only decides whether an open or a
+// record lock waits for the write lock or tries it once, since a dying program
+// lets its locks go one by one.) When every file of the unit is done, the slot is
+// idle again. A unit of a live program is never touched.
 #pragma once
 
 #include <cstdint>
@@ -49,6 +54,8 @@
 namespace suite::files_detail {
 
 inline constexpr int kRegistrySlots = 64;
+// The most files one unit may write.
+inline constexpr int kUnitFiles = 64;
 
 // Slot states.
 inline constexpr uint32_t kSlotIdle = 0;
@@ -78,11 +85,14 @@ class Registry {
 
   struct SlotState {
     uint32_t state = kSlotIdle;
-    uint64_t unit = 0;      // the unit's number (drawn at random)
-    uint64_t sequence = 0;  // counts the units of the slot; a file's marker keeps the last it holds
+    uint64_t unit = 0;        // the unit's number (drawn at random)
+    uint32_t committed = 0;   // files (in the journal's order) its program committed
   };
   SlotState Load(int slot) const;
   int16_t Store(int slot, const SlotState& value);
+  // File `file` of `unit` in the slot is done: it holds the unit's part.
+  bool Done(int slot, int file, uint64_t unit) const;
+  void MarkDone(int slot, int file, uint64_t unit);
   // True while the slot's owner (a live program) holds it.
   bool OwnerAlive(int slot) const;
   // Sets a slot of an ended program idle, when it still says `expected`.
