@@ -8,6 +8,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"

@@ -30,6 +30,9 @@ int16_t gOpenCause = 0;
 constexpr const char* kMagic = "SUITE-KEYED-FILE 1";
 constexpr int kMaxKeyLength = 255;
 constexpr int kMaxRecordLength = 32767;
+// The sequence of a duplicate key entry added with its new record: the record's
+// position times this (see InsertEntry).
+constexpr int64_t kNewEntryStride = int64_t{1} << 24;
 // Connections kept for files no open uses any more; the oldest go beyond this.
 constexpr size_t kIdleConnections = 32;
 // WAL bytes kept after a checkpoint; a closing connection leaves an empty WAL file.
@@ -162,11 +165,9 @@ class Statement {
   Statement& operator=(const Statement&) = delete;
   bool ok() const { return rc_ == SQLITE_OK && stmt_ != nullptr; }
   int prepareResult() const { return rc_ == SQLITE_OK ? SQLITE_ERROR : rc_; }
+  // Every use binds all of a statement's parameters, so a reset keeps the old ones.
   Statement& Reset() {
-    if (stmt_) {
-      sqlite3_reset(stmt_);
-      sqlite3_clear_bindings(stmt_);
-    }
+    if (stmt_) sqlite3_reset(stmt_);
     return *this;
   }
   Statement& Bind(int i, int64_t v) {
@@ -254,7 +255,9 @@ const char* const kSchema =
     "CREATE TABLE keys(keyno INTEGER NOT NULL, key BLOB NOT NULL, seq INTEGER NOT NULL,"
     " pos INTEGER NOT NULL, PRIMARY KEY(keyno, key, seq)) WITHOUT ROWID;"
     "CREATE TABLE header(id INTEGER PRIMARY KEY CHECK(id = 1), recordlength INTEGER NOT NULL,"
-    " data BLOB NOT NULL);";
+    " data BLOB NOT NULL);"
+    "CREATE TRIGGER records_drop_marker AFTER INSERT ON records"
+    " BEGIN DELETE FROM records WHERE pos = new.pos - 1 AND data IS NULL; END;";
 
 // Local disk: WAL with NORMAL sync keeps every commit atomic and durable against
 // a killed program; a power cut may lose the last commits, never the file.
@@ -375,6 +378,11 @@ constexpr SqlText kSqlTexts[] = {
     {"PRAGMA page_count", false},
     {"PRAGMA page_size", false},
     {"PRAGMA journal_mode", false},
+    {"SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'records_drop_marker'", false},
+    // The marker below a new record has done its work (see DeleteRecordRow).
+    {"CREATE TRIGGER IF NOT EXISTS records_drop_marker AFTER INSERT ON records"
+     " BEGIN DELETE FROM records WHERE pos = new.pos - 1 AND data IS NULL; END",
+     false},
 };
 static_assert(std::size(kSqlTexts) == kSqlCount_, "one text per statement number");
 
@@ -554,6 +562,35 @@ int16_t Connection::OpenDatabase(const std::string& absolutePath) {
   return kStatusOk;
 }
 
+void Connection::LookForMarkerTrigger() {
+  Statement& t = Prepared(kSqlHasMarkerTrigger);
+  dropsMarker = t.ok() && t.Step() == SQLITE_ROW && t.Int(0) > 0;
+  t.Reset();
+}
+
+int16_t Connection::AddMarkerTrigger() {
+  if (dropsMarker) return kStatusOk;
+  // A file made before records dropped their marker themselves: the trigger is
+  // added once, in a transaction of its own (its first write by this program).
+  if (InTransaction()) return kStatusOk;
+  // One try, never a wait; what an ended program's unit owes the file comes first.
+  int16_t status = BeginWriteRaw(false);
+  if (status != kStatusOk) return status;
+  status = SettleUnitsOwed(*this, true);
+  if (status != kStatusOk) {
+    RollbackWrite();
+    return status;
+  }
+  const int rc = Run(kSqlCreateMarkerTrigger, {});
+  if (rc != SQLITE_DONE) {
+    RollbackWrite();
+    return StatusFromSqlite(db_, rc);
+  }
+  status = CommitWrite();
+  if (status == kStatusOk) dropsMarker = true;
+  return status;
+}
+
 int16_t Connection::OpenUnpooled(const std::string& absolutePath, std::unique_ptr<Connection>& out) {
   std::unique_ptr<Connection> c(new Connection());
   struct stat st {};
@@ -569,6 +606,7 @@ int16_t Connection::OpenUnpooled(const std::string& absolutePath, std::unique_pt
     int persist = 1;
     sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
   }
+  c->LookForMarkerTrigger();
   out = std::move(c);
   return kStatusOk;
 }
@@ -678,6 +716,7 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
     int persist = 1;
     sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
   }
+  c->LookForMarkerTrigger();
   c->pooled_ = true;
   list.push_back(c);
   // The oldest connections no open uses go first.
@@ -814,6 +853,7 @@ int16_t OpenFile::OpenKeyed() {
   // A unit of a program that ended owes this file its part: it is completed first
   // (when another program is writing the file, that one does it).
   SettleUnitsOwed(*conn_, false);
+  if (writes_ && !conn_->dropsMarker) conn_->AddMarkerTrigger();
   return kStatusOk;
 }
 
@@ -856,11 +896,12 @@ int16_t OpenFile::Write(bool several, F&& body) {
     }
   }
   // The call is taken back; the unit goes on as it was before it.
+  const bool changedSomething = c.unitLogCount != count;
   c.unitLog.resize(mark);
   c.unitLogCount = count;
-  if (!c.InTransaction()) {
-    // SQLite ended the whole transaction (a full disk, an I/O failure): the unit
-    // cannot go on.
+  if (!c.InTransaction() || (!several && changedSomething)) {
+    // SQLite ended the whole transaction (a full disk, an I/O failure), or a call
+    // without a savepoint failed after a change: the unit cannot go on.
     SpoilUnit(status);
   } else if (several) {
     const int back = c.Run(kSqlRollbackTo, {});
@@ -868,6 +909,11 @@ int16_t OpenFile::Write(bool several, F&& body) {
     if (back != SQLITE_DONE || released != SQLITE_DONE) SpoilUnit(status);
   }
   return status;
+}
+
+bool OpenFile::Unique(int keyNumber) const {
+  return keyNumber >= 1 && keyNumber <= static_cast<int>(definition_.keys.size()) &&
+         !definition_.keys[static_cast<size_t>(keyNumber - 1)].duplicates;
 }
 
 int16_t OpenFile::PrepareKey(int keyNumber, const std::string& key, std::string& padded) const {
@@ -921,15 +967,19 @@ int16_t OpenFile::Before(int keyNumber, const std::string& key, int64_t seq, Ent
 }
 
 int16_t OpenFile::Find(int keyNumber, const std::string& key, int32_t position, Entry& out) {
-  // Most entries carry their record's position as sequence (see NextSeq), unique
-  // keys carry 0: one primary-key lookup. Otherwise walk that value's duplicates.
-  const bool duplicates = definition_.keys[static_cast<size_t>(keyNumber - 1)].duplicates;
+  // An entry added with its record carries its sequence from the position (see
+  // InsertEntry; files written before: the position itself), unique keys carry 0:
+  // primary-key lookups. Otherwise walk that value's duplicates.
+  const bool duplicates = !Unique(keyNumber);
   int16_t status = QueryEntry(conn_->Prepared(kSqlFindDirect)
                                   .Bind(1, keyNumber)
                                   .BindBlob(2, key)
-                                  .Bind(3, duplicates ? position : 0)
+                                  .Bind(3, duplicates ? position * kNewEntryStride : 0)
                                   .Bind(4, position),
                               out);
+  if (status == kStatusEndOfKey && duplicates)
+    status = QueryEntry(
+        conn_->Prepared(kSqlFindDirect).Bind(1, keyNumber).BindBlob(2, key).Bind(3, position).Bind(4, position), out);
   if (status == kStatusEndOfKey && duplicates)
     status = QueryEntry(conn_->Prepared(kSqlFind).Bind(1, keyNumber).BindBlob(2, key).Bind(3, position), out);
   return status == kStatusEndOfKey ? kStatusKeyNotFound : status;
@@ -999,31 +1049,32 @@ int16_t OpenFile::Rewrite(int32_t position, const std::string& data) {
 }
 
 // Duplicates of a key value come back in the order they were added, so a new
-// entry's sequence is above every sequence of that value; it is the record's
-// position when that is high enough, which lets Find go straight to it.
-int16_t OpenFile::NextSeq(int keyNumber, const std::string& key, int32_t position, int64_t& seq) {
-  if (!definition_.keys[static_cast<size_t>(keyNumber - 1)].duplicates) {
-    seq = 0;
-    return kStatusOk;
-  }
-  Statement& s = conn_->Prepared(kSqlLastSeq).Bind(1, keyNumber).BindBlob(2, key);
-  if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
-  const int rc = s.Step();
-  if (rc != SQLITE_ROW) {
-    s.Reset();
-    return StatusFromSqlite(conn_->db(), rc);
-  }
-  seq = std::max<int64_t>(position, s.Int(0) + 1);
-  s.Reset();
-  return kStatusOk;
-}
-
-int16_t OpenFile::InsertEntry(int keyNumber, const std::string& key, int32_t position, Entry& out) {
+// entry's sequence is above every sequence of that value. An entry added with its
+// new record takes the record's position times kNewEntryStride: the record is the
+// highest on file, so that is above every sequence of the value without a look
+// (entries of files written before, which carry their position, included). An
+// entry added to a record on file takes the value's highest sequence + 1 (at
+// least its position times the stride). Unique keys have sequence 0. Find goes
+// straight to an entry of either kind.
+int16_t OpenFile::InsertEntry(int keyNumber, const std::string& key, int32_t position, bool newRecord, Entry& out) {
+  Connection& c = *conn_;
   int64_t seq = 0;
-  const int16_t status = NextSeq(keyNumber, key, position, seq);
-  if (status != kStatusOk) return status;
-  const int rc = conn_->Run(kSqlInsertKey, {Param::Int(keyNumber), Param::Blob(key), Param::Int(seq), Param::Int(position)});
-  if (rc != SQLITE_DONE) return StatusFromSqlite(conn_->db(), rc);
+  if (!Unique(keyNumber)) {
+    seq = position * kNewEntryStride;
+    if (!newRecord) {
+      Statement& s = c.Prepared(kSqlLastSeq).Bind(1, keyNumber).BindBlob(2, key);
+      if (!s.ok()) return StatusFromSqlite(c.db(), s.prepareResult());
+      const int rc = s.Step();
+      if (rc != SQLITE_ROW) {
+        s.Reset();
+        return StatusFromSqlite(c.db(), rc);
+      }
+      seq = std::max<int64_t>(seq, s.Int(0) + 1);
+      s.Reset();
+    }
+  }
+  const int rc = c.Run(kSqlInsertKey, {Param::Int(keyNumber), Param::Blob(key), Param::Int(seq), Param::Int(position)});
+  if (rc != SQLITE_DONE) return StatusFromSqlite(c.db(), rc);
   out.key = key;
   out.seq = seq;
   out.position = position;
@@ -1043,14 +1094,16 @@ int16_t OpenFile::InsertRecord(const std::string& data, int entries, int32_t& po
   position = static_cast<int32_t>(at);
   // The journal keeps the position, so a replay puts the record exactly there.
   if (c.inUnit) AppendToLog(c, kSqlInsertRecordAt, {Param::Int(at), Param::Int(entries), Param::Blob(data)}, 1);
-  // The marker below the new record has done its work (see DeleteRecordRow).
+  if (c.dropsMarker) return kStatusOk;
+  // A file without the trigger: the marker below the new record goes by hand.
   const int mrc = c.Run(kSqlDropMarker, {Param::Int(at - 1)});
   return mrc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(c.db(), mrc);
 }
 
 int16_t OpenFile::AddRecord(int keyNumber, const std::string& key, const std::string& data, Entry& out) {
   if (data.size() != static_cast<size_t>(definition_.recordLength)) return kStatusWrongLength;
-  return Write(true, [&]() -> int16_t {
+  // Only a unique key can refuse the add once the record is in.
+  return Write(keyNumber > 0 && Unique(keyNumber), [&]() -> int16_t {
     int32_t position = 0;
     const int16_t status = InsertRecord(data, keyNumber > 0 ? 1 : 0, position);
     if (status != kStatusOk) return status;
@@ -1058,7 +1111,7 @@ int16_t OpenFile::AddRecord(int keyNumber, const std::string& key, const std::st
       out = Entry{{}, 0, position};
       return kStatusOk;
     }
-    return InsertEntry(keyNumber, key, position, out);
+    return InsertEntry(keyNumber, key, position, true, out);
   });
 }
 
@@ -1067,7 +1120,8 @@ int16_t OpenFile::AddRecordWithKeys(const std::vector<NewKey>& keys, const std::
   failedKey = 0;
   if (data.size() != static_cast<size_t>(definition_.recordLength)) return kStatusWrongLength;
   if (keys.empty()) return kStatusBadKeyNumber;
-  return Write(true, [&]() -> int16_t {
+  const bool mayRefuse = std::any_of(keys.begin(), keys.end(), [&](const NewKey& k) { return Unique(k.keyNumber); });
+  return Write(mayRefuse, [&]() -> int16_t {
     int32_t position = 0;
     int16_t status = InsertRecord(data, static_cast<int>(keys.size()), position);
     if (status != kStatusOk) return status;
@@ -1087,7 +1141,7 @@ int16_t OpenFile::AddRecordWithKeys(const std::vector<NewKey>& keys, const std::
         }
         continue;
       }
-      status = InsertEntry(key.keyNumber, key.key, position, out);
+      status = InsertEntry(key.keyNumber, key.key, position, true, out);
       if (status != kStatusOk) return status;
       ++entries;
     }
@@ -1102,11 +1156,11 @@ int16_t OpenFile::AddRecordWithKeys(const std::vector<NewKey>& keys, const std::
 }
 
 int16_t OpenFile::AddEntry(int keyNumber, const std::string& key, int32_t position, Entry& out) {
-  return Write(true, [&]() -> int16_t {
+  return Write(Unique(keyNumber), [&]() -> int16_t {
     const int rc = conn_->Run(kSqlAddEntry, {Param::Int(position)});
     if (rc != SQLITE_DONE) return StatusFromSqlite(conn_->db(), rc);
     if (conn_->Changes() != 1) return kStatusNoRecord;
-    return InsertEntry(keyNumber, key, position, out);
+    return InsertEntry(keyNumber, key, position, false, out);
   });
 }
 
@@ -1141,7 +1195,8 @@ int16_t OpenFile::RemoveOneEntry(int keyNumber, const std::string& key, int64_t 
 }
 
 int16_t OpenFile::RemoveEntry(int keyNumber, const std::string& key, int64_t seq, int32_t position, bool dropRecord) {
-  return Write(true, [&]() -> int16_t {
+  // Nothing but the file system can fail once the entry is gone.
+  return Write(false, [&]() -> int16_t {
     bool removed = false;
     int16_t status = RemoveOneEntry(keyNumber, key, seq, position, removed);
     if (status != kStatusOk) return status;
@@ -1159,7 +1214,7 @@ int16_t OpenFile::RemoveEntries(const std::vector<NewKey>& keys, int32_t positio
                                 Entry& lastRemoved) {
   failedKey = 0;
   if (keys.empty()) return kStatusBadKeyNumber;
-  return Write(true, [&]() -> int16_t {
+  return Write(keys.size() > 1, [&]() -> int16_t {
     for (size_t k = 0; k < keys.size(); ++k) {
       failedKey = k;
       Entry found;
@@ -1199,7 +1254,7 @@ int16_t OpenFile::DeleteRecordRow(int32_t position) {
 }
 
 int16_t OpenFile::FreeRecord(int32_t position) {
-  return Write(true, [&]() -> int16_t {
+  return Write(false, [&]() -> int16_t {
     Connection& c = *conn_;
     Statement& e = c.Prepared(kSqlEntriesOf).Bind(1, position);
     if (!e.ok()) return StatusFromSqlite(c.db(), e.prepareResult());

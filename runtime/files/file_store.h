@@ -8,8 +8,8 @@
 // Its ".K" partner is a short text of the key definitions, whose bytes far past
 // its end carry the open-mode and record locks. Unique keys have seq 0, so the
 // primary key refuses a second entry; a duplicate gets a seq above every seq of
-// its value (its record's position when that is high enough), so duplicates come
-// back in the order they were added. `entries` counts a record's key entries; the
+// its value (from its record's position when it comes with a new record), so
+// duplicates come back in the order they were added. `entries` counts a record's key entries; the
 // slot calls delete a record with its last entry.
 //
 // A process keeps one SQLite connection per data file (a Connection, shared by
@@ -101,6 +101,7 @@ enum Sql : uint8_t {
   kSqlAddEntry, kSqlAdjust, kSqlSetEntries, kSqlEntriesOf, kSqlDeleteKey, kSqlDeleteRecord, kSqlDeleteKeysOf,
   kSqlCount, kSqlReadHeader, kSqlRewriteHeader, kSqlDropMarker, kSqlTopPosition, kSqlMarkRecord, kSqlPassTo,
   kSqlPassOpen, kSqlHeaderCheck, kSqlPageCount, kSqlPageSize, kSqlJournalMode,
+  kSqlHasMarkerTrigger, kSqlCreateMarkerTrigger,
   kSqlCount_
 };
 
@@ -180,6 +181,13 @@ class Connection {
   Connection() = default;
   int16_t OpenDatabase(const std::string& absolutePath);
   int16_t CheckWholeFile(int recordLength);
+  void LookForMarkerTrigger();
+
+ public:
+  // Gives a file made before it the trigger that drops the marker (once).
+  int16_t AddMarkerTrigger();
+
+ private:
 
   sqlite3* db_ = nullptr;
   std::string path_;
@@ -190,6 +198,11 @@ class Connection {
   bool registryLooked_ = false;
   Registry* registry_ = nullptr;
   std::vector<std::unique_ptr<Statement>> statements_;
+
+ public:
+  // The file drops the marker below a new record itself (a trigger); files made
+  // before get it at their first open for writing.
+  bool dropsMarker = false;
 };
 
 class OpenFile {
@@ -214,6 +227,8 @@ class OpenFile {
   ino_t inode() const { return inode_; }
   Connection* connection() const { return conn_.get(); }
 
+  // True for a key number of a unique key.
+  bool Unique(int keyNumber) const;
   // Checks a key number and pads/validates a key for it.
   int16_t PrepareKey(int keyNumber, const std::string& key, std::string& padded) const;
 
@@ -274,13 +289,13 @@ class OpenFile {
   int16_t OpenKeyed();
   int16_t OpenPlain();
   // Runs `body` as one write: its own transaction outside a unit, a part of the
-  // unit's transaction inside one (`several`: more than one statement, so a
-  // savepoint takes it back whole when it fails).
+  // unit's transaction inside one (`several`: the body may refuse after a change,
+  // so a savepoint takes it back whole; a body without one that fails after a
+  // change spoils the unit).
   template <class F>
   int16_t Write(bool several, F&& body);
   int16_t QueryEntry(Statement& statement, Entry& out);
-  int16_t NextSeq(int keyNumber, const std::string& key, int32_t position, int64_t& seq);
-  int16_t InsertEntry(int keyNumber, const std::string& key, int32_t position, Entry& out);
+  int16_t InsertEntry(int keyNumber, const std::string& key, int32_t position, bool newRecord, Entry& out);
   int16_t InsertRecord(const std::string& data, int entries, int32_t& position);
   int16_t RemoveOneEntry(int keyNumber, const std::string& key, int64_t seq, int32_t position, bool& removed);
   int16_t AdjustEntries(int32_t position, int delta, int64_t& remaining);

@@ -914,10 +914,7 @@ int16_t AddRecordWithNumberedKeys(int16_t slot, const std::string& record, const
     s.Files.KeyNumber[i] = last.keyNumber;
     s.Files.KeyValue[i] = padded.back().key;
     s.Files.RecordPosition[i] = added.position;
-    Entry current{padded.back().key, added.key == padded.back().key ? added.seq : 0, added.position};
-    Entry found;
-    if (file->Find(last.keyNumber, padded.back().key, added.position, found) == kStatusOk) current = found;
-    Table().cursors[i] = Cursor{true, last.keyNumber, current};
+    Table().cursors[i] = Cursor{added.key == padded.back().key, last.keyNumber, added};
     return kStatusOk;
   });
   return s.FileStatus;

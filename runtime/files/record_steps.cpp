@@ -3,6 +3,7 @@
 
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/unit_of_work.h"
 
 namespace suite {
 namespace {
