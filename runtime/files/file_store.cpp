@@ -194,6 +194,11 @@ class Statement {
     const int size = sqlite3_column_bytes(stmt_, column);
     return data ? std::string(static_cast<const char*>(data), static_cast<size_t>(size)) : std::string();
   }
+  void BlobInto(int column, std::string& out) {
+    const void* data = sqlite3_column_blob(stmt_, column);
+    const int size = sqlite3_column_bytes(stmt_, column);
+    out.assign(data ? static_cast<const char*>(data) : "", static_cast<size_t>(size));
+  }
   std::string Text(int column) {
     const unsigned char* text = sqlite3_column_text(stmt_, column);
     return text ? std::string(reinterpret_cast<const char*>(text)) : std::string();
@@ -379,6 +384,9 @@ constexpr SqlText kSqlTexts[] = {
     {"PRAGMA page_size", false},
     {"PRAGMA journal_mode", false},
     {"SELECT count(*) FROM sqlite_master WHERE type = 'trigger' AND name = 'records_drop_marker'", false},
+    {"DELETE FROM records WHERE pos = ?1 AND entries = ?2 AND data IS NOT NULL"
+     " AND pos < (SELECT max(pos) FROM records)",
+     true},
     // The marker below a new record has done its work (see DeleteRecordRow).
     {"CREATE TRIGGER IF NOT EXISTS records_drop_marker AFTER INSERT ON records"
      " BEGIN DELETE FROM records WHERE pos = new.pos - 1 AND data IS NULL; END",
@@ -992,30 +1000,27 @@ int16_t OpenFile::AnyEntry(int keyNumber) {
 }
 
 int16_t OpenFile::PassBatch(int keyNumber, const std::string& key, int64_t seq, const std::string& toKey, int limit,
-                            std::vector<PassRow>& rows) {
-  rows.clear();
+                            std::vector<PassRow>& rows, size_t& count) {
+  count = 0;
   Statement& s = toKey.empty() ? conn_->Prepared(kSqlPassOpen) : conn_->Prepared(kSqlPassTo);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
   s.Bind(1, keyNumber).BindBlob(2, key).Bind(3, seq).Bind(5, limit);
   if (!toKey.empty()) s.BindBlob(4, toKey);
+  if (rows.size() < static_cast<size_t>(limit)) rows.resize(static_cast<size_t>(limit));
   int rc = SQLITE_ROW;
   int16_t status = kStatusOk;
-  while ((rc = s.Step()) == SQLITE_ROW) {
-    PassRow row;
-    row.entry.key = s.Blob(0);
+  // The rows' strings are reused from batch to batch.
+  while (status == kStatusOk && (rc = s.Step()) == SQLITE_ROW) {
+    PassRow& row = rows[count++];
+    s.BlobInto(0, row.entry.key);
     row.entry.seq = s.Int(1);
     row.entry.position = static_cast<int32_t>(s.Int(2));
     if (s.IsNull(3)) {
       status = kStatusNoRecord;  // an entry without its record, as ReadRecord would say
     } else {
-      row.record = s.Blob(3);
+      s.BlobInto(3, row.record);
       if (row.record.size() != static_cast<size_t>(definition_.recordLength)) status = kStatusCorrupt;
     }
-    if (status != kStatusOk) {
-      rows.push_back(std::move(row));
-      break;
-    }
-    rows.push_back(std::move(row));
   }
   s.Reset();
   if (status != kStatusOk) return status;
@@ -1217,16 +1222,28 @@ int16_t OpenFile::RemoveEntries(const std::vector<NewKey>& keys, int32_t positio
   return Write(keys.size() > 1, [&]() -> int16_t {
     for (size_t k = 0; k < keys.size(); ++k) {
       failedKey = k;
-      Entry found;
-      int16_t status = Find(keys[k].keyNumber, keys[k].key, position, found);
-      if (status != kStatusOk) return status;
+      const NewKey& key = keys[k];
+      // Most entries are where Find looks first (see InsertEntry): straight there.
+      Entry entry{key.key, Unique(key.keyNumber) ? 0 : position * kNewEntryStride, position};
       bool removed = false;
-      status = RemoveOneEntry(keys[k].keyNumber, keys[k].key, found.seq, position, removed);
+      int16_t status = RemoveOneEntry(key.keyNumber, key.key, entry.seq, position, removed);
       if (status != kStatusOk) return status;
-      if (!removed) return kStatusKeyNotFound;
-      lastRemoved = found;
+      if (!removed) {
+        status = Find(key.keyNumber, key.key, position, entry);
+        if (status != kStatusOk) return status;
+        status = RemoveOneEntry(key.keyNumber, key.key, entry.seq, position, removed);
+        if (status != kStatusOk) return status;
+        if (!removed) return kStatusKeyNotFound;
+      }
+      lastRemoved = entry;
     }
     failedKey = 0;
+    // The record goes with the last of its entries in one statement, unless it is
+    // the highest on file (its marker stays) or keeps entries of other keys.
+    Connection& c = *conn_;
+    const int rc = c.Run(kSqlDeleteWholeRecord, {Param::Int(position), Param::Int(static_cast<int64_t>(keys.size()))});
+    if (rc != SQLITE_DONE) return StatusFromSqlite(c.db(), rc);
+    if (c.Changes() == 1) return kStatusOk;
     int64_t remaining = 0;
     const int16_t status = AdjustEntries(position, -static_cast<int>(keys.size()), remaining);
     if (status == kStatusNoRecord) return kStatusOk;

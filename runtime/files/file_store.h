@@ -101,7 +101,7 @@ enum Sql : uint8_t {
   kSqlAddEntry, kSqlAdjust, kSqlSetEntries, kSqlEntriesOf, kSqlDeleteKey, kSqlDeleteRecord, kSqlDeleteKeysOf,
   kSqlCount, kSqlReadHeader, kSqlRewriteHeader, kSqlDropMarker, kSqlTopPosition, kSqlMarkRecord, kSqlPassTo,
   kSqlPassOpen, kSqlHeaderCheck, kSqlPageCount, kSqlPageSize, kSqlJournalMode,
-  kSqlHasMarkerTrigger, kSqlCreateMarkerTrigger,
+  kSqlHasMarkerTrigger, kSqlDeleteWholeRecord, kSqlCreateMarkerTrigger,
   kSqlCount_
 };
 
@@ -244,13 +244,15 @@ class OpenFile {
   int16_t AnyEntry(int keyNumber);
 
   // Up to `limit` entries of a key after (key, seq) with their records, in key
-  // order, up to and including `toKey` (empty: no end). 0 (also when none).
+  // order, up to and including `toKey` (empty: no end), into rows[0..count). 0
+  // (also when none); an entry without its record (115) or a record of another
+  // length (131) ends the batch as its last row.
   struct PassRow {
     Entry entry;
     std::string record;
   };
   int16_t PassBatch(int keyNumber, const std::string& key, int64_t seq, const std::string& toKey, int limit,
-                    std::vector<PassRow>& rows);
+                    std::vector<PassRow>& rows, size_t& count);
 
   int16_t ReadData(int32_t position, std::string& data);
   int16_t Rewrite(int32_t position, const std::string& data);

@@ -826,31 +826,31 @@ int16_t PassOverKeyRange(int16_t slot, int16_t keyNumber, const std::string& fro
     constexpr int kBatch = 64;
     std::vector<OpenFile::PassRow> rows;
     for (;;) {
-      status = file->PassBatch(keyNumber, key, seq, to, kBatch, rows);
-      if (status != kStatusOk && rows.empty()) return status;
+      size_t count = 0;
+      status = file->PassBatch(keyNumber, key, seq, to, kBatch, rows, count);
+      if (status != kStatusOk && count == 0) return status;
       bool readAfresh = false;
-      for (size_t r = 0; r < rows.size(); ++r) {
-        const Entry entry = rows[r].entry;
-        const std::string record = std::move(rows[r].record);
+      for (size_t r = 0; r < count; ++r) {
+        const OpenFile::PassRow& row = rows[r];
         s.FileSlot = slot;
         s.Files.KeyNumber[i] = keyNumber;
-        s.Files.KeyValue[i] = entry.key;
-        s.Files.RecordPosition[i] = entry.position;
-        Table().cursors[i] = Cursor{true, keyNumber, entry};
-        if (status != kStatusOk && r + 1 == rows.size()) return status;  // the entry without its record
-        s.Files.RecordBuffer[i] = record;
+        s.Files.KeyValue[i] = row.entry.key;
+        s.Files.RecordPosition[i] = row.entry.position;
+        Table().cursors[i] = Cursor{true, keyNumber, row.entry};
+        if (status != kStatusOk && r + 1 == count) return status;  // the entry without its record
+        s.Files.RecordBuffer[i] = row.record;
         const uint64_t writes = file->connection()->writes;
-        if (!visit(PassEntry{entry.key, entry.position, record})) return kStatusOk;
+        if (!visit(PassEntry{row.entry.key, row.entry.position, row.record})) return kStatusOk;
         // The visitor may have closed the table.
         if (FileOf(Table().slotHandle[i]) != file || Table().slotHandle[i] != handle) return kStatusOk;
-        key = entry.key;
-        seq = entry.seq;
+        key = row.entry.key;
+        seq = row.entry.seq;
         if (file->connection()->writes != writes) {
           readAfresh = true;  // what the visitor wrote is read back from here on
           break;
         }
       }
-      if (!readAfresh && static_cast<int>(rows.size()) < kBatch) return kStatusOk;
+      if (!readAfresh && count < static_cast<size_t>(kBatch)) return kStatusOk;
     }
   });
   return s.FileStatus;
