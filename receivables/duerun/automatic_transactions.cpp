@@ -20,6 +20,7 @@
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
 #include "runtime/screen/screen.h"
 
@@ -28,8 +29,6 @@ namespace {
 
 constexpr int16_t kCustomerLock = 1;
 constexpr int16_t kOptionsLock = 3;
-
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
 
 // Rewrites the options record (held under lock 3) with the next invoice number.
 int16_t WriteNextInvoiceNumber(const std::string& number) {
@@ -77,15 +76,15 @@ int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
       s.Files.RecordPosition[static_cast<size_t>(autoSlot)] = fromPosition;
       s.RecordOperation = kSeekExact;
       SeekKey();
-      if (!Found(s.FileStatus)) break;
+      if (!EntryFound(s.FileStatus)) break;
       s.RecordOperation = kSeekNext;
       SeekKey();
     }
-    if (!Found(s.FileStatus)) break;
+    if (!EntryFound(s.FileStatus)) break;
     fromKey = s.Files.KeyValue[static_cast<size_t>(autoSlot)];
     fromPosition = s.Files.RecordPosition[static_cast<size_t>(autoSlot)];
     ReadRecord();
-    if (!Found(s.FileStatus)) break;
+    if (!EntryFound(s.FileStatus)) break;
     AutoTransactionRecord record = AutoTransactionLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(autoSlot)]);
     if (!AutomaticTransactionIsDue(record, date)) continue;
     const std::string name = record.customerId + "/" + record.autoId;

@@ -500,31 +500,28 @@ void LockRecordList(int firstEntry, int16_t& status) {
     }
     // All or nothing: on a refusal the locks are put back as they were.
     const std::vector<HeldRecordLock> before = Table().locks;
+    auto putBack = [&] {
+      for (const auto& held : Table().locks) {
+        const bool existed = std::any_of(before.begin(), before.end(), [&](const HeldRecordLock& b) {
+          return b.device == held.device && b.inode == held.inode && b.position == held.position;
+        });
+        if (!existed)
+          if (OpenFile* file = FileOf(held.handle)) files_detail::UnlockRecordByte(file->lockFd(), held.position);
+      }
+      Table().locks = before;
+    };
     for (const auto& w : wanted) {
       const LockResult result = AcquireRecordLock(w.handle, *w.file, w.position, w.number);
       if (result != LockResult::Granted) {
         const int error = errno;
-        for (const auto& held : Table().locks) {
-          const bool existed = std::any_of(before.begin(), before.end(), [&](const HeldRecordLock& b) {
-            return b.device == held.device && b.inode == held.inode && b.position == held.position;
-          });
-          if (!existed)
-            if (OpenFile* file = FileOf(held.handle)) files_detail::UnlockRecordByte(file->lockFd(), held.position);
-        }
-        Table().locks = before;
+        putBack();
         return result == LockResult::HeldElsewhere ? kStatusLockHeld : files_detail::StatusFromErrno(error);
       }
     }
+    // Records read under the locks must be as a unit of an ended program left them.
     for (const auto& w : wanted) {
       if (const int16_t settled = SettleBeforeReading(*w.file); settled != kStatusOk) {
-        for (const auto& held : Table().locks) {
-          const bool existed = std::any_of(before.begin(), before.end(), [&](const HeldRecordLock& b) {
-            return b.device == held.device && b.inode == held.inode && b.position == held.position;
-          });
-          if (!existed)
-            if (OpenFile* f = FileOf(held.handle)) files_detail::UnlockRecordByte(f->lockFd(), held.position);
-        }
-        Table().locks = before;
+        putBack();
         return settled;
       }
     }

@@ -30,8 +30,9 @@
 //   spoils it the same way. A spoiled unit refuses further writes with that status.
 // - Within a unit each file keeps one write transaction, from its first write to
 //   the commit: a unit costs about what its changes cost done directly. A unit that
-//   wrote one file commits that file's transaction; one that wrote several first
-//   writes a journal of its changes (runtime/files/unit_registry.h).
+//   wrote one file commits that file's transaction; one that wrote several (at most
+//   64: more answer kStatusBadOperation and write nothing) first writes a journal
+//   of its changes (runtime/files/unit_registry.h).
 #pragma once
 
 #include <cstdint>

@@ -277,6 +277,24 @@ Registry::SlotState Registry::Load(int slot) const {
   return out;
 }
 
+void Registry::LoadAll(std::array<SlotState, kRegistrySlots>& out) const {
+  out.fill(SlotState{});
+  if (map_) {
+    for (int k = 0; k < kRegistrySlots; ++k) out[static_cast<size_t>(k)] = Load(k);
+    return;
+  }
+  std::string bytes(kSlotSize * kRegistrySlots, '\0');
+  if (fd_ < 0 || pread(fd_, bytes.data(), bytes.size(), kHeaderSize) != static_cast<ssize_t>(bytes.size())) return;
+  for (int k = 0; k < kRegistrySlots; ++k) {
+    Reader read(bytes, static_cast<size_t>(k) * kSlotSize, static_cast<size_t>(k + 1) * kSlotSize);
+    SlotState& state = out[static_cast<size_t>(k)];
+    state.state = read.U32();
+    read.U32();
+    state.unit = read.U64();
+    state.committed = read.U32();
+  }
+}
+
 int16_t Registry::Store(int slot, const SlotState& value) {
   if (!writable_) return kStatusReadOnly;
   const size_t at = kHeaderSize + static_cast<size_t>(slot) * kSlotSize;
@@ -765,8 +783,10 @@ void RollBackEvery(const std::vector<Connection*>& files) {
 int16_t SettleUnitsOwed(Connection& c, bool inWriteTransaction) {
   Registry* r = c.registry();
   if (!r) return kStatusOk;
+  std::array<Registry::SlotState, kRegistrySlots> states;
+  r->LoadAll(states);
   for (int k = 0; k < kRegistrySlots; ++k) {
-    const Registry::SlotState state = r->Load(k);
+    const Registry::SlotState state = states[static_cast<size_t>(k)];
     if (state.state == kSlotIdle || k == r->ownSlot()) continue;
     const bool alive = r->OwnerAlive(k);
     PendingUnit* unit = LoadPending(*r, k, state);

@@ -45,6 +45,7 @@
 // idle again. A unit of a live program is never touched.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -89,6 +90,8 @@ class Registry {
     uint32_t committed = 0;   // files (in the journal's order) its program committed
   };
   SlotState Load(int slot) const;
+  // Every slot's state at once (on a network share one read of the registry).
+  void LoadAll(std::array<SlotState, kRegistrySlots>& out) const;
   int16_t Store(int slot, const SlotState& value);
   // File `file` of `unit` in the slot is done: it holds the unit's part.
   bool Done(int slot, int file, uint64_t unit) const;

@@ -107,6 +107,18 @@ int16_t RunUnit(char series, int i) {
   return unit.Commit();
 }
 
+// The killed writer: the 'U' series from where its tally stands, for ever; a unit
+// another program kept busy is tried again when `retryBusy`, else ends it.
+[[noreturn]] void RunUnitsUntilKilled(const Files& files, bool retryBusy) {
+  if (files.Open() != 0) _exit(3);
+  if (!ReadRecordByExactKey(1, 1, TallyKey('U'))) _exit(4);
+  for (int i = std::atoi(Shared().Files.RecordBuffer[1].substr(10, 5).c_str());; ++i) {
+    int16_t status = RunUnit('U', i);
+    while (retryBusy && status == kStatusBusy) status = RunUnit('U', i);
+    if (status != 0) _exit(5);
+  }
+}
+
 // The numbers of a series on file after `units` units.
 std::set<std::string> Expected(char series, int units) {
   std::set<std::string> live;
@@ -221,12 +233,7 @@ TEST(UnitCrashSafety, AWriterKilledAtRandomMomentsLeavesEachUnitWholeOrAbsent) {
     CloseAllFiles();
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (files.Open() != 0) _exit(3);
-      if (!ReadRecordByExactKey(1, 1, TallyKey('U'))) _exit(4);
-      for (int i = std::atoi(Shared().Files.RecordBuffer[1].substr(10, 5).c_str());; ++i)
-        if (RunUnit('U', i) != 0) _exit(5);
-    }
+    if (child == 0) RunUnitsUntilKilled(files, false);
     std::this_thread::sleep_for(std::chrono::microseconds(1000 + random() % 30000));
     kill(child, SIGKILL);
     int wstatus = 0;
@@ -277,13 +284,7 @@ TEST(UnitCrashSafety, AnotherProgramKeepsWorkingOnTheFilesOfAKilledWriter) {
   for (int round = 0; round < kills && !::testing::Test::HasFailure(); ++round) {
     const pid_t child = fork();
     ASSERT_GE(child, 0);
-    if (child == 0) {
-      if (files.Open() != 0) _exit(3);
-      if (!ReadRecordByExactKey(1, 1, TallyKey('U'))) _exit(4);
-      for (int i = std::atoi(Shared().Files.RecordBuffer[1].substr(10, 5).c_str());; ++i)
-        while (RunUnit('U', i) == kStatusBusy) {
-        }
-    }
+    if (child == 0) RunUnitsUntilKilled(files, true);
     std::this_thread::sleep_for(std::chrono::microseconds(2000 + random() % 20000));
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
