@@ -869,20 +869,24 @@ ReadSnapshot::~ReadSnapshot() {
   view_->EndSnapshot();
 }
 
+namespace {
+// The refusals of the record steps before anything is asked of the file: a slot
+// outside 1..18 (the block untouched) or no key at all. 0 when the step may go on.
+int16_t RefuseStep(int16_t slot, bool noKeys) {
+  auto& s = Shared();
+  if (slot < 1 || slot > kFileSlots) return s.FileStatus = kStatusNotOpen;
+  s.FileSlot = slot;
+  if (noKeys) return s.FileStatus = kStatusBadKeyNumber;
+  return kStatusOk;
+}
+}  // namespace
+
 int16_t AddRecordWithNumberedKeys(int16_t slot, const std::string& record, const std::vector<RecordKey>& keys,
                                   FurtherKeyDuplicates duplicates) {
   auto& s = Shared();
-  if (slot < 1 || slot > kFileSlots) {
-    s.FileStatus = kStatusNotOpen;
-    return kStatusNotOpen;
-  }
+  if (slot >= 1 && slot <= kFileSlots) s.Files.RecordBuffer[static_cast<size_t>(slot)] = record;
+  if (const int16_t refused = RefuseStep(slot, keys.empty())) return refused;
   const auto i = static_cast<size_t>(slot);
-  s.FileSlot = slot;
-  s.Files.RecordBuffer[i] = record;
-  if (keys.empty()) {
-    s.FileStatus = kStatusBadKeyNumber;
-    return kStatusBadKeyNumber;
-  }
   Guarded(s.FileStatus, [&]() -> int16_t {
     OpenFile* file = nullptr;
     int16_t status = KeyedSlotFile(slot, file);
@@ -927,15 +931,7 @@ int16_t AddRecordWithKeys(int16_t slot, const std::string& record, const std::ve
 
 int16_t DeleteRecordWithKeys(int16_t slot, const std::vector<RecordKey>& keys) {
   auto& s = Shared();
-  if (slot < 1 || slot > kFileSlots) {
-    s.FileStatus = kStatusNotOpen;
-    return kStatusNotOpen;
-  }
-  s.FileSlot = slot;
-  if (keys.empty()) {
-    s.FileStatus = kStatusBadKeyNumber;
-    return kStatusBadKeyNumber;
-  }
+  if (const int16_t refused = RefuseStep(slot, keys.empty())) return refused;
   Guarded(s.FileStatus, [&]() -> int16_t {
     OpenFile* file = nullptr;
     int16_t status = KeyedSlotFile(slot, file);
