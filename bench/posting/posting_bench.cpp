@@ -321,6 +321,16 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(directDir);
     Managed managed(managedDir);
     Direct direct(directDir);
+    // Both sides warmed up first (the unit's journal slot taken, caches filled).
+    constexpr int kWarmUp = 20;
+    for (int i = 0; i < kWarmUp; ++i) {
+      if (only != "direct") {
+        managed.Prepare(1000000 - 1 - i);
+        managed.Post(1000000 - 1 - i);
+        managed.Release();
+      }
+      if (only != "units") direct.Post(1000000 - 1 - i);
+    }
     // Alternating slices, so a machine busy with other work slows both alike.
     constexpr int kSlices = 10;
     Clock::duration spentManaged{};

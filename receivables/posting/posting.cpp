@@ -276,6 +276,7 @@ PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionReco
     // 8: the sales-tax totals, read now that the lock is held (the slot stands on
     // the record the lock was taken on).
     if (plan.updatesTaxRecord) {
+      if (JoinUnitNow(taxSlot) != kStatusOk) return fail("sales tax", taxSlot);
       s.FileSlot = taxSlot;
       ReadRecord();
       if (s.FileStatus != kStatusOk) return fail("sales tax", taxSlot);

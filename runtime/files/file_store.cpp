@@ -1291,6 +1291,8 @@ int16_t OpenFile::FreeRecord(int32_t position) {
   });
 }
 
+int16_t OpenFile::EnterUnit() { return files_detail::JoinUnit(conn_); }
+
 int16_t OpenFile::RecordCount(int32_t& count) {
   Statement& s = conn_->Prepared(kSqlCount);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());

@@ -276,6 +276,8 @@ class OpenFile {
   // an entry not found (kStatusKeyNotFound).
   int16_t RemoveEntries(const std::vector<NewKey>& keys, int32_t position, size_t& failedKey, Entry& lastRemoved);
   int16_t FreeRecord(int32_t position);
+  // Takes the file into the unit of work under way now (see JoinUnitNow).
+  int16_t EnterUnit();
   int16_t RecordCount(int32_t& count);
   // Whole-file check: SQLite's page check and the key entries against the records.
   int16_t Check();

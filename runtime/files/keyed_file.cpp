@@ -853,6 +853,20 @@ int16_t PassOverKeyRange(int16_t slot, int16_t keyNumber, const std::string& fro
   return s.FileStatus;
 }
 
+int16_t JoinUnitNow(int16_t slot) {
+  auto& s = Shared();
+  Guarded(s.FileStatus, [&]() -> int16_t {
+    if (!InUnit()) return kStatusOk;
+    OpenFile* file = nullptr;
+    const int16_t status = KeyedSlotFile(slot, file);
+    if (status != kStatusOk) return status;
+    if (!file->writable()) return kStatusReadOnly;
+    if (const int16_t refused = files_detail::UnitRefusal()) return refused;
+    return file->EnterUnit();
+  });
+  return s.FileStatus;
+}
+
 ReadSnapshot::ReadSnapshot(int16_t slot) : slot_(slot) {
   if (InUnit()) return;
   OpenFile* file = nullptr;

@@ -58,6 +58,12 @@ void CommitUnit(int16_t& status);
 void AbandonUnit();
 // True while a unit is open.
 bool InUnit();
+// Inside a unit, takes the file of `slot` into the unit now (its write
+// transaction begun, as at its first write), so that what is read through it
+// before its first write is read in the unit's own transaction: for a record read
+// and then rewritten. 0 (also outside a unit, where it does nothing), or the
+// status of the refused start (kStatusBusy: the unit is spoiled). FileStatus the same.
+int16_t JoinUnitNow(int16_t slot);
 
 // The scope form: begins on construction, abandons on destruction unless committed.
 class UnitOfWork {

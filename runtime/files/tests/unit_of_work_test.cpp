@@ -245,6 +245,33 @@ TEST_F(UnitOfWorkTest, AFileAnotherProgramIsWritingAnswersInUseSoonAndTheUnitWri
   EXPECT_EQ(Add(1, "C001"), 0);
 }
 
+TEST_F(UnitOfWorkTest, AFileTakenIntoAUnitBeforeItsFirstWriteIsHeldFromOtherWriters) {
+  PartnerProcess other({[&]() -> int16_t {
+    if (OpenAlone(customers_) != 0) return -1;
+    const int16_t status = Add(1, "C900");
+    CloseAllFiles();
+    return status;
+  }});
+  OpenBoth(kModeShared);
+  EXPECT_EQ(JoinUnitNow(1), 0) << "outside a unit it does nothing";
+  EXPECT_EQ(other.Run(0), 0);
+  {
+    UnitOfWork unit;
+    ASSERT_EQ(JoinUnitNow(1), 0);
+    EXPECT_TRUE(Has(1, "C900")) << "read in the unit's transaction";
+    EXPECT_EQ(other.Run(0), kStatusBusy) << "the unit holds the file from now on";
+    ASSERT_EQ(Add(2, "T001"), 0);
+    EXPECT_EQ(unit.Commit(), 0);
+  }
+  CloseAllFiles();
+  ASSERT_EQ(OpenSlots({{customers_, kModeReadShared}, {transactions_, kModeShared}}), 0);
+  UnitOfWork unit;
+  EXPECT_EQ(JoinUnitNow(1), kStatusReadOnly);
+  EXPECT_EQ(JoinUnitNow(0), kStatusNotOpen);
+  EXPECT_EQ(Add(2, "T002"), 0) << "the unit goes on";
+  EXPECT_EQ(unit.Commit(), 0);
+}
+
 TEST_F(UnitOfWorkTest, ARecordIsDeletedWithAllItsKeysOrNotAtAll) {
   OpenBoth();
   ASSERT_EQ(Add(1, "C001", "NORT", "001"), 0);
