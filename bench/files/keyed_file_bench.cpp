@@ -21,9 +21,11 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "runtime/files/file_store.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
@@ -348,17 +350,26 @@ int main(int argc, char** argv) {
     Direct sql(base + "/direct" + std::to_string(n) + ".db");
     Build(size, sql, random);
     largest = managed;
-    // Both start the measurements with their WAL folded into the file.
-    CloseAllFiles();
-    CloseKeptConnections();
-    OpenBenchFile(managed);
-    sqlite3_wal_checkpoint_v2(sql.db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    // Each figure starts with both WALs folded into their files, so the
+    // checkpoints a figure's own writes cause fall into it on both sides.
+    // Each through its own connection, so neither side's cache is lost.
+    struct stat st {};
+    Check(stat(managed.c_str(), &st) == 0, "stat");
+    const auto kept = files_detail::Connection::Pooled(st.st_dev, st.st_ino);
+    Check(kept != nullptr, "the kept connection");
+    auto fold = [&] {
+      for (sqlite3* db : {kept->db(), sql.db})
+        Check(sqlite3_wal_checkpoint_v2(db, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) == SQLITE_OK,
+              "checkpoint");
+    };
+    fold();
 
     // New customers beyond the file's, then seeks, steps and rewrites of existing
     // ones, then the new ones deleted again: every figure on a file of `size`.
     const int count = std::min(ops, size);
     const auto add = Interleaved(ops, [&](int i) { ManagerAdd(size + i); }, [&](int i) { sql.Add(size + i); });
     rows.push_back({"add record + 2 alternate keys", size, add[0], add[1]});
+    fold();
 
     std::vector<int> probes(static_cast<size_t>(count));
     for (auto& p : probes) p = static_cast<int>(random() % static_cast<unsigned>(size));
@@ -394,6 +405,7 @@ int main(int argc, char** argv) {
           directMore = sql.Next(key, id);
         });
     rows.push_back({"next by operation 2 + read (key 2)", size, step[0], step[1]});
+    fold();
 
     const std::string changed = RecordOf(0, 'b');
     const auto rewrite = Interleaved(
@@ -407,6 +419,7 @@ int main(int argc, char** argv) {
         },
         [&](int i) { sql.Rewrite(ids[static_cast<size_t>(i)], changed); });
     rows.push_back({"rewrite record", size, rewrite[0], rewrite[1]});
+    fold();
 
     const auto remove = Interleaved(ops, [&](int i) { ManagerDelete(size + i); }, [&](int i) { sql.Delete(size + i); });
     rows.push_back({"delete record with its 3 keys", size, remove[0], remove[1]});
