@@ -96,15 +96,14 @@ int main(int argc, char** argv) {
   });
 
   // The costing file.
-  std::filesystem::path dir;
-  if (dirArg.empty()) {
-    char pattern[] = "/tmp/costing-bench-XXXXXX";
-    Check(mkdtemp(pattern) != nullptr, "scratch directory");
-    dir = pattern;
-  } else {
-    dir = dirArg;
-    std::filesystem::create_directories(dir);
-  }
+  // A scratch directory of its own (inside --dir when given), removed at the end
+  // with everything the run made there.
+  if (!dirArg.empty()) std::filesystem::create_directories(dirArg);
+  std::string pattern = ((dirArg.empty() ? std::filesystem::temp_directory_path() : std::filesystem::path(dirArg)) /
+                         "costing-bench-XXXXXX")
+                            .string();
+  Check(mkdtemp(pattern.data()) != nullptr, "scratch directory");
+  const std::filesystem::path dir = pattern;
   const std::string name = (dir / "IN00COST.D01").string();
   int16_t status = 0;
   CreateKeyedFile(InventoryCreateBlock(InventoryFile::Costing, name), status);
@@ -170,7 +169,9 @@ int main(int argc, char** argv) {
   Report("refill between rounds: seek + read + changed rewrite", 2 * fileOps, fileWork + fileWork2);
   Report("  of which seek + read + unpack", fileOps, readOnly);
   CloseAllFiles();
-  if (dirArg.empty()) std::filesystem::remove_all(dir);
+  CloseKeptConnections();
+  std::error_code ignored;
+  std::filesystem::remove_all(dir, ignored);
   std::printf("A procedure's time is its file work plus the engine's: compare with the first block.\n");
   return 0;
 }

@@ -3,6 +3,7 @@
 
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/screen/screen.h"
 
@@ -69,7 +70,10 @@ void ShowLookupList(const LookupDefinition& definition, std::string_view startKe
 
   int mode = kFirstPage;
   for (;;) {
-    FillLookupList(state, mode, calls);
+    {
+      ReadSnapshot page(slot);  // one page, one state of the file
+      FillLookupList(state, mode, calls);
+    }
     if (mode == kFirstPage && state.page.count() == 0) {
       auto& screen = SharedScreen();
       screen.MessageCode.clear();

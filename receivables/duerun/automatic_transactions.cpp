@@ -4,9 +4,10 @@
 // whole run so no other workstation takes a number meanwhile, and each customer
 // is locked (lock 1) while it is posted. A customer held elsewhere is skipped and
 // named in the notes; its automatic record is left as it was, so the next run
-// generates it. Once a customer has been charged, its automatic record and the
-// invoice number move on even when a later posting step failed (the run stops
-// there and says so), so no period is charged twice.
+// generates it. The posting, the automatic record's advance and the options'
+// next invoice number are one unit of work: a posting that stops (the run stops
+// there and says so) leaves the record, the number and the customer as they
+// were, so the next run generates it once, and no period is charged twice.
 #include <cmath>
 
 #include "receivables/duerun/duerun.h"
@@ -19,6 +20,8 @@
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/screen/screen.h"
 
 namespace suite {
@@ -27,7 +30,19 @@ namespace {
 constexpr int16_t kCustomerLock = 1;
 constexpr int16_t kOptionsLock = 3;
 
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
+// Rewrites the options record (held under lock 3) with the next invoice number.
+int16_t WriteNextInvoiceNumber(const std::string& number) {
+  auto& s = Shared();
+  auto& ar = ArShared();
+  const int16_t optionsSlot = ar.ArOptionsFileSlot;
+  if (!ReadArRecordByKey(optionsSlot, std::string(kArOptionsKey))) return s.FileStatus == 0 ? kStatusIoError : s.FileStatus;
+  ArOptionsRecord options = ArOptionsLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(optionsSlot)]);
+  options.nextInvoiceNumber = number;
+  PackRecord(ArOptionsLayout(), options);
+  RewriteRecord();
+  if (s.FileStatus == kStatusOk) ar.Options = options;
+  return s.FileStatus;
+}
 
 }  // namespace
 
@@ -61,15 +76,15 @@ int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
       s.Files.RecordPosition[static_cast<size_t>(autoSlot)] = fromPosition;
       s.RecordOperation = kSeekExact;
       SeekKey();
-      if (!Found(s.FileStatus)) break;
+      if (!EntryFound(s.FileStatus)) break;
       s.RecordOperation = kSeekNext;
       SeekKey();
     }
-    if (!Found(s.FileStatus)) break;
+    if (!EntryFound(s.FileStatus)) break;
     fromKey = s.Files.KeyValue[static_cast<size_t>(autoSlot)];
     fromPosition = s.Files.RecordPosition[static_cast<size_t>(autoSlot)];
     ReadRecord();
-    if (!Found(s.FileStatus)) break;
+    if (!EntryFound(s.FileStatus)) break;
     AutoTransactionRecord record = AutoTransactionLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(autoSlot)]);
     if (!AutomaticTransactionIsDue(record, date)) continue;
     const std::string name = record.customerId + "/" + record.autoId;
@@ -119,40 +134,51 @@ int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
     entry.taxes = {RoundToPlaces(record.stateTax, 2), RoundToPlaces(record.countyTax, 2),
                    RoundToPlaces(record.cityTax, 2)};
     entry.taxStatus = record.taxStatus;
-    const PostingOutcome outcome = PostTransaction(entry, distribution);
-    UnlockRecord(kCustomerLock);
-    // Once the customer was rewritten the period counts as billed, even when a
-    // later step failed: the automatic record and the number move on, so a
-    // second run does not charge the customer again.
-    const bool customerPosted = outcome.status == 0 || outcome.failedStep != "customer";
-    if (customerPosted) {
-      record.lastBilledDate = NextLastBilledDate(record);
-      record.lastInvoiceNumber = next;
-      record.periodsToBill = static_cast<int16_t>(record.periodsToBill - 1);
+    // The posting, the record's advance and the next number: all or nothing. A
+    // file another program keeps busy is offered again.
+    const std::string following = NextInvoiceNumber(ar.Options, next);
+    AutoTransactionRecord advanced = record;
+    advanced.lastBilledDate = NextLastBilledDate(record);
+    advanced.lastInvoiceNumber = next;
+    advanced.periodsToBill = static_cast<int16_t>(record.periodsToBill - 1);
+    PostingOutcome outcome;
+    std::string failed;
+    auto postOnce = [&]() -> int16_t {
+      UnitOfWork unit;
+      outcome = PostTransaction(entry, distribution);
+      if (outcome.status != 0) {
+        failed = PostingFailureText(outcome);
+        return outcome.status;
+      }
+      int16_t status = kStatusIoError;
       if (ReadArRecordByKey(autoSlot, fromKey)) {
         s.Files.RecordPosition[static_cast<size_t>(autoSlot)] = fromPosition;
-        PackRecord(AutoTransactionLayout(), record);
+        PackRecord(AutoTransactionLayout(), advanced);
         RewriteRecord();
+        status = s.FileStatus;
       }
-      if (s.FileStatus != kStatusOk) notes += name + ": the automatic record could not be updated.\n";
-      next = NextInvoiceNumber(ar.Options, next);
-    }
-    if (outcome.status != 0) {
-      notes += name + ": " + PostingFailureText(outcome) + "\n";
+      if (status == 0) status = WriteNextInvoiceNumber(following);
+      if (status == 0) status = unit.Commit();
+      if (status != 0) {
+        outcome.status = status;
+        failed = "the automatic record and the next invoice number could not be updated (file status " +
+                 std::to_string(status) + "); nothing of this posting was written.";
+      }
+      return status;
+    };
+    int16_t status = postOnce();
+    if (status == kStatusBusy)
+      duerun::RetryLock(PostingFileDescription(outcome), [&] { return (status = postOnce()) != kStatusBusy; });
+    UnlockRecord(kCustomerLock);
+    if (status != 0) {
+      notes += name + ": " + failed + "\n";
       break;
     }
+    next = following;
     ++count;
   }
 
-  // The next number goes back to the options record, then its lock is let go.
-  const int16_t optionsSlot = ar.ArOptionsFileSlot;
-  if (ReadArRecordByKey(optionsSlot, std::string(kArOptionsKey))) {
-    ArOptionsRecord options = ArOptionsLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(optionsSlot)]);
-    options.nextInvoiceNumber = next;
-    PackRecord(ArOptionsLayout(), options);
-    RewriteRecord();
-    ar.Options = options;
-  }
+  // Each posting moved the next number on with it; the lock is let go.
   UnlockRecord(kOptionsLock);
   return count;
 }

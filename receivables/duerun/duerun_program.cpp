@@ -66,7 +66,7 @@ void OpenDuerunFiles() {
   OpenCompanyAndOptionsFiles();
   if (s.FileStatus != 0 || selection >= kCloseSelection) return;
   FinishInterruptedJournal();
-  OpenArFiles();
+  OpenArFileTable();
 }
 
 ModuleProgram DuerunProgram() {

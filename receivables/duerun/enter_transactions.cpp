@@ -687,7 +687,14 @@ bool EnterTransactionSteps(EntryRun& run, const CustomerRecord& customer, const 
         startField = 1;
         continue;
       }
-      const PostingOutcome outcome = PostTransaction(entry, distribution);
+      // Nothing of a posting that stops is written; a file another program kept
+      // busy is offered again.
+      PostingOutcome outcome = PostTransaction(entry, distribution);
+      if (PostingInUse(outcome))
+        duerun::RetryLock(PostingFileDescription(outcome), [&] {
+          outcome = PostTransaction(entry, distribution);
+          return !PostingInUse(outcome);
+        });
       if (outcome.status != 0) {
         duerun::Message("", PostingFailureText(outcome));
         return true;

@@ -13,6 +13,7 @@
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/screen/screen.h"
@@ -43,6 +44,7 @@ std::vector<PickEntry> ReadPickPage(int16_t slot, int keyNumber, const PickEntry
                                     std::string_view highKey, size_t pageSize) {
   auto& s = Shared();
   std::vector<PickEntry> page;
+  ReadSnapshot view(slot);  // the page reads one state of the file
   s.FileSlot = slot;
   s.Files.KeyNumber[static_cast<size_t>(slot)] = static_cast<int16_t>(keyNumber);
   s.Files.KeyValue[static_cast<size_t>(slot)] = from.key;

@@ -8,6 +8,7 @@
 #include "runtime/core/errors.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"
@@ -67,6 +68,26 @@ bool ProcessingUpdates(int selection, const ProgramNumberTable& n) {
 }
 
 }  // namespace
+
+std::string OpenFailureText(const std::string& description, int16_t status) {
+  // " Not Found." only for a file that is not there; a file that is there says
+  // what stopped its open.
+  const int16_t cause = OpenFailureCause();
+  if (status == kStatusMissing || cause == kStatusMissing || cause == 0) return description + " Not Found.";
+  std::string why;
+  switch (cause) {
+    case kStatusCorrupt: why = "the file is damaged"; break;
+    case kStatusDiskFull: why = "the disk is full"; break;
+    case kStatusReadOnly: why = "permission denied"; break;
+    case kStatusBadName: why = "it is not a plain file (a link or a folder)"; break;
+    default: {
+      int16_t detail = status;
+      FileErrorDetail(detail);
+      why = "error " + std::to_string(status) + "/" + std::to_string(detail);
+    }
+  }
+  return description + " cannot be opened: " + why + ".";
+}
 
 bool ReadArRecordByKey(int16_t slot, const std::string& key) {
   auto& s = Shared();
@@ -186,7 +207,7 @@ void OpenFileTable() {
     if (status == kStatusInUse)
       ShowArMessage("001", "", PromptEnterToContinue());
     else
-      ShowArMessage("", description + " Not Found.", PromptEnterToContinue());
+      ShowArMessage("", OpenFailureText(description, status), PromptEnterToContinue());
     ShowReceivablesMenu();
     s.FileStatus = -1;
     return;
@@ -354,12 +375,10 @@ void BuildArFileTable() {
   if (s.FileStatus != kStatusOk) ForgetArSlots(a);  // nothing of the table is open after a failed open
 }
 
-void OpenArFiles() {
+void OpenArFileTable() {
   auto& s = Shared();
   ArShared().ReportPageNumber = 0;
   SharedReport().PageNumber = 0;  // the counter the report pages number from
-  OpenCompanyAndOptionsFiles();
-  if (s.FileStatus != kStatusOk) return;
   if (InstalledFlag(kGeneralLedger) == kModuleInstalled) {
     OpenGLOptionsFile();
     if (s.FileStatus != kStatusOk) return;
@@ -367,6 +386,12 @@ void OpenArFiles() {
     if (s.FileStatus != kStatusOk) return;
   }
   BuildArFileTable();
+}
+
+void OpenArFiles() {
+  OpenCompanyAndOptionsFiles();
+  if (Shared().FileStatus != kStatusOk) return;
+  OpenArFileTable();
 }
 
 }  // namespace suite

@@ -60,13 +60,24 @@ int16_t SalesTaxFileMode(int group, int selection, const ProgramNumberTable& num
 
 // The steps, each usable alone (see the file comment for their contract).
 void OpenArFiles();
+// What OpenArFiles does after OpenCompanyAndOptionsFiles: the report page counter
+// reset, the G/L options when the ledger is installed, the file table. For an
+// opener that has read the company and options already and does a step of its
+// own in between (so a start reads each of them once).
+void OpenArFileTable();
 void OpenCompanyAndOptionsFiles();
 void OpenGLOptionsFile();
 void ReadGLOptionsRecord();
 void BuildArFileTable();
 // Opens slots 1.. of the table as filled; reports a failure ("001" when a file is
-// held by another program, else "<description> Not Found.") and runs the menu.
+// held by another program, "<description> Not Found." when it is not there, else
+// what stopped the open: OpenFailureText) and runs the menu.
 void OpenFileTable();
+// The message of an open that failed with `status` (other than in use), from the
+// cause the file manager noted: "<description> Not Found." for a missing file,
+// "<description> cannot be opened: the file is damaged." (the disk is full,
+// permission denied, ...) for one that is there.
+std::string OpenFailureText(const std::string& description, int16_t status);
 
 // The message box with an area message code (or none) and an answer line.
 void ShowArMessage(const std::string& code, const std::string& text, const std::string& prompt);

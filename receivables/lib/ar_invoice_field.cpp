@@ -14,6 +14,7 @@
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/screen/screen.h"
@@ -54,6 +55,7 @@ std::vector<InvoiceEntry> ReadCustomerInvoices(const std::string& customerId) {
   std::vector<InvoiceEntry> invoices;
   if (slot < 1 || slot > kFileSlots) return invoices;
   const std::string id = PadText(customerId, 6);
+  ReadSnapshot page(slot);  // the list and every invoice's summary read one state of the file
   ForEachTransactionUnder(slot, id, 6, true, [&](const TransactionRecord& t, const std::string& key, int32_t position) {
     const std::string number = key.substr(6, 6);
     if (invoices.empty() || invoices.back().number != number) invoices.push_back({number, key, position});

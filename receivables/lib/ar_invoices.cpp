@@ -10,6 +10,7 @@
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
 
@@ -18,29 +19,16 @@ namespace suite {
 
 void ForEachTransactionUnder(int16_t slot, const std::string& key, size_t prefixLength, bool fullKeysOnly,
                              const TransactionVisitor& visit) {
-  auto& s = Shared();
-  if (slot < 1 || slot > kFileSlots || key.size() < prefixLength) return;
-  const size_t i = static_cast<size_t>(slot);
-  const std::string prefix = key.substr(0, prefixLength);
-  s.FileSlot = slot;
-  s.Files.KeyNumber[i] = 1;
-  s.Files.KeyValue[i] = key;
-  s.RecordOperation = kSeekEqualOrGreater;
-  while (true) {
-    SeekKey();
-    if (!EntryFound(s.FileStatus) && s.FileStatus != kStatusKeyNotFound) break;
-    const std::string found = s.Files.KeyValue[i];
-    if (found.size() < prefixLength || found.compare(0, prefixLength, prefix) != 0) break;
-    if (fullKeysOnly && found.size() != 18) break;
-    const int32_t position = s.Files.RecordPosition[i];
-    ReadRecord();
-    if (!EntryFound(s.FileStatus)) break;
-    visit(TransactionLayout().Unpack(s.Files.RecordBuffer[i]), found, position);
-    s.FileSlot = slot;
-    s.Files.KeyValue[i] = found;
-    s.Files.RecordPosition[i] = position;
-    s.RecordOperation = kSeekNext;
-  }
+  constexpr size_t kKeyLength = 18;
+  if (slot < 1 || slot > kFileSlots || key.size() < prefixLength || prefixLength > kKeyLength) return;
+  // One read of the file: its entries from `key` to the last one with the prefix.
+  const std::string last = key.substr(0, prefixLength) + std::string(kKeyLength - prefixLength, '\xff');
+  ReadSnapshot view(slot);
+  PassOverKeyRange(slot, 1, key, last, [&](const PassEntry& e) {
+    if (fullKeysOnly && e.key.size() != kKeyLength) return false;
+    visit(TransactionLayout().Unpack(e.record), e.key, e.position);
+    return true;
+  });
 }
 
 void SumInvoiceTransactions(const std::string& key, double& total) {

@@ -9,6 +9,8 @@
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/screen/screen.h"
 
@@ -188,61 +190,16 @@ TaxAccounts SharedTaxAccounts() {
   return accounts;
 }
 
-PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionRecord& distribution,
-                               const TaxRecordWait& wait) {
+namespace {
+
+// Waits for the lock of the tax record `taxCode` (lock list, lock number 2); false
+// when the record is missing or the lock cannot be asked for, FileStatus saying why.
+bool LockTaxRecord(const std::string& taxCode, const PostingPlan& plan, const TaxRecordWait& wait) {
   auto& s = Shared();
-  const auto& ar = ArShared();
-  PostingOutcome outcome;
-  auto fail = [&](const char* step) {
-    outcome.status = s.FileStatus == 0 ? kStatusIoError : s.FileStatus;
-    outcome.failedStep = step;
-    return outcome;
-  };
-
-  // 1-3: the customer, re-read so the balance moved is the one on file.
-  const int16_t customerSlot = ar.CustomerFileSlot;
-  if (!ReadArRecordByKey(customerSlot, CustomerKey(entry.transaction.customerId))) return fail("customer");
-  const CustomerRecord customer = CustomerLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(customerSlot)]);
-  outcome.plan = PlanPosting(customer, entry, distribution, SharedTaxAccounts());
-  const PostingPlan& plan = outcome.plan;
-  PackRecord(CustomerLayout(), plan.customer);
-  RewriteRecord();
-  if (s.FileStatus != kStatusOk) return fail("customer");
-
-  // 4: the transaction under both keys.
-  const int16_t tranSlot = ar.TransactionFileSlot;
-  if (tranSlot < 1) return fail("transaction");
-  s.FileSlot = tranSlot;
-  PackRecord(TransactionLayout(), plan.transaction);
-  s.Files.KeyNumber[static_cast<size_t>(tranSlot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(tranSlot)] = TransactionKey1(plan.transaction);
-  AddRecord();
-  if (s.FileStatus != kStatusOk) return fail("transaction");
-  s.Files.KeyNumber[static_cast<size_t>(tranSlot)] = 2;
-  s.Files.KeyValue[static_cast<size_t>(tranSlot)] = TransactionKey2(plan.transaction);
-  AddKey();
-  if (s.FileStatus != kStatusOk) return fail("transaction");
-
-  // 5: beginning balances end here.
-  if (plan.glRecords.empty() && !plan.updatesTaxRecord) return outcome;
-
-  // 6-7: the G/L pairs.
-  const int16_t glSlot = ar.TempGLFileSlot;
-  for (const TempGLTransactionRecord& r : plan.glRecords) {
-    if (glSlot < 1) return fail("G/L");
-    s.FileSlot = glSlot;
-    PackRecord(TempGLTransactionLayout(), r);
-    s.Files.KeyNumber[static_cast<size_t>(glSlot)] = 1;
-    s.Files.KeyValue[static_cast<size_t>(glSlot)] = TempGLKey(r.account);
-    AddRecord();
-    if (s.FileStatus != kStatusOk) return fail("G/L");
-  }
-
-  // 8: the sales-tax totals, under the lock list.
-  if (!plan.updatesTaxRecord) return outcome;
-  const int16_t taxSlot = ar.TaxFileSlot;
-  const std::string taxCode = PadText(customer.taxCode, 3);
-  if (!ReadArRecordByKey(taxSlot, SalesTaxKey(taxCode))) return fail("sales tax");
+  const int16_t taxSlot = ArShared().TaxFileSlot;
+  if (!SeekExactKey(taxSlot, 1, SalesTaxKey(taxCode)) ||
+      s.Files.KeyValue[static_cast<size_t>(taxSlot)] != SalesTaxKey(taxCode))
+    return false;
   while (true) {
     s.LockListHandle[0] = s.Files.FileHandle[static_cast<size_t>(taxSlot)];
     s.LockListPosition[0] = s.Files.RecordPosition[static_cast<size_t>(taxSlot)];
@@ -250,10 +207,10 @@ PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionReco
     s.LockListHandle[1] = 0;
     int16_t status = 0;
     LockRecordList(0, status);
-    if (status == kStatusOk) break;
+    if (status == kStatusOk) return true;
     if (status != kStatusLockHeld) {
       s.FileStatus = status;
-      return fail("sales tax");
+      return false;
     }
     const std::string text = "Tax File record: " + taxCode +
                              " in use by another program.  This record must be available to complete this "
@@ -262,32 +219,110 @@ PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionReco
                              " for customer " + plan.transaction.customerId + ".";
     if (wait) wait(text); else ShowTaxRecordWait(text);
   }
-  if (!ReadArRecordByKey(taxSlot, SalesTaxKey(taxCode))) {
-    UnlockRecord(kTaxRecordLock);
-    return fail("sales tax");
-  }
-  SalesTaxRecord tax = SalesTaxLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(taxSlot)]);
-  ApplyToSalesTaxRecord(entry, tax);
-  PackRecord(SalesTaxLayout(), tax);
+}
+
+}  // namespace
+
+PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionRecord& distribution,
+                               const TaxRecordWait& wait) {
+  auto& s = Shared();
+  const auto& ar = ArShared();
+  PostingOutcome outcome;
+  auto fail = [&](const char* step, int16_t slot) {
+    outcome.status = s.FileStatus == 0 ? kStatusIoError : s.FileStatus;
+    outcome.failedStep = step;
+    outcome.failedSlot = slot;
+    return outcome;
+  };
+
+  // 1-2: the customer, re-read so the balance moved is the one on file.
+  const int16_t customerSlot = ar.CustomerFileSlot;
+  if (!ReadArRecordByKey(customerSlot, CustomerKey(entry.transaction.customerId)))
+    return fail("customer", customerSlot);
+  const CustomerRecord customer = CustomerLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(customerSlot)]);
+  outcome.plan = PlanPosting(customer, entry, distribution, SharedTaxAccounts());
+  const PostingPlan& plan = outcome.plan;
+
+  // The tax record is locked before anything is written, so the wait holds up no
+  // other program's postings.
+  const int16_t taxSlot = ar.TaxFileSlot;
+  const std::string taxCode = PadText(customer.taxCode, 3);
+  if (plan.updatesTaxRecord && !LockTaxRecord(taxCode, plan, wait)) return fail("sales tax", taxSlot);
+  struct TaxLock {
+    bool held;
+    ~TaxLock() {
+      if (held) UnlockRecord(kTaxRecordLock);
+    }
+  } taxLock{plan.updatesTaxRecord};
+
+  UnitOfWork unit;
+  // 3: the customer rewrite (the slot still stands on it: the caller holds its lock).
+  s.FileSlot = customerSlot;
+  PackRecord(CustomerLayout(), plan.customer);
   RewriteRecord();
-  const int16_t rewritten = s.FileStatus;
-  UnlockRecord(kTaxRecordLock);
-  s.FileStatus = rewritten;
-  if (rewritten != kStatusOk) return fail("sales tax");
+  if (s.FileStatus != kStatusOk) return fail("customer", customerSlot);
+
+  // 4: the transaction under both keys.
+  const int16_t tranSlot = ar.TransactionFileSlot;
+  if (tranSlot < 1) return fail("transaction", tranSlot);
+  if (AddRecordWithKeys(tranSlot, TransactionLayout().Pack(plan.transaction),
+                        {TransactionKey1(plan.transaction), TransactionKey2(plan.transaction)}) != kStatusOk)
+    return fail("transaction", tranSlot);
+
+  // 5: beginning balances end here.
+  if (!plan.glRecords.empty() || plan.updatesTaxRecord) {
+    // 6-7: the G/L pairs.
+    const int16_t glSlot = ar.TempGLFileSlot;
+    for (const TempGLTransactionRecord& r : plan.glRecords) {
+      if (glSlot < 1) return fail("G/L", glSlot);
+      s.FileSlot = glSlot;
+      PackRecord(TempGLTransactionLayout(), r);
+      s.Files.KeyNumber[static_cast<size_t>(glSlot)] = 1;
+      s.Files.KeyValue[static_cast<size_t>(glSlot)] = TempGLKey(r.account);
+      AddRecord();
+      if (s.FileStatus != kStatusOk) return fail("G/L", glSlot);
+    }
+
+    // 8: the sales-tax totals, read now that the lock is held (the slot stands on
+    // the record the lock was taken on).
+    if (plan.updatesTaxRecord) {
+      if (JoinUnitNow(taxSlot) != kStatusOk) return fail("sales tax", taxSlot);
+      s.FileSlot = taxSlot;
+      ReadRecord();
+      if (s.FileStatus != kStatusOk) return fail("sales tax", taxSlot);
+      SalesTaxRecord tax = SalesTaxLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(taxSlot)]);
+      ApplyToSalesTaxRecord(entry, tax);
+      PackRecord(SalesTaxLayout(), tax);
+      RewriteRecord();
+      if (s.FileStatus != kStatusOk) return fail("sales tax", taxSlot);
+    }
+  }
+  const int16_t committed = unit.Commit();
+  if (committed != kStatusOk) {
+    s.FileStatus = committed;
+    return fail("commit", 0);
+  }
   return outcome;
 }
 
+bool PostingInUse(const PostingOutcome& outcome) { return outcome.status == kStatusBusy; }
+
+std::string PostingFileDescription(const PostingOutcome& outcome) {
+  const int16_t slot = outcome.failedSlot;
+  if (slot >= 1 && slot <= kFileSlots && !Shared().Files.FileDescription[static_cast<size_t>(slot)].empty())
+    return Shared().Files.FileDescription[static_cast<size_t>(slot)];
+  return "A file of the posting";
+}
+
 std::string PostingFailureText(const PostingOutcome& outcome) {
-  static const char* const kWritten[] = {"nothing was written", "the customer was updated",
-                                         "the customer and the transaction were written",
-                                         "the customer, transaction and G/L records were written"};
-  int index = 0;
-  if (outcome.failedStep == "transaction") index = 1;
-  if (outcome.failedStep == "G/L") index = 2;
-  if (outcome.failedStep == "sales tax") index = 3;
-  return "The posting stopped writing the " + outcome.failedStep + " record (file status " +
-         std::to_string(outcome.status) + "); " + kWritten[index] + ".  Note the transaction and check the " +
-         outcome.failedStep + " file.";
+  const std::string where = outcome.failedStep == "commit" || outcome.failedStep.empty()
+                                ? "The posting could not be written"
+                                : "The posting stopped at the " + outcome.failedStep + " record";
+  return where + " (file status " + std::to_string(outcome.status) + "); nothing of it was written.  " +
+         (PostingInUse(outcome) ? PostingFileDescription(outcome) + " is in use by another program; post it again."
+                                : "Note the transaction and check the " +
+                                      (outcome.failedStep == "commit" ? std::string("data") : outcome.failedStep) +
+                                      " file.");
 }
 
 }  // namespace suite

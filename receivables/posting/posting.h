@@ -6,14 +6,19 @@
 // The rules are pure (PlanPosting, ApplyToSalesTaxRecord) so tests call them
 // without files; PostTransaction writes the plan in the fixed order
 //   customer rewrite -> transaction (key 1, then key 2) -> G/L records -> tax record
-// and stops at the first failure, saying which step failed: nothing is rolled
-// back, and what was written before the failure stays (each write is atomic).
+// as one unit of work (runtime/files/unit_of_work.h): all of it or nothing of it,
+// even when the program is killed midway. It stops at the first failure, saying
+// which step failed, and then nothing of the posting is written. A caller that
+// opened a unit of its own (the automatic transactions with their record's
+// advance) gets the posting as part of it.
 //
 // Invariants:
 // - The G/L records of one posting always balance (each pair is +x and -x).
 // - The customer is re-read before it is changed, so the balance moved is the
 //   one on file; the tax record is re-read after its lock is granted, so a total
 //   another workstation wrote while we waited is not lost.
+// - The tax record's lock is waited for before anything is written, so no file
+//   of the posting is held from other programs while the user is asked to retry.
 // - Amounts written are rounded to 2 places.
 #pragma once
 
@@ -78,15 +83,22 @@ PostingPlan PlanPosting(const CustomerRecord& customer, const PostingEntry& entr
 void ApplyToSalesTaxRecord(const PostingEntry& entry, SalesTaxRecord& tax);
 
 // Called while the tax record is held elsewhere, with the text to show; the
-// posting asks again when it returns (the earlier writes cannot be undone, so the
-// wait is not bounded).
+// posting asks again when it returns (the wait is not bounded; nothing is
+// written meanwhile).
 using TaxRecordWait = std::function<void(const std::string& text)>;
 
 struct PostingOutcome {
-  int16_t status = 0;      // 0 posted; else the file status of the failed step
+  int16_t status = 0;      // 0 posted; else the file status of the failed step (nothing written)
   std::string failedStep;  // "customer", "transaction", "G/L", "sales tax"
+  int16_t failedSlot = 0;  // the slot of that step's file
   PostingPlan plan;
 };
+
+// True when another program kept one of the posting's files busy: nothing was
+// written and the same posting may be tried again (the in-use message with retry).
+bool PostingInUse(const PostingOutcome& outcome);
+// The description of the file a posting stopped at (for the in-use message).
+std::string PostingFileDescription(const PostingOutcome& outcome);
 
 // Posts through the slots of the receivables file table (ArShared()): the
 // customer (locked by the caller), transaction, temporary G/L and tax slots.
@@ -98,7 +110,7 @@ PostingOutcome PostTransaction(const PostingEntry& entry, const DistributionReco
 // The tax accounts as CheckTaxDistributionCodes left them in ArShared().
 TaxAccounts SharedTaxAccounts();
 
-// The message a writer shows when PostTransaction stopped.
+// The message a writer shows when PostTransaction stopped (nothing was written).
 std::string PostingFailureText(const PostingOutcome& outcome);
 
 }  // namespace suite

@@ -34,6 +34,13 @@ namespace {
 
 constexpr const char* kSideFiles[] = {"-wal", "-journal", "-shm"};
 
+// This program's kept connection to a data file about to be renamed or deleted
+// is closed first (its WAL folded into the file while it is still in place).
+void LetGoOf(const std::string& dataFile) {
+  struct stat st {};
+  if (lstat(dataFile.c_str(), &st) == 0) files_detail::Connection::CloseIdle(st.st_dev, st.st_ino);
+}
+
 bool Exists(const std::string& path) {
   struct stat st {};
   return lstat(path.c_str(), &st) == 0;
@@ -79,6 +86,11 @@ int16_t MoveNoReplace(const std::string& from, const std::string& to) {
 int16_t PlaceNewPair(int16_t built, const std::string& newData, const std::string& newKeys,
                      const std::string& dataFile, const std::string& keyFile) {
   int16_t status = built;
+  if (status == kStatusOk && !Exists(dataFile)) {
+    // Side files at a name with no data file are left from a file deleted without
+    // them: SQLite would apply such a WAL to the new file.
+    for (const char* side : kSideFiles) unlink((dataFile + side).c_str());
+  }
   if (status == kStatusOk) {
     status = MoveNoReplace(newData, dataFile);
     if (status == kStatusOk) {
@@ -241,6 +253,7 @@ void KillFile(const std::string& name, int16_t& status) {
     const std::string partner = KeyFileName(name);
     const std::string lockFile = partner != name && Exists(partner) ? partner : name;
     const bool dataOfPair = lockFile == partner;
+    if (dataOfPair) LetGoOf(name);
     if (hold.Take(lockFile, kModeExclusive) == kStatusInUse) return kStatusInUse;
     if (unlink(name.c_str()) != 0) return files_detail::StatusFromErrno(errno);
     if (dataOfPair)
@@ -259,6 +272,11 @@ void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFil
     PairHold hold;
     result = hold.Take(fromKeys, kModeReadShared);
     if (result != kStatusOk) return result;
+    // Opening it completes any unit an ended program owes it, so the copy has it;
+    // the copy reads through that open's connection.
+    std::unique_ptr<files_detail::OpenFile> open;
+    result = files_detail::OpenFile::Open(fromDataFile, kModeReadShared, open);
+    if (result != kStatusOk) return result;
     std::string text;
     result = ReadWholeFile(fromKeys, text);
     if (result != kStatusOk) return result;
@@ -269,13 +287,9 @@ void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFil
     const std::string newKeys = TemporaryName(toKeys);
     RemoveWithSideFiles(newData);
     unlink(newKeys.c_str());
-    sqlite3* source = nullptr;
+    sqlite3* source = open->connection()->db();
     sqlite3* target = nullptr;
-    int rc = sqlite3_open_v2(fromDataFile.c_str(), &source, SQLITE_OPEN_READWRITE, nullptr);
-    if (rc == SQLITE_OK) {
-      files_detail::SetBusyWait(source);
-      rc = sqlite3_open_v2(newData.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
-    }
+    int rc = sqlite3_open_v2(newData.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
       if (!backup) {
@@ -292,7 +306,6 @@ void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFil
     }
     result = rc == SQLITE_OK ? kStatusOk : files_detail::StatusFromSqlite(target ? target : source, rc);
     sqlite3_close_v2(target);
-    sqlite3_close_v2(source);
     if (result == kStatusOk) result = WriteNewFile(newKeys, text);
     return PlaceNewPair(result, newData, newKeys, toDataFile, toKeys);
   });
@@ -304,6 +317,7 @@ void RenameKeyedFile(const std::string& fromDataFile, const std::string& toDataF
     if (result != kStatusOk) return result;
     const std::string fromKeys = KeyFileName(fromDataFile);
     const std::string toKeys = KeyFileName(toDataFile);
+    LetGoOf(fromDataFile);
     PairHold hold;
     result = hold.Take(fromKeys, kModeExclusive);
     if (result != kStatusOk) return result;
@@ -334,6 +348,7 @@ void DeleteKeyedFile(const std::string& dataFile, int16_t& status) {
     const std::string keyFile = KeyFileName(dataFile);
     if (!Exists(dataFile) && !Exists(keyFile)) return kStatusMissing;
     PairHold hold;
+    LetGoOf(dataFile);
     if (Exists(keyFile)) {
       const int16_t result = hold.Take(keyFile, kModeExclusive);
       if (result != kStatusOk) return result;

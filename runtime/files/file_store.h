@@ -5,19 +5,25 @@
 //                                                    the highest position from reuse
 //   keys(keyno, key, seq, pos) WITHOUT ROWID, primary key (keyno, key, seq)
 //   header(id = 1, recordlength, data)                            -- the header area
-// and its ".K" partner: a short text of the key definitions, whose bytes far past
+// Its ".K" partner is a short text of the key definitions, whose bytes far past
 // its end carry the open-mode and record locks. Unique keys have seq 0, so the
 // primary key refuses a second entry; a duplicate gets a seq above every seq of
-// its value (its record's position when that is high enough), so duplicates come
-// back in the order they were added. `entries` counts a record's
-// key entries; the slot calls delete a record with its last entry.
+// its value (from its record's position when it comes with a new record), so
+// duplicates come back in the order they were added. `entries` counts a record's key entries; the
+// slot calls delete a record with its last entry.
 //
-// Every method answers a FileStatus value and never throws; a write is one
-// transaction, rolled back on any failure.
+// A process keeps one SQLite connection per data file (a Connection, shared by
+// every open of that file and kept between opens), so a program start opens each
+// database once and its WAL files stay in place between opens.
+//
+// Every method answers a FileStatus value and never throws. Outside a unit of work
+// a write is one transaction, rolled back on any failure; inside one it joins the
+// unit's transaction on that file (see unit_of_work.h).
 #pragma once
 
 #include <cerrno>
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <sys/types.h>
@@ -50,6 +56,9 @@ struct Entry {
   int32_t position = 0;
 };
 
+// What stopped the last open that failed (see OpenFailureCause in keyed_file.h).
+int16_t OpenFailureCauseDetail();
+
 // Remembers the detail number of the last failure (errno or SQLite's extended code).
 void NoteFailureDetail(int detail);
 int LastFailureDetail();
@@ -58,7 +67,9 @@ int LastFailureDetail();
 // `status`; anything thrown (memory exhaustion) becomes kStatusIoError. A failure
 // (above 100) keeps only a detail noted during this call, so FileErrorDetail never
 // reports an earlier failure's; a call that does not fail leaves the last
-// failure's detail alone.
+// failure's detail alone. A call inside a unit of work that answers a status which
+// may have cost the unit its transactions (busy, disk full, I/O) spoils the unit.
+void AfterGuardedCall(int16_t status);
 template <class F>
 void Guarded(int16_t& status, F&& body) {
   const int earlier = LastFailureDetail();
@@ -70,6 +81,7 @@ void Guarded(int16_t& status, F&& body) {
     status = kStatusIoError;
   }
   if (status <= 100 && LastFailureDetail() == 0) NoteFailureDetail(earlier);
+  AfterGuardedCall(status);
 }
 
 // Text of the ".K" file for a definition, and its parse (false when malformed).
@@ -79,7 +91,119 @@ bool ParseDefinition(const std::string& text, FileDefinition& definition);
 // Creates an empty keyed database at `path` (which must not exist).
 int16_t CreateDatabase(const std::string& path, const FileDefinition& definition, bool networkShare);
 
+// The statements of the store, by number. Write statements are journalled by
+// number with their bindings, so the numbers and texts of existing statements
+// never change meaning (a journal written by one build is replayed by the next).
+enum Sql : uint8_t {
+  kSqlBegin, kSqlCommit, kSqlRollback, kSqlBeginRead, kSqlSavepoint, kSqlRelease, kSqlRollbackTo,
+  kSqlFirst, kSqlLast, kSqlGreaterEqual, kSqlAfter, kSqlBefore, kSqlFind, kSqlFindDirect, kSqlRead,
+  kSqlRewrite, kSqlInsertRecord, kSqlInsertRecordAt, kSqlInsertKey, kSqlInsertKeyIfAbsent, kSqlLastSeq,
+  kSqlAddEntry, kSqlAdjust, kSqlSetEntries, kSqlEntriesOf, kSqlDeleteKey, kSqlDeleteRecord, kSqlDeleteKeysOf,
+  kSqlCount, kSqlReadHeader, kSqlRewriteHeader, kSqlDropMarker, kSqlTopPosition, kSqlMarkRecord, kSqlPassTo,
+  kSqlPassOpen, kSqlHeaderCheck, kSqlPageCount, kSqlPageSize, kSqlJournalMode,
+  kSqlHasMarkerTrigger, kSqlDeleteWholeRecord, kSqlCreateMarkerTrigger,
+  kSqlCount_
+};
+
+// A binding of a statement: null, a number or bytes.
+struct Param {
+  enum Kind : uint8_t { Null, Number, Bytes };
+  Kind kind = Null;
+  int64_t number = 0;
+  const std::string* bytes = nullptr;
+  static Param Int(int64_t v) { return Param{Number, v, nullptr}; }
+  static Param Blob(const std::string& v) { return Param{Bytes, 0, &v}; }
+};
+
 class Statement;
+class Registry;
+
+// The connection of one process to one data file, shared by its opens and kept
+// (pooled) after the last of them closes. It carries the file's part of the unit
+// of work under way: the unit's write transaction and the statements it ran.
+class Connection {
+ public:
+  ~Connection();
+  Connection(const Connection&) = delete;
+  Connection& operator=(const Connection&) = delete;
+
+  // The pooled connection of the data file `absolutePath` (whose inode is
+  // dev/ino), opened and checked against `recordLength` when there is none.
+  // Opening answers kStatusNotOpenable (detail noted) for a file that is not one of ours.
+  static int16_t Get(const std::string& absolutePath, dev_t device, ino_t inode, int recordLength,
+                     std::shared_ptr<Connection>& out);
+  // A pooled connection of the file with that inode, or nothing.
+  static std::shared_ptr<Connection> Pooled(dev_t device, ino_t inode);
+  // Closes every pooled connection no open uses and no unit holds (before a fork,
+  // before a rename or delete of the file with that inode when `inode` is not 0).
+  static void CloseIdle(dev_t device = 0, ino_t inode = 0);
+  // A connection of its own, not pooled, for completing a unit of a program that
+  // ended (see unit_registry.h).
+  static int16_t OpenUnpooled(const std::string& absolutePath, std::unique_ptr<Connection>& out);
+
+  sqlite3* db() const { return db_; }
+  const std::string& path() const { return path_; }
+  dev_t device() const { return device_; }
+  ino_t inode() const { return inode_; }
+  Registry* registry();
+
+  Statement& Prepared(Sql id);
+  // Runs a statement that yields no row; its rc (SQLITE_DONE on success). Inside a
+  // unit's transaction a write statement is kept for the journal with its changes.
+  int Run(Sql id, std::initializer_list<Param> params);
+  int Changes() const;
+
+  // Transactions. Begin takes the write lock (retried for at most a quarter of a
+  // second), then completes any unit of an ended program still owed to this file.
+  int16_t BeginWrite();
+  int16_t BeginWriteRaw(bool wait = true);  // the same without looking for units owed
+  int16_t CommitWrite();
+  void RollbackWrite();
+  bool InTransaction() const;
+  // A read transaction for a ReadSnapshot: false when the connection is in a
+  // transaction already. EndSnapshot ends it (when it is still open).
+  bool BeginSnapshot();
+  void EndSnapshot();
+
+  // The unit of work on this file (see unit_of_work.cpp).
+  bool inUnit = false;         // holds the unit's write transaction
+  std::string unitLog;         // the unit's write statements, as the journal keeps them
+  uint32_t unitLogCount = 0;
+  bool snapshot = false;       // a ReadSnapshot's read transaction is open
+  uint64_t writes = 0;         // bumped by every write, so a pass knows to read afresh
+
+  // Runs one journalled statement again: 0 when it ran; `differs` true when it
+  // changed another number of rows than it did first or met a key or position on
+  // file (the file is not as the unit found it).
+  int16_t Replay(Sql id, const std::vector<Param>& params, int changes, bool& differs);
+
+ private:
+  Connection() = default;
+  int16_t OpenDatabase(const std::string& absolutePath);
+  int16_t CheckWholeFile(int recordLength);
+  void LookForMarkerTrigger();
+
+ public:
+  // Gives a file made before it the trigger that drops the marker (once).
+  int16_t AddMarkerTrigger();
+
+ private:
+
+  sqlite3* db_ = nullptr;
+  std::string path_;
+  dev_t device_ = 0;
+  ino_t inode_ = 0;
+  int recordLength_ = 0;
+  bool pooled_ = false;
+  bool registryLooked_ = false;
+  Registry* registry_ = nullptr;
+  std::vector<std::unique_ptr<Statement>> statements_;
+
+ public:
+  // The file drops the marker below a new record itself (a trigger); files made
+  // before get it at their first open for writing.
+  bool dropsMarker = false;
+};
 
 class OpenFile {
  public:
@@ -89,7 +213,8 @@ class OpenFile {
 
   // Opens `name` in `mode` (a slot mode or kModeDenyWrite). Status 0 and the file,
   // kStatusInUse when the mode is excluded by another open, kStatusMissing,
-  // kStatusNotOpenable.
+  // kStatusNotOpenable, or the status of what stopped the open (a damaged file 131,
+  // a missing permission 134, ...).
   static int16_t Open(const std::string& name, int16_t mode, std::unique_ptr<OpenFile>& out);
 
   bool keyed() const { return keyed_; }
@@ -100,7 +225,10 @@ class OpenFile {
   int lockFd() const { return lockFd_; }
   dev_t device() const { return device_; }
   ino_t inode() const { return inode_; }
+  Connection* connection() const { return conn_.get(); }
 
+  // True for a key number of a unique key.
+  bool Unique(int keyNumber) const;
   // Checks a key number and pads/validates a key for it.
   int16_t PrepareKey(int keyNumber, const std::string& key, std::string& padded) const;
 
@@ -115,14 +243,41 @@ class OpenFile {
   // kStatusOk when the key has at least one entry, kStatusNoEntries when none.
   int16_t AnyEntry(int keyNumber);
 
+  // Up to `limit` entries of a key after (key, seq) with their records, in key
+  // order, up to and including `toKey` (empty: no end), into rows[0..count). 0
+  // (also when none); an entry without its record (115) or a record of another
+  // length (131) ends the batch as its last row.
+  struct PassRow {
+    Entry entry;
+    std::string record;
+  };
+  int16_t PassBatch(int keyNumber, const std::string& key, int64_t seq, const std::string& toKey, int limit,
+                    std::vector<PassRow>& rows, size_t& count);
+
   int16_t ReadData(int32_t position, std::string& data);
   int16_t Rewrite(int32_t position, const std::string& data);
   // A new record under one key (keyNumber 0: no key entry yet).
   int16_t AddRecord(int keyNumber, const std::string& key, const std::string& data, Entry& out);
+  // A new record under every key of `keys` (number, padded value) in one call: all
+  // or nothing. A unique key other than the first that is already on file fails the
+  // add, or with `acceptPresent` is left to the entry on file. `out` is the entry
+  // of the last key added; `failedKey` the index of the key that failed the add.
+  struct NewKey {
+    int keyNumber;
+    std::string key;
+  };
+  int16_t AddRecordWithKeys(const std::vector<NewKey>& keys, const std::string& data, bool acceptPresent,
+                            Entry& out, size_t& failedKey);
   int16_t AddEntry(int keyNumber, const std::string& key, int32_t position, Entry& out);
   // Removes one entry; with `dropRecord` a record left without entries is deleted.
   int16_t RemoveEntry(int keyNumber, const std::string& key, int64_t seq, int32_t position, bool dropRecord);
+  // Removes the given entries of the record at `position` (each found as Find finds
+  // it) and, when none is left, the record: all or nothing. `failedKey` the index of
+  // an entry not found (kStatusKeyNotFound).
+  int16_t RemoveEntries(const std::vector<NewKey>& keys, int32_t position, size_t& failedKey, Entry& lastRemoved);
   int16_t FreeRecord(int32_t position);
+  // Takes the file into the unit of work under way now (see JoinUnitNow).
+  int16_t EnterUnit();
   int16_t RecordCount(int32_t& count);
   // Whole-file check: SQLite's page check and the key entries against the records.
   int16_t Check();
@@ -137,26 +292,16 @@ class OpenFile {
   OpenFile() = default;
   int16_t OpenKeyed();
   int16_t OpenPlain();
-  Statement& Prepared(int index, const char* sql);
-  int16_t Begin();
-  int16_t Commit();
-  void Rollback();
-  // Runs `body` inside one write transaction; any failure rolls it back.
+  // Runs `body` as one write: its own transaction outside a unit, a part of the
+  // unit's transaction inside one (`several`: the body may refuse after a change,
+  // so a savepoint takes it back whole; a body without one that fails after a
+  // change spoils the unit).
   template <class F>
-  int16_t InTransaction(F&& body) {
-    if (!writes_) return kStatusReadOnly;
-    const int16_t begun = Begin();
-    if (begun != kStatusOk) return begun;
-    const int16_t result = body();
-    if (result != kStatusOk) {
-      Rollback();
-      return result;
-    }
-    return Commit();
-  }
+  int16_t Write(bool several, F&& body);
   int16_t QueryEntry(Statement& statement, Entry& out);
-  int16_t NextSeq(int keyNumber, const std::string& key, int32_t position, int64_t& seq);
-  int16_t InsertEntry(int keyNumber, const std::string& key, int32_t position, Entry& out);
+  int16_t InsertEntry(int keyNumber, const std::string& key, int32_t position, bool newRecord, Entry& out);
+  int16_t InsertRecord(const std::string& data, int entries, int32_t& position);
+  int16_t RemoveOneEntry(int keyNumber, const std::string& key, int64_t seq, int32_t position, bool& removed);
   int16_t AdjustEntries(int32_t position, int delta, int64_t& remaining);
   int16_t DeleteRecordRow(int32_t position);
 
@@ -167,18 +312,31 @@ class OpenFile {
   FileDefinition definition_;
   int lockFd_ = -1;   // ".K" for keyed files, the file itself for plain files
   int dataFd_ = -1;   // plain files only
-  dev_t device_ = 0;
+  dev_t device_ = 0;  // of the lock file
   ino_t inode_ = 0;
-  sqlite3* db_ = nullptr;
-  std::vector<std::unique_ptr<Statement>> statements_;
+  std::shared_ptr<Connection> conn_;
 };
 
-// Installs the manager's wait for SQLite's write lock on a connection.
+// Installs the manager's wait for SQLite's write lock on a connection: at most a
+// quarter of a second, then SQLITE_BUSY (kStatusBusy).
 void SetBusyWait(sqlite3* db);
+inline constexpr int kBusyTimeoutMs = 250;
 
 // Maps an SQLite result code to a FileStatus (and notes the detail).
 int16_t StatusFromSqlite(sqlite3* db, int rc);
 // Maps an errno to a FileStatus (and notes the detail).
 int16_t StatusFromErrno(int error);
+
+// The absolute form of `path` (the current directory before a relative one); the
+// directory part of a path ("." for a bare name).
+std::string AbsolutePath(const std::string& path);
+std::string DirectoryOf(const std::string& path);
+
+// A test hook: called at each step of a unit's commit and of its completion (see
+// the crash tests). Null in the programs.
+extern void (*gUnitStepHook)();
+inline void UnitStep() {
+  if (gUnitStepHook) gUnitStepHook();
+}
 
 }  // namespace suite::files_detail

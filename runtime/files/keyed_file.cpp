@@ -14,6 +14,7 @@
 #include "runtime/files/keyed_file.h"
 
 #include <algorithm>
+#include <functional>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -27,9 +28,14 @@
 
 #include "runtime/files/file_store.h"
 #include "runtime/files/open_modes.h"
+#include "runtime/files/record_steps.h"
+#include "runtime/files/unit_of_work.h"
+#include "runtime/files/unit_registry.h"
+#include "runtime/files/unit_store.h"
 
 namespace suite {
 
+using files_detail::Connection;
 using files_detail::Entry;
 using files_detail::Guarded;
 using files_detail::LockResult;
@@ -281,7 +287,41 @@ void DropLockNumber(int16_t number, const std::vector<LockKey>& keep) {
   }
 }
 
+bool HoldsRecordLock(const OpenFile& file, int32_t position) {
+  const LockKey key = KeyOf(file, position);
+  return std::any_of(Table().locks.begin(), Table().locks.end(), [&](const HeldRecordLock& h) { return key.Matches(h); });
+}
+
+// Lets go of a lock just taken on a record (all its numbers).
+void DropRecordLock(const OpenFile& file, int32_t position) {
+  const LockKey key = KeyOf(file, position);
+  auto& locks = Table().locks;
+  for (auto it = locks.begin(); it != locks.end();) {
+    if (key.Matches(*it)) {
+      if (OpenFile* f = FileOf(it->handle)) files_detail::UnlockRecordByte(f->lockFd(), it->position);
+      it = locks.erase(it);
+    } else {
+      ++it;
+    }
+  }
+}
+
+int16_t SettleBeforeReading(OpenFile& file) {
+  Connection* c = file.connection();
+  return c ? files_detail::SettleUnitsOwed(*c, false) : kStatusOk;
+}
+
+// The open keyed file of a slot, or the status saying why there is none.
+int16_t KeyedSlotFile(int16_t slot, OpenFile*& file) {
+  if (slot < 1 || slot > kFileSlots) return kStatusNotOpen;
+  file = FileOf(Table().slotHandle[static_cast<size_t>(slot)]);
+  if (!file) return kStatusNotOpen;
+  return file->keyed() ? kStatusOk : kStatusNotKeyed;
+}
+
 }  // namespace
+
+int16_t OpenFailureCause() { return files_detail::OpenFailureCauseDetail(); }
 
 // ---- Names and settings -------------------------------------------------------------
 
@@ -411,10 +451,17 @@ void LockRecord(int16_t lockNumber, int16_t& granted) {
     const int32_t position = Shared().Files.RecordPosition[static_cast<size_t>(slot)];
     if (position < 1) return kStatusNoRecord;
     const int16_t handle = Table().slotHandle[static_cast<size_t>(slot)];
+    const bool heldBefore = HoldsRecordLock(*file, position);
     switch (AcquireRecordLock(handle, *file, position, lockNumber)) {
       case LockResult::Granted: break;
       case LockResult::HeldElsewhere: return kStatusOk;
       case LockResult::Failed: return files_detail::StatusFromErrno(errno);
+    }
+    // A record read under the lock must be the one a unit of an ended program
+    // left: that unit is completed first.
+    if (const int16_t settled = SettleBeforeReading(*file); settled != kStatusOk) {
+      if (!heldBefore) DropRecordLock(*file, position);
+      return settled;
     }
     // A lock number holds one record: the record it held before is let go.
     DropLockNumber(lockNumber, {KeyOf(*file, position)});
@@ -453,19 +500,29 @@ void LockRecordList(int firstEntry, int16_t& status) {
     }
     // All or nothing: on a refusal the locks are put back as they were.
     const std::vector<HeldRecordLock> before = Table().locks;
+    auto putBack = [&] {
+      for (const auto& held : Table().locks) {
+        const bool existed = std::any_of(before.begin(), before.end(), [&](const HeldRecordLock& b) {
+          return b.device == held.device && b.inode == held.inode && b.position == held.position;
+        });
+        if (!existed)
+          if (OpenFile* file = FileOf(held.handle)) files_detail::UnlockRecordByte(file->lockFd(), held.position);
+      }
+      Table().locks = before;
+    };
     for (const auto& w : wanted) {
       const LockResult result = AcquireRecordLock(w.handle, *w.file, w.position, w.number);
       if (result != LockResult::Granted) {
         const int error = errno;
-        for (const auto& held : Table().locks) {
-          const bool existed = std::any_of(before.begin(), before.end(), [&](const HeldRecordLock& b) {
-            return b.device == held.device && b.inode == held.inode && b.position == held.position;
-          });
-          if (!existed)
-            if (OpenFile* file = FileOf(held.handle)) files_detail::UnlockRecordByte(file->lockFd(), held.position);
-        }
-        Table().locks = before;
+        putBack();
         return result == LockResult::HeldElsewhere ? kStatusLockHeld : files_detail::StatusFromErrno(error);
+      }
+    }
+    // Records read under the locks must be as a unit of an ended program left them.
+    for (const auto& w : wanted) {
+      if (const int16_t settled = SettleBeforeReading(*w.file); settled != kStatusOk) {
+        putBack();
+        return settled;
       }
     }
     // Each lock number used now holds exactly the listed records.
@@ -523,6 +580,8 @@ void CloseAllFiles() {
     return kStatusOk;
   });
 }
+
+void CloseKeptConnections() { Connection::CloseIdle(); }
 
 void OpenKeyedFileDenyWrite(const std::string& dataFileName, int16_t& handle, int16_t& status) {
   handle = 0;
@@ -737,6 +796,185 @@ void RewriteHeaderRecord(int16_t handle, const std::string& buffer, int16_t& sta
     const int16_t result = KeyedHandle(handle, file);
     return result != kStatusOk ? result : file->RewriteHeader(buffer);
   });
+}
+
+// ---- Passes, snapshots and the record steps that need one call ---------------------
+
+int16_t PassOverKeyRange(int16_t slot, int16_t keyNumber, const std::string& fromKey, const std::string& toKey,
+                         const std::function<bool(const PassEntry&)>& visit) {
+  auto& s = Shared();
+  Guarded(s.FileStatus, [&]() -> int16_t {
+    OpenFile* file = nullptr;
+    int16_t status = KeyedSlotFile(slot, file);
+    if (status != kStatusOk) return status;
+    const size_t i = static_cast<size_t>(slot);
+    const int16_t handle = Table().slotHandle[i];
+    std::string from;
+    std::string to;
+    status = file->PrepareKey(keyNumber, fromKey, from);
+    if (status != kStatusOk) return status;
+    if (!toKey.empty()) {
+      status = file->PrepareKey(keyNumber, toKey, to);
+      if (status != kStatusOk) return status;
+    }
+    // The first entry not below `from` is the first after (from, -1): sequences are 0 or more.
+    std::string key = from;
+    int64_t seq = -1;
+    constexpr int kBatch = 64;
+    std::vector<OpenFile::PassRow> rows;
+    for (;;) {
+      size_t count = 0;
+      status = file->PassBatch(keyNumber, key, seq, to, kBatch, rows, count);
+      if (status != kStatusOk && count == 0) return status;
+      bool readAfresh = false;
+      for (size_t r = 0; r < count; ++r) {
+        const OpenFile::PassRow& row = rows[r];
+        s.FileSlot = slot;
+        s.Files.KeyNumber[i] = keyNumber;
+        s.Files.KeyValue[i] = row.entry.key;
+        s.Files.RecordPosition[i] = row.entry.position;
+        Table().cursors[i] = Cursor{true, keyNumber, row.entry};
+        if (status != kStatusOk && r + 1 == count) return status;  // the entry without its record
+        s.Files.RecordBuffer[i] = row.record;
+        const uint64_t writes = file->connection()->writes;
+        if (!visit(PassEntry{row.entry.key, row.entry.position, row.record})) return kStatusOk;
+        // The visitor may have closed the table.
+        if (FileOf(Table().slotHandle[i]) != file || Table().slotHandle[i] != handle) return kStatusOk;
+        key = row.entry.key;
+        seq = row.entry.seq;
+        if (file->connection()->writes != writes) {
+          readAfresh = true;  // what the visitor wrote is read back from here on
+          break;
+        }
+      }
+      if (!readAfresh && count < static_cast<size_t>(kBatch)) return kStatusOk;
+    }
+  });
+  return s.FileStatus;
+}
+
+int16_t JoinUnitNow(int16_t slot) {
+  auto& s = Shared();
+  Guarded(s.FileStatus, [&]() -> int16_t {
+    if (!InUnit()) return kStatusOk;
+    OpenFile* file = nullptr;
+    const int16_t status = KeyedSlotFile(slot, file);
+    if (status != kStatusOk) return status;
+    if (!file->writable()) return kStatusReadOnly;
+    if (const int16_t refused = files_detail::UnitRefusal()) return refused;
+    return file->EnterUnit();
+  });
+  return s.FileStatus;
+}
+
+ReadSnapshot::ReadSnapshot(int16_t slot) : slot_(slot) {
+  if (InUnit()) return;
+  OpenFile* file = nullptr;
+  if (KeyedSlotFile(slot, file) != kStatusOk) return;
+  Connection* c = file->connection();
+  if (!c || c->snapshot || c->InTransaction()) return;
+  if (!c->BeginSnapshot()) return;
+  held_ = true;
+  view_ = files_detail::Connection::Pooled(c->device(), c->inode());
+}
+
+ReadSnapshot::~ReadSnapshot() {
+  if (!held_ || !view_) return;
+  view_->EndSnapshot();
+}
+
+namespace {
+// The refusals of the record steps before anything is asked of the file: a slot
+// outside 1..18 (the block untouched) or no key at all. 0 when the step may go on.
+int16_t RefuseStep(int16_t slot, bool noKeys) {
+  auto& s = Shared();
+  if (slot < 1 || slot > kFileSlots) return s.FileStatus = kStatusNotOpen;
+  s.FileSlot = slot;
+  if (noKeys) return s.FileStatus = kStatusBadKeyNumber;
+  return kStatusOk;
+}
+}  // namespace
+
+int16_t AddRecordWithNumberedKeys(int16_t slot, const std::string& record, const std::vector<RecordKey>& keys,
+                                  FurtherKeyDuplicates duplicates) {
+  auto& s = Shared();
+  if (slot >= 1 && slot <= kFileSlots) s.Files.RecordBuffer[static_cast<size_t>(slot)] = record;
+  if (const int16_t refused = RefuseStep(slot, keys.empty())) return refused;
+  const auto i = static_cast<size_t>(slot);
+  Guarded(s.FileStatus, [&]() -> int16_t {
+    OpenFile* file = nullptr;
+    int16_t status = KeyedSlotFile(slot, file);
+    if (status != kStatusOk) return status;
+    std::vector<OpenFile::NewKey> padded;
+    for (size_t k = 0; k < keys.size(); ++k) {
+      std::string value;
+      status = file->PrepareKey(keys[k].keyNumber, keys[k].value, value);
+      if (status != kStatusOk) {
+        s.Files.KeyNumber[i] = keys[k].keyNumber;
+        s.Files.KeyValue[i] = keys[k].value;
+        return status;
+      }
+      padded.push_back({keys[k].keyNumber, value});
+    }
+    Entry added;
+    size_t failed = 0;
+    status = file->AddRecordWithKeys(padded, record, duplicates == FurtherKeyDuplicates::Accept, added, failed);
+    if (status != kStatusOk) {
+      s.Files.KeyNumber[i] = keys[failed].keyNumber;
+      s.Files.KeyValue[i] = keys[failed].value;
+      return status;
+    }
+    // As the last AddKey would leave the slot: on the record, under the last key.
+    const RecordKey& last = keys.back();
+    s.Files.KeyNumber[i] = last.keyNumber;
+    s.Files.KeyValue[i] = padded.back().key;
+    s.Files.RecordPosition[i] = added.position;
+    Table().cursors[i] = Cursor{added.key == padded.back().key, last.keyNumber, added};
+    return kStatusOk;
+  });
+  return s.FileStatus;
+}
+
+int16_t AddRecordWithKeys(int16_t slot, const std::string& record, const std::vector<std::string>& keys,
+                          FurtherKeyDuplicates duplicates) {
+  std::vector<RecordKey> numbered;
+  numbered.reserve(keys.size());
+  for (size_t k = 0; k < keys.size(); ++k) numbered.push_back({static_cast<int16_t>(k + 1), keys[k]});
+  return AddRecordWithNumberedKeys(slot, record, numbered, duplicates);
+}
+
+int16_t DeleteRecordWithKeys(int16_t slot, const std::vector<RecordKey>& keys) {
+  auto& s = Shared();
+  if (const int16_t refused = RefuseStep(slot, keys.empty())) return refused;
+  Guarded(s.FileStatus, [&]() -> int16_t {
+    OpenFile* file = nullptr;
+    int16_t status = KeyedSlotFile(slot, file);
+    if (status != kStatusOk) return status;
+    if (!file->writable()) return kStatusReadOnly;
+    const auto i = static_cast<size_t>(slot);
+    const int32_t position = s.Files.RecordPosition[i];
+    std::vector<OpenFile::NewKey> padded;
+    for (const RecordKey& k : keys) {
+      std::string value;
+      status = file->PrepareKey(k.keyNumber, k.value, value);
+      if (status != kStatusOk) return status;
+      padded.push_back({k.keyNumber, value});
+    }
+    size_t failed = 0;
+    Entry removed;
+    status = file->RemoveEntries(padded, position, failed, removed);
+    if (status != kStatusOk) {
+      s.Files.KeyNumber[i] = keys[failed].keyNumber;
+      s.Files.KeyValue[i] = keys[failed].value;
+      return status;
+    }
+    // As after the last DeleteKey: a step with operation 2 goes on past the entry.
+    Table().cursors[i] = Cursor{true, keys.back().keyNumber, removed};
+    s.Files.KeyNumber[i] = keys.back().keyNumber;
+    s.Files.KeyValue[i] = padded.back().key;
+    return kStatusOk;
+  });
+  return s.FileStatus;
 }
 
 }  // namespace suite

@@ -1,9 +1,11 @@
 // Keyed data files: the record calls every program makes through its file slots.
 // Each data file is one SQLite database at its ".D" name; every call is one
-// transaction, so a program killed at any moment leaves the file as it was before
-// or after the call. The ".K" partner holds the file's key definitions and the
-// bytes that open-mode and record locks are taken on (open-file-description locks);
-// none is ever waited for.
+// transaction (or, inside a unit of work, part of the unit's: unit_of_work.h), so a
+// program killed at any moment leaves the file as it was before or after the call.
+// The ".K" partner holds the file's key definitions and the bytes that open-mode
+// and record locks are taken on (open-file-description locks); none is ever waited
+// for, and SQLite's own write lock held by another program is waited for at most a
+// quarter of a second (then kStatusBusy).
 //
 // Invariants:
 // - The services never throw to their callers: every failure is a FileStatus value
@@ -64,6 +66,7 @@ inline constexpr int16_t kStatusBadName = 139;        // file name not usable (e
 inline constexpr int16_t kStatusNotKeyed = 140;       // keyed call on a plain file, or the reverse
 inline constexpr int16_t kStatusLockNumber = 141;     // lock number not 1-3
 inline constexpr int16_t kStatusLockHeld = 142;       // LockRecordList: a record is held elsewhere
+inline constexpr int16_t kStatusUnitAbandoned = 143;  // unit of work dropped at an inner level
 
 // ---- RecordOperation values ------------------------------------------------
 inline constexpr int16_t kSeekFirst = 0;
@@ -108,13 +111,27 @@ void UnlockRecord(int16_t lockNumber);
 void LockRecordList(int firstEntry, int16_t& status);
 
 // ---- Files ------------------------------------------------------------------
+// What stopped the last open that answered kStatusMissing or kStatusNotOpenable
+// (or another failure of an open): kStatusMissing the file is not there,
+// kStatusCorrupt it is damaged or not a keyed file, kStatusDiskFull no room,
+// kStatusReadOnly a permission is missing, kStatusBadName not a plain file (a
+// symbolic link, a directory), kStatusIoError another failure. 0 after an open
+// that did not fail.
+int16_t OpenFailureCause();
+
 // Opens slots 1.. up to the first empty FileName with their FileMode; fills
 // FileHandle. On failure every file this call opened is closed again, failedSlot
 // names the slot, status is kStatusInUse, kStatusMissing, kStatusNotOpenable ...
 void OpenSlotFiles(int16_t& failedSlot, int16_t& status);
 // Closes every file of the table and releases their record locks. Handles opened
 // outside the table (OpenKeyedFileDenyWrite) stay open until CloseFileHandle.
+// The program keeps its connection to each data file for the next open of it (so
+// a start opens each database once and its WAL files stay in place).
 void CloseAllFiles();
+// Lets go of the kept connections that no open uses, folding their WAL into the
+// files. The programs need not call it; for tools and tests that change a data
+// file on disk by other means.
+void CloseKeptConnections();
 
 void CreateKeyedFile(const FileCreateBlock& block, int16_t& status);
 // Reads Shared().Create; FileStatus 0 created, 111 exists, 121 disk full, others.

@@ -3,6 +3,7 @@
 
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/unit_of_work.h"
 
 namespace suite {
 namespace {
@@ -34,38 +35,8 @@ bool ReadRecordByExactKey(int16_t slot, int16_t keyNumber, const std::string& ke
   return Shared().FileStatus == kStatusOk;
 }
 
-int16_t AddRecordWithNumberedKeys(int16_t slot, const std::string& record, const std::vector<RecordKey>& keys,
-                                  FurtherKeyDuplicates duplicates) {
-  if (!UsableSlot(slot)) return kStatusNotOpen;
-  auto& s = Shared();
-  if (keys.empty()) {
-    s.FileStatus = kStatusBadKeyNumber;
-    return kStatusBadKeyNumber;
-  }
-  const auto i = static_cast<size_t>(slot);
-  s.FileSlot = slot;
-  s.Files.RecordBuffer[i] = record;
-  for (size_t k = 0; k < keys.size(); ++k) {
-    s.Files.KeyNumber[i] = keys[k].keyNumber;
-    s.Files.KeyValue[i] = keys[k].value;
-    if (k == 0) {
-      AddRecord();
-    } else {
-      AddKey();
-      if (s.FileStatus == kStatusDuplicateKey && duplicates == FurtherKeyDuplicates::Accept) s.FileStatus = kStatusOk;
-    }
-    if (s.FileStatus != kStatusOk) return s.FileStatus;
-  }
-  return kStatusOk;
-}
-
-int16_t AddRecordWithKeys(int16_t slot, const std::string& record, const std::vector<std::string>& keys,
-                          FurtherKeyDuplicates duplicates) {
-  std::vector<RecordKey> numbered;
-  numbered.reserve(keys.size());
-  for (size_t k = 0; k < keys.size(); ++k) numbered.push_back({static_cast<int16_t>(k + 1), keys[k]});
-  return AddRecordWithNumberedKeys(slot, record, numbered, duplicates);
-}
+// AddRecordWithKeys, AddRecordWithNumberedKeys and DeleteRecordWithKeys are one
+// call each of the store; they live with the slot calls in keyed_file.cpp.
 
 int16_t DeleteEntryAt(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
   if (!UsableSlot(slot)) return kStatusNotOpen;

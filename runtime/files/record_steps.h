@@ -1,6 +1,6 @@
-// The steps every area takes on top of the record calls: standing a slot on the
-// entry of one exact key (and reading its record), adding a record under its
-// first key and then its further keys, and removing one entry of a record.
+// Steps every area takes on top of the record calls: standing a slot on the entry
+// of one exact key (and reading its record), adding a record under all its keys,
+// deleting a record with all its keys, and removing one entry of a record.
 //
 // Invariants:
 // - Each works on the slot it is given (Shared().FileSlot is set to it) and leaves
@@ -41,11 +41,13 @@ enum class FurtherKeyDuplicates {
   Accept,  // the entry another program added is as good as this one: go on
 };
 
-// Adds `record` to `slot`: AddRecord under key 1 (keys[0]), then AddKey for key 2
-// (keys[1]), 3 ... in turn. Answers 0 when every key is in place (FileStatus 0), else
-// the status of the first failing call, where it stops: 125 from key 1 means nothing
-// was written; what a later failure finds added stays. An empty list is
-// kStatusBadKeyNumber.
+// Adds `record` to `slot` under key 1 (keys[0]), key 2 (keys[1]), 3 ... as one
+// call: the record and all its entries, or nothing (a killed program never leaves
+// the record without its further keys). Answers 0 when every key is in place
+// (FileStatus 0; the slot on the record under its last key, as the last AddKey
+// would leave it), else the status of the key that failed (125: that unique key is
+// on file already; KeyNumber and KeyValue name it) and nothing was written. Inside
+// a unit of work it is one call of the unit. An empty list is kStatusBadKeyNumber.
 int16_t AddRecordWithKeys(int16_t slot, const std::string& record, const std::vector<std::string>& keys,
                           FurtherKeyDuplicates duplicates = FurtherKeyDuplicates::Fail);
 // The same with each key's number given, in the order they are added (keys[0] by
@@ -56,5 +58,13 @@ int16_t AddRecordWithNumberedKeys(int16_t slot, const std::string& record, const
 // Removes the entry `key` of key `keyNumber` that names the record at `position`
 // (DeleteKey); the record goes with its last entry. 0, or the status of the call.
 int16_t DeleteEntryAt(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position);
+
+// Deletes the record `slot` stands on (its RecordPosition) with its entries under
+// every key of `keys` (number and value, as the record holds them), as one call:
+// all the entries, or none. A record left without entries goes with them. 0, or
+// the status of the entry that could not be removed (105: not on file; KeyNumber
+// and KeyValue name it) and nothing was deleted. Afterwards a step with operation 2
+// under the last key goes on past the deleted entry, as after a DeleteKey.
+int16_t DeleteRecordWithKeys(int16_t slot, const std::vector<RecordKey>& keys);
 
 }  // namespace suite

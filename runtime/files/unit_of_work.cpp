@@ -1,78 +1,152 @@
-// Units of work and passes over a file; see unit_of_work.h.
-//
-// For now a unit only counts its levels: each record call inside it is still its
-// own transaction, and a pass steps entry by entry through the record calls.
+// Units of work; see unit_of_work.h. The unit holds one write transaction per
+// file it writes (begun at its first write there) and the write statements each
+// ran; its commit is that file's commit when it wrote one file, and the journal
+// protocol of unit_registry.h when it wrote several.
 #include "runtime/files/unit_of_work.h"
 
+#include <pthread.h>
+
 #include "runtime/core/shared_block.h"
+#include "runtime/files/file_store.h"
 #include "runtime/files/keyed_file.h"
-#include "runtime/files/record_steps.h"
+#include "runtime/files/unit_registry.h"
+#include "runtime/files/unit_store.h"
 
 namespace suite {
+namespace files_detail {
 namespace {
-int gUnitDepth = 0;
+
+struct UnitState {
+  int depth = 0;
+  int16_t spoiled = 0;
+  std::vector<std::shared_ptr<Connection>> files;  // in the order of their first write
+};
+
+bool gUnitInheritedByFork = false;
+
+UnitState& State() {
+  static UnitState state;
+  static const int watching = pthread_atfork(nullptr, nullptr, [] { gUnitInheritedByFork = true; });
+  static_cast<void>(watching);
+  if (gUnitInheritedByFork) {
+    // A child never finishes its parent's unit: the connections are not its own.
+    gUnitInheritedByFork = false;
+    for (auto& c : state.files) new std::shared_ptr<Connection>(std::move(c));
+    state = UnitState{};
+  }
+  return state;
+}
+
+void Leave(Connection& c) {
+  c.inUnit = false;
+  c.unitLog.clear();
+  c.unitLogCount = 0;
+}
+
+void RollBackAll(UnitState& u) {
+  for (auto& c : u.files) {
+    c->RollbackWrite();
+    Leave(*c);
+  }
+  u.files.clear();
+}
+
+int16_t CommitAll(UnitState& u) {
+  std::vector<Connection*> writers;
+  for (auto& c : u.files) {
+    if (c->unitLogCount > 0) {
+      writers.push_back(c.get());
+    } else {
+      c->RollbackWrite();  // joined by a call that failed: nothing to keep
+    }
+  }
+  int16_t status = kStatusOk;
+  if (writers.size() == 1) {
+    // One file: its own transaction is all or nothing; no journal.
+    writers.front()->inUnit = false;
+    status = writers.front()->CommitWrite();
+    if (status == kStatusOk) ++writers.front()->writes;
+  } else if (writers.size() > 1) {
+    status = CommitAcrossFiles(writers);
+  }
+  for (auto& c : u.files) {
+    if (c->InTransaction()) c->RollbackWrite();
+    Leave(*c);
+  }
+  u.files.clear();
+  return status;
+}
+
 }  // namespace
 
+bool UnitOpen() { return State().depth > 0; }
+
+int16_t UnitRefusal() { return State().spoiled; }
+
+int16_t JoinUnit(const std::shared_ptr<Connection>& c) {
+  if (c->inUnit) return kStatusOk;
+  const int16_t status = c->BeginWrite();
+  if (status != kStatusOk) {
+    if (status == kStatusBusy || status == kStatusDiskFull || status == kStatusIoError) SpoilUnit(status);
+    return status;
+  }
+  Leave(*c);
+  c->inUnit = true;
+  State().files.push_back(c);
+  return kStatusOk;
+}
+
+void SpoilUnit(int16_t status) {
+  UnitState& u = State();
+  if (u.depth > 0 && u.spoiled == 0) u.spoiled = status;
+}
+
+}  // namespace files_detail
+
 void BeginUnit() {
-  ++gUnitDepth;
+  auto& u = files_detail::State();
+  if (u.depth == 0) {
+    u.spoiled = 0;
+    u.files.clear();
+  }
+  ++u.depth;
   Shared().FileStatus = kStatusOk;
 }
 
 void CommitUnit(int16_t& status) {
+  auto& u = files_detail::State();
   status = kStatusOk;
-  if (gUnitDepth > 0) --gUnitDepth;
+  if (u.depth == 0) return;
+  if (u.depth > 1) {
+    --u.depth;
+    status = u.spoiled;
+    return;
+  }
+  if (u.spoiled != kStatusOk) {
+    status = u.spoiled;
+    files_detail::RollBackAll(u);
+  } else {
+    status = files_detail::CommitAll(u);
+  }
+  u.depth = 0;
+  u.spoiled = kStatusOk;
 }
 
-void AbandonUnit() { gUnitDepth = 0; }
-
-bool InUnit() { return gUnitDepth > 0; }
-
-int16_t PassOverKeyRange(int16_t slot, int16_t keyNumber, const std::string& fromKey, const std::string& toKey,
-                         const std::function<bool(const PassEntry&)>& visit) {
-  auto& s = Shared();
-  if (slot < 1 || slot > kFileSlots) {
-    s.FileStatus = kStatusNotOpen;
-    return kStatusNotOpen;
+void AbandonUnit() {
+  auto& u = files_detail::State();
+  if (u.depth == 0) return;
+  files_detail::RollBackAll(u);
+  if (u.depth == 1) {
+    u.depth = 0;
+    u.spoiled = kStatusOk;
+    return;
   }
-  const auto i = static_cast<size_t>(slot);
-  s.FileSlot = slot;
-  s.Files.KeyNumber[i] = keyNumber;
-  s.Files.KeyValue[i] = fromKey;
-  s.RecordOperation = kSeekEqualOrGreater;
-  SeekKey();
-  int16_t status = s.FileStatus;
-  bool first = true;
-  for (;;) {
-    if (!first) {
-      s.FileSlot = slot;
-      s.RecordOperation = kSeekNext;
-      SeekKey();
-      status = s.FileStatus;
-    }
-    first = false;
-    if (!(EntryFound(status) || status == kStatusKeyNotFound)) break;
-    const std::string key = s.Files.KeyValue[i];
-    if (!toKey.empty()) {
-      std::string limit = toKey;
-      if (limit.size() < key.size()) limit.resize(key.size(), ' ');
-      if (key > limit) break;
-    }
-    s.FileSlot = slot;
-    ReadRecord();
-    if (s.FileStatus != kStatusOk) {
-      status = s.FileStatus;
-      return status;
-    }
-    const std::string record = s.Files.RecordBuffer[i];
-    if (!visit(PassEntry{key, s.Files.RecordPosition[i], record})) break;
-  }
-  if (status == kStatusEndOfKey || status == kStatusNoEntries || EntryFound(status) || status == kStatusKeyNotFound)
-    status = kStatusOk;
-  s.FileStatus = status;
-  return status;
+  // The outer levels stay open until their own Commit or Abandon, refusing every
+  // write: nothing of the unit is written after all.
+  --u.depth;
+  u.spoiled = kStatusUnitAbandoned;
 }
 
-ReadSnapshot::ReadSnapshot(int16_t slot) : slot_(slot) {}
-ReadSnapshot::~ReadSnapshot() = default;
+bool InUnit() { return files_detail::UnitOpen(); }
 
 }  // namespace suite

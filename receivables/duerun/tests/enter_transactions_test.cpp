@@ -173,7 +173,7 @@ TEST_F(DuerunTest, AutomaticGenerationPostsWhatIsDueAndSkipsTheRest) {
   EXPECT_EQ(Options().nextInvoiceNumber, "001003");
 }
 
-TEST_F(DuerunTest, AnAutomaticTransactionStoppedAfterTheCustomerWasChargedIsNotChargedAgain) {
+TEST_F(DuerunTest, AnAutomaticTransactionWhosePostingStopsLeavesNothingAndIsChargedOnceLater) {
   Open(2);
   const AutoTransactionRecord r = DueMonthlySale(5);
   const int16_t slot = ArShared().AutoTransactionFileSlot;
@@ -184,14 +184,20 @@ TEST_F(DuerunTest, AnAutomaticTransactionStoppedAfterTheCustomerWasChargedIsNotC
   EXPECT_EQ(GenerateAutomaticTransactions(ParseDate("02/29/24").dayNumber, notes), 0);
   ArShared().TempGLFileSlot = glSlot;
   EXPECT_NE(notes.find("G/L"), std::string::npos) << notes;
-  EXPECT_DOUBLE_EQ(Customer("C100").balance, 50.00);
-  const AutoTransactionRecord stored = ReadAll(slot, AutoTransactionLayout()).at(0);
-  EXPECT_EQ(stored.periodsToBill, 4) << "the period counts as billed";
-  EXPECT_EQ(stored.lastInvoiceNumber, "001001");
-  EXPECT_EQ(Options().nextInvoiceNumber, "001002") << "001001 is on a transaction and is not used again";
+  EXPECT_NE(notes.find("nothing of it was written"), std::string::npos) << notes;
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 0) << "the customer is not charged for a posting that stopped";
+  EXPECT_TRUE(ReadAll(ArShared().TransactionFileSlot, TransactionLayout()).empty());
+  const AutoTransactionRecord kept = ReadAll(slot, AutoTransactionLayout()).at(0);
+  EXPECT_EQ(kept.periodsToBill, 5) << "the period is still to bill";
+  EXPECT_EQ(kept.lastBilledDate, r.lastBilledDate);
+  EXPECT_EQ(Options().nextInvoiceNumber, "001001") << "no number was used";
+  notes.clear();
+  EXPECT_EQ(GenerateAutomaticTransactions(ParseDate("02/29/24").dayNumber, notes), 1) << notes;
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 50.00) << "the next run charges it once";
+  EXPECT_EQ(Options().nextInvoiceNumber, "001002");
   notes.clear();
   EXPECT_EQ(GenerateAutomaticTransactions(ParseDate("02/29/24").dayNumber, notes), 0) << notes;
-  EXPECT_DOUBLE_EQ(Customer("C100").balance, 50.00) << "a second run charges nothing";
+  EXPECT_DOUBLE_EQ(Customer("C100").balance, 50.00) << "and never again for the same period";
 }
 
 TEST_F(DuerunTest, ACustomerHeldOnAnotherTerminalIsSkippedAndItsAutomaticRecordKept) {

@@ -183,6 +183,50 @@ TEST_F(ArOpenTest, MissingFileIsNamedInTheMessage) {
   EXPECT_TRUE(keys.ShowedMessage("A/R Ship-To Address File For 01 Not Found.")) << keys.Messages();
 }
 
+TEST_F(ArOpenTest, AFileThatIsThereButCannotBeOpenedSaysWhy) {
+  struct Case {
+    const char* what;
+    std::function<void()> spoil;
+    const char* message;
+    bool needsPermissions;  // a superuser opens anything: the case says nothing then
+  };
+  const Case cases[] = {
+      {"damaged", [] { std::ofstream("AR01SHIP.D01", std::ios::trunc) << std::string(8192, 'Z'); },
+       "A/R Ship-To Address File For 01 cannot be opened: the file is damaged.", false},
+      {"no permission",
+       [] { std::filesystem::permissions("AR01SHIP.D01", std::filesystem::perms::none); },
+       "A/R Ship-To Address File For 01 cannot be opened: permission denied.", true},
+      {"key file through a link",
+       [] {
+         std::filesystem::rename("AR01SHIP.K01", "elsewhere.K01");
+         std::filesystem::create_symlink("elsewhere.K01", "AR01SHIP.K01");
+       },
+       "A/R Ship-To Address File For 01 cannot be opened: it is not a plain file (a link or a folder).", false},
+  };
+  namespace fs = std::filesystem;
+  CloseAllFiles();
+  CloseKeptConnections();
+  fs::copy_file("AR01SHIP.D01", "pristine.D01");
+  fs::copy_file("AR01SHIP.K01", "pristine.K01");
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    if (c.needsPermissions && geteuid() == 0) continue;
+    CloseAllFiles();
+    CloseKeptConnections();
+    for (const char* f : {"AR01SHIP.D01", "AR01SHIP.K01", "AR01SHIP.D01-wal", "AR01SHIP.D01-shm", "elsewhere.K01"})
+      fs::remove(f);
+    fs::copy_file("pristine.D01", "AR01SHIP.D01");
+    fs::copy_file("pristine.K01", "AR01SHIP.K01");
+    c.spoil();
+    RunningFunction(1, 1);
+    auto& keys = Keys("{Enter}{Esc}");
+    OpenArFiles();
+    EXPECT_EQ(Shared().FileStatus, -1);
+    EXPECT_TRUE(keys.ShowedMessage(c.message)) << keys.Messages();
+    fs::permissions("AR01SHIP.D01", fs::perms::owner_all);
+  }
+}
+
 }  // namespace
 }  // namespace suite
 

@@ -3,7 +3,9 @@
 // their accounts, and the sales-tax totals, for each kind of type.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
+#include <sqlite3.h>
 
 #include "receivables/posting/tests/posting_fixture.h"
 #include "receivables/posting/transaction_types.h"
@@ -317,6 +319,62 @@ TEST_F(PostingTest, TheTaxRecordIsWaitedForAndItsTotalsReadAfterTheLock) {
   EXPECT_NE(waits[0].find("is waiting to post SA 001001 for customer C100"), std::string::npos) << waits[0];
   EXPECT_DOUBLE_EQ(Tax().parts[kStateTax].taxableSales, 110) << "the other terminal's 10 is kept";
   EXPECT_DOUBLE_EQ(Customer().balance, 106);
+}
+
+TEST_F(PostingTest, APostingStoppedAtTheTaxRecordLeavesNothingOfItWritten) {
+  AddCustomer("C100", 25);
+  AddTax(StateAndCounty(5, 1));
+  // The tax file open for reading only: its rewrite, the last step, is refused.
+  CloseAllFiles();
+  Shared().Files.FileMode[2] = kModeReadShared;
+  int16_t failed = 0, status = 0;
+  OpenSlotFiles(failed, status);
+  ASSERT_EQ(status, 0);
+  PostingEntry sale = Entry("SA", 100);
+  sale.taxes = CalculateSalesTax(100, StateAndCounty(5, 1));
+  const PostingOutcome outcome = PostTransaction(sale, Distribution("SA", "4000  ", "1200  "));
+  EXPECT_EQ(outcome.status, kStatusReadOnly);
+  EXPECT_EQ(outcome.failedStep, "sales tax");
+  EXPECT_NE(PostingFailureText(outcome).find("nothing of it was written"), std::string::npos);
+  EXPECT_DOUBLE_EQ(Customer().balance, 25) << "the customer as it was";
+  EXPECT_TRUE(ReadAll(3, TransactionLayout()).empty());
+  EXPECT_TRUE(ReadAll(4, TempGLTransactionLayout()).empty());
+  EXPECT_DOUBLE_EQ(Tax().parts[kStateTax].taxableSales, 0);
+}
+
+TEST_F(PostingTest, AFileAnotherProgramIsWritingAnswersInUseSoonAndNothingIsWritten) {
+  AddCustomer("C100", 0);
+  AddTax(StateAndCounty(5, 1));
+  CloseAllFiles();
+  // Another program holds the transaction file's write transaction until told.
+  const std::string transactions = names_[2];
+  sqlite3* held = nullptr;
+  suite::testing::PartnerProcess other(
+      {[&]() -> int16_t {
+         if (sqlite3_open(transactions.c_str(), &held) != SQLITE_OK) return -1;
+         return static_cast<int16_t>(sqlite3_exec(held, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr));
+       },
+       [&]() -> int16_t {
+         sqlite3_exec(held, "ROLLBACK", nullptr, nullptr, nullptr);
+         return static_cast<int16_t>(sqlite3_close(held));
+       }});
+  OpenInSlots(names_);
+  ASSERT_EQ(other.Run(0), SQLITE_OK);
+  PostingEntry sale = Entry("SA", 100);
+  sale.taxes = CalculateSalesTax(100, StateAndCounty(5, 1));
+  const auto start = std::chrono::steady_clock::now();
+  PostingOutcome outcome = PostTransaction(sale, Distribution("SA", "4000  ", "1200  "));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(2));
+  EXPECT_TRUE(PostingInUse(outcome)) << PostingFailureText(outcome);
+  EXPECT_EQ(outcome.failedStep, "transaction");
+  EXPECT_EQ(PostingFileDescription(outcome), transactions);
+  EXPECT_DOUBLE_EQ(Customer().balance, 0) << "the customer rewrite went with the posting";
+  EXPECT_TRUE(ReadAll(4, TempGLTransactionLayout()).empty());
+  ASSERT_EQ(other.Run(1), SQLITE_OK);
+  outcome = PostTransaction(sale, Distribution("SA", "4000  ", "1200  "));
+  ASSERT_EQ(outcome.status, 0) << "posted when tried again";
+  EXPECT_DOUBLE_EQ(Customer().balance, 106);
+  EXPECT_EQ(ReadAll(3, TransactionLayout()).size(), 1u);
 }
 
 TEST(TransactionTypes, FifteenTypesInPickListOrderEachWithAnElevenCharacterText) {

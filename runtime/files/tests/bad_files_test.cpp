@@ -6,10 +6,11 @@
 #include <fcntl.h>
 #include <fstream>
 #include <sqlite3.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "runtime/files/tests/file_fixture.h"
-#include "runtime/files/tests/full_disk_vfs.h"
+#include "runtime/files/tests/shim_vfs.h"
 #include "runtime/files/tests/partner_process.h"
 
 namespace suite {
@@ -17,7 +18,7 @@ namespace {
 
 using namespace suite::testing;
 
-// A customer file with `count` customers, closed (its WAL checkpointed).
+// A customer file with `count` customers, closed (its WAL folded into it).
 std::string CustomerFileWith(const TempDir& dir, int count) {
   const std::string name = dir.File("ARPCUST.D01");
   EXPECT_EQ(CreateFixture(name), 0);
@@ -28,6 +29,7 @@ std::string CustomerFileWith(const TempDir& dir, int count) {
     EXPECT_EQ(AddCustomer(number, i % 2 ? "NORT" : "SOUT", "001", std::string(5, 'x')), 0);
   }
   CloseAllFiles();
+  CloseKeptConnections();
   return name;
 }
 
@@ -71,24 +73,27 @@ TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedAtOpenWithAClearStatus) {
     const char* what;
     void (*damage)(const std::string& dataFile);
     int16_t status;
+    int16_t cause;  // OpenFailureCause afterwards
   };
   const Case cases[] = {
-      {"key file missing", [](const std::string& d) { unlink(KeyFileName(d).c_str()); }, kStatusMissing},
-      {"data file missing", [](const std::string& d) { unlink(d.c_str()); }, kStatusMissing},
+      {"key file missing", [](const std::string& d) { unlink(KeyFileName(d).c_str()); }, kStatusMissing,
+       kStatusMissing},
+      {"data file missing", [](const std::string& d) { unlink(d.c_str()); }, kStatusMissing, kStatusMissing},
       {"data file is not a database",
-       [](const std::string& d) { std::ofstream(d, std::ios::trunc) << std::string(8192, 'Z'); }, kStatusNotOpenable},
+       [](const std::string& d) { std::ofstream(d, std::ios::trunc) << std::string(8192, 'Z'); }, kStatusNotOpenable,
+       kStatusCorrupt},
       {"data file truncated to half",
        [](const std::string& d) { ASSERT_EQ(truncate(d.c_str(), static_cast<off_t>(ReadAll(d).size() / 2)), 0); },
-       kStatusNotOpenable},
+       kStatusNotOpenable, kStatusCorrupt},
       {"key file garbled", [](const std::string& d) { std::ofstream(KeyFileName(d), std::ios::trunc) << "garbage\n"; },
-       kStatusNotOpenable},
+       kStatusNotOpenable, kStatusCorrupt},
       {"key file of another record length",
        [](const std::string& d) {
          std::string text = ReadAll(KeyFileName(d));
          text.replace(text.find("record 20"), 9, "record 21");
          std::ofstream(KeyFileName(d), std::ios::trunc) << text;
        },
-       kStatusNotOpenable},
+       kStatusNotOpenable, kStatusCorrupt},
       {"data file is another program's database",
        [](const std::string& d) {
          unlink(d.c_str());
@@ -98,7 +103,20 @@ TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedAtOpenWithAClearStatus) {
                    SQLITE_OK);
          sqlite3_close(db);
        },
-       kStatusNotOpenable},
+       kStatusNotOpenable, kStatusCorrupt},
+      // A link is never followed, to a key file or to a data file.
+      {"key file is a link",
+       [](const std::string& d) {
+         ASSERT_EQ(rename(KeyFileName(d).c_str(), (d + ".real-keys").c_str()), 0);
+         ASSERT_EQ(symlink((d + ".real-keys").c_str(), KeyFileName(d).c_str()), 0);
+       },
+       kStatusNotOpenable, kStatusBadName},
+      {"data file is a link",
+       [](const std::string& d) {
+         ASSERT_EQ(rename(d.c_str(), (d + ".real-data").c_str()), 0);
+         ASSERT_EQ(symlink((d + ".real-data").c_str(), d.c_str()), 0);
+       },
+       kStatusNotOpenable, kStatusBadName},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -108,6 +126,7 @@ TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedAtOpenWithAClearStatus) {
     const std::string dataBefore = ReadAll(name);
     const std::string keysBefore = ReadAll(KeyFileName(name));
     EXPECT_EQ(OpenAlone(name), c.status);
+    EXPECT_EQ(OpenFailureCause(), c.cause) << "the cause of the refusal";
     EXPECT_EQ(ReadAll(name), dataBefore) << "a refused open does not write the data file";
     EXPECT_EQ(ReadAll(KeyFileName(name)), keysBefore);
     EXPECT_EQ(Shared().Files.FileHandle[1], 0);
@@ -120,6 +139,22 @@ TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedAtOpenWithAClearStatus) {
       EXPECT_EQ(exists, 0) << "the damaged file is kept for repair";
     }
   }
+}
+
+TEST(BadFiles, AFileThisUserMayNotReadIsRefusedWithThatCause) {
+  TempDir dir;
+  const std::string name = CustomerFileWith(dir, 3);
+  // A superuser reads anything: the open is tried by a child that gives that up.
+  PartnerProcess other({[&]() -> int16_t {
+    if (geteuid() == 0) {
+      if (setgid(65534) != 0 || setuid(65534) != 0) return -2;
+    } else if (chmod(KeyFileName(name).c_str(), 0) != 0) {
+      return -3;
+    }
+    const int16_t status = OpenAlone(name);
+    return static_cast<int16_t>(status * 1000 + OpenFailureCause());
+  }});
+  EXPECT_EQ(other.Run(0), kStatusNotOpenable * 1000 + kStatusReadOnly);
 }
 
 TEST(BadFiles, DamagedPagesFoundWhileReadingGiveStatus131NotACrash) {

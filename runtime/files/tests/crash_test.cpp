@@ -1,7 +1,8 @@
 // A program killed at random moments while it adds, rewrites and deletes
-// customers with three keys. After every kill the file opens, every key entry
-// leads to its record, every record keeps its key-1 entry and no record is
-// half-written. Short under CI=true.
+// customers with three keys (each add and delete one call with all its keys).
+// After every kill the file opens, every key entry leads to its record, every
+// record is under all three of its keys and no record is half-written. Short
+// under CI=true.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "runtime/files/record_steps.h"
 #include "runtime/files/tests/file_fixture.h"
 
 namespace suite {
@@ -55,25 +57,12 @@ bool Whole(const std::string& record) {
   for (unsigned counter = 0;; ++counter) {
     const int id = static_cast<int>(random() % 400);
     if (Seek(1, kSeekEqualOrGreater, Number(id)) != 0) {
-      s.Files.RecordBuffer[1] = CustomerRecord(id, counter);
-      s.Files.KeyNumber[1] = 1;
-      s.Files.KeyValue[1] = Number(id);
-      AddRecord();
-      for (int16_t key : {2, 3}) {
-        s.Files.KeyNumber[1] = key;
-        s.Files.KeyValue[1] = key == 2 ? Region(id) : Salesman(id);
-        AddKey();
-      }
+      AddRecordWithKeys(1, CustomerRecord(id, counter), {Number(id), Region(id), Salesman(id)});
     } else if (random() % 3 != 0) {
       s.Files.RecordBuffer[1] = CustomerRecord(id, counter);
       RewriteRecord();
     } else {
-      // The alternate entries first, key 1 last: the record keeps key 1 to the end.
-      const int32_t position = FoundPosition();
-      for (int16_t key : {2, 3}) {
-        if (Seek(key, kSeekExact, key == 2 ? Region(id) : Salesman(id), position) == 0) DeleteKey();
-      }
-      if (Seek(1, kSeekExact, Number(id), position) == 0) DeleteKey();
+      DeleteRecordWithKeys(1, {{1, Number(id)}, {2, Region(id)}, {3, Salesman(id)}});
     }
   }
 }
@@ -98,8 +87,10 @@ int CheckFile(const std::string& name) {
   }
   EXPECT_TRUE(status == 102 || status == 103) << status;
   for (int16_t key : {2, 3}) {
+    size_t entries = 0;
     status = Seek(key, kSeekFirst);
     while (status == 0 || status == 101) {
+      ++entries;
       ReadRecord();
       EXPECT_EQ(s.FileStatus, 0) << "key " << key << " entry without its record";
       EXPECT_EQ(keyed.count(FoundPosition()), 1u) << "key " << key << " entry of a record without key 1";
@@ -108,6 +99,7 @@ int CheckFile(const std::string& name) {
       status = Step(kSeekNext);
     }
     EXPECT_TRUE(status == 102 || status == 103) << status;
+    EXPECT_EQ(entries, keyed.size()) << "every record is under key " << key;
   }
   int32_t records = 0;
   HandleRecordCount(s.Files.FileHandle[1], records, status);

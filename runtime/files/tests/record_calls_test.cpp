@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <sqlite3.h>
+#include <vector>
 
+#include "runtime/files/record_steps.h"
 #include "runtime/files/tests/file_fixture.h"
 
 namespace suite {
@@ -316,6 +319,70 @@ TEST(KeyFileNames, TheDAfterTheLastPointBecomesK) {
   EXPECT_EQ(KeyFileName("/data/ARPCUST.D01"), "/data/ARPCUST.K01");
   EXPECT_EQ(KeyFileName("COMP.D@@"), "COMP.K@@");
   EXPECT_EQ(KeyFileName("/data.d/PLAIN"), "/data.d/PLAIN.K");
+}
+
+}  // namespace
+}  // namespace suite
+
+namespace suite {
+namespace {
+
+using namespace suite::testing;
+
+// A customer file as an earlier build wrote it: duplicates carry their record's
+// position as sequence (or the value's highest + 1), and the file has no trigger
+// that drops the marker of a deleted highest record.
+TEST(FileWrittenBefore, KeepsItsDuplicatesInOrderAndItsPositionsUnusedUnderTheRecordCalls) {
+  TempDir dir;
+  const std::string name = dir.File("ARPCUST.D01");
+  ASSERT_EQ(CreateFixture(name), 0);
+  {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(name.c_str(), &db), SQLITE_OK);
+    auto blob = [](const std::string& text) { return "CAST('" + text + "' AS BLOB)"; };
+    const std::string sql =
+        "DROP TRIGGER records_drop_marker;"
+        "INSERT INTO records(pos, entries, data) VALUES(1, 3, " + blob(Padded("A001  NORT001", kFixtureRecordLength)) +
+        "), (2, 3, " + blob(Padded("A002  NORT001", kFixtureRecordLength)) +
+        "), (3, 0, NULL);"  // record 3 was the highest and was deleted: its marker
+        "INSERT INTO keys VALUES(1, " + blob("A001  ") + ", 0, 1), (1, " + blob("A002  ") + ", 0, 2),"
+        " (2, " + blob("NORT") + ", 1, 1), (2, " + blob("NORT") + ", 7, 2),"  // record 2 came to NORT after a bump
+        " (3, " + blob("001") + ", 1, 1), (3, " + blob("001") + ", 2, 2);";
+    ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    sqlite3_close(db);
+  }
+  ASSERT_EQ(OpenAlone(name), 0);
+  // A new record goes after the marker, never onto position 3.
+  ASSERT_EQ(AddCustomer("A004", "NORT", "001"), 0);
+  const int32_t fourth = FoundPosition();
+  EXPECT_EQ(fourth, 4);
+  // Record 1 leaves NORT and comes back: it is the last NORT added.
+  ASSERT_EQ(Seek(2, kSeekExact, "NORT", 1), 0);
+  DeleteKey();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  Shared().Files.KeyNumber[1] = 2;
+  Shared().Files.KeyValue[1] = "NORT";
+  Shared().Files.RecordPosition[1] = 1;
+  AddKey();
+  ASSERT_EQ(Shared().FileStatus, 0);
+  std::vector<int32_t> order;
+  for (int16_t st = Seek(2, kSeekFirst); EntryFound(st); st = Step(kSeekNext)) order.push_back(FoundPosition());
+  EXPECT_EQ(order, (std::vector<int32_t>{2, 4, 1})) << "duplicates in the order they were added";
+  // Every entry is found exactly, whichever build added it.
+  for (int32_t position : order) EXPECT_EQ(Seek(2, kSeekExact, "NORT", position), 0) << position;
+  EXPECT_EQ(Seek(3, kSeekExact, "001", 2), 0);
+  // The file now drops the marker itself: a deleted highest record leaves its
+  // position unused.
+  ASSERT_EQ(DeleteRecordWithKeys(1, {{1, "A004"}, {2, "NORT"}, {3, "001"}}), kStatusKeyNotFound)
+      << "the slot must stand on the record first";
+  ASSERT_TRUE(SeekExactKey(1, 1, "A004"));
+  ASSERT_EQ(DeleteRecordWithKeys(1, {{1, "A004"}, {2, "NORT"}, {3, "001"}}), 0);
+  ASSERT_EQ(AddCustomer("A005", "SOUT", "002"), 0);
+  EXPECT_EQ(FoundPosition(), 5);
+  CloseAllFiles();
+  int16_t sound = -1;
+  CheckKeyedFile(name, sound);
+  EXPECT_EQ(sound, 0);
 }
 
 }  // namespace

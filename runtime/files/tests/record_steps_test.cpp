@@ -119,10 +119,11 @@ TEST(RecordStepsUniqueFurtherKey, ABarCodeAnotherProgramAddedFailsOrIsAcceptedAs
   ASSERT_EQ(status, 0);
   ASSERT_EQ(OpenAlone(name), 0);
   ASSERT_EQ(AddRecordWithKeys(1, Padded("P1", kFixtureRecordLength), {"P1", "40001234"}), 0);
-  // A second product with the same bar code: the default stops at the bar code with
-  // 125, the product itself already under key 1.
+  // A second product with the same bar code: the default refuses the add with 125
+  // at the bar code and writes nothing, not even the product under key 1.
   EXPECT_EQ(AddRecordWithKeys(1, Padded("P2", kFixtureRecordLength), {"P2", "40001234"}), kStatusDuplicateKey);
-  EXPECT_TRUE(SeekExactKey(1, 1, "P2"));
+  EXPECT_EQ(Shared().Files.KeyNumber[1], 2) << "the key that refused the add";
+  EXPECT_FALSE(SeekExactKey(1, 1, "P2"));
   // Accepting it: the add goes on and answers 0.
   EXPECT_EQ(AddRecordWithKeys(1, Padded("P3", kFixtureRecordLength), {"P3", "40001234"},
                               FurtherKeyDuplicates::Accept),

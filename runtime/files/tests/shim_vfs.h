@@ -1,25 +1,28 @@
-// A disk that fills up: an SQLite file-system shim over the default one that
-// answers "disk full" once a budget of written bytes is spent. Installed as the
-// default in a test's child process, so the keyed-file manager meets a full disk
-// exactly as SQLite reports it.
+// An SQLite file-system shim over the default one, for tests: every write, sync
+// and truncate first asks a hook, which may let it through (SQLITE_OK) or answer
+// a failure in its place. Installed as the default in a test's child process, so
+// the keyed-file manager meets the fault exactly as SQLite reports it.
 #pragma once
 
-#include <cstring>
 #include <sqlite3.h>
 
 namespace suite::testing {
 
-class FullDiskVfs {
+class ShimVfs {
  public:
-  // Makes the shim the default file system with `budget` bytes left to write.
-  static void Install(long long budget) {
-    Budget() = budget;
+  enum class Kind { Write, Sync, Truncate };
+  // Answers SQLITE_OK to let the call through, else the result to give instead.
+  using Hook = int (*)(Kind kind, int bytes);
+
+  // Makes the shim the default file system with `hook` asked before each change.
+  static void Install(Hook hook) {
+    TheHook() = hook;
     static sqlite3_vfs shim;
     if (Real()) return;
     sqlite3_vfs* real = sqlite3_vfs_find(nullptr);
     Real() = real;
     shim = *real;
-    shim.zName = "full-disk";
+    shim.zName = "test-shim";
     shim.szOsFile = static_cast<int>(sizeof(File)) + real->szOsFile;
     shim.xOpen = &Open;
     sqlite3_vfs_register(&shim, 1);
@@ -30,15 +33,16 @@ class FullDiskVfs {
     sqlite3_file base;
     sqlite3_file* real;
   };
-  static long long& Budget() {
-    static long long budget = 0;
-    return budget;
+  static Hook& TheHook() {
+    static Hook hook = nullptr;
+    return hook;
   }
   static sqlite3_vfs*& Real() {
     static sqlite3_vfs* real = nullptr;
     return real;
   }
   static sqlite3_file* RealOf(sqlite3_file* f) { return reinterpret_cast<File*>(f)->real; }
+  static int Ask(Kind kind, int bytes) { return TheHook() ? TheHook()(kind, bytes) : SQLITE_OK; }
 
   static int Open(sqlite3_vfs*, sqlite3_filename name, sqlite3_file* file, int flags, int* outFlags) {
     File* shimFile = reinterpret_cast<File*>(file);
@@ -54,12 +58,17 @@ class FullDiskVfs {
     methods.xClose = [](sqlite3_file* f) { return RealOf(f)->pMethods->xClose(RealOf(f)); };
     methods.xRead = [](sqlite3_file* f, void* b, int n, sqlite3_int64 o) { return RealOf(f)->pMethods->xRead(RealOf(f), b, n, o); };
     methods.xWrite = [](sqlite3_file* f, const void* b, int n, sqlite3_int64 o) {
-      if (Budget() < n) return SQLITE_FULL;
-      Budget() -= n;
-      return RealOf(f)->pMethods->xWrite(RealOf(f), b, n, o);
+      const int rc = Ask(Kind::Write, n);
+      return rc != SQLITE_OK ? rc : RealOf(f)->pMethods->xWrite(RealOf(f), b, n, o);
     };
-    methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) { return RealOf(f)->pMethods->xTruncate(RealOf(f), s); };
-    methods.xSync = [](sqlite3_file* f, int fl) { return RealOf(f)->pMethods->xSync(RealOf(f), fl); };
+    methods.xTruncate = [](sqlite3_file* f, sqlite3_int64 s) {
+      const int rc = Ask(Kind::Truncate, 0);
+      return rc != SQLITE_OK ? rc : RealOf(f)->pMethods->xTruncate(RealOf(f), s);
+    };
+    methods.xSync = [](sqlite3_file* f, int fl) {
+      const int rc = Ask(Kind::Sync, 0);
+      return rc != SQLITE_OK ? rc : RealOf(f)->pMethods->xSync(RealOf(f), fl);
+    };
     methods.xFileSize = [](sqlite3_file* f, sqlite3_int64* s) { return RealOf(f)->pMethods->xFileSize(RealOf(f), s); };
     methods.xLock = [](sqlite3_file* f, int l) { return RealOf(f)->pMethods->xLock(RealOf(f), l); };
     methods.xUnlock = [](sqlite3_file* f, int l) { return RealOf(f)->pMethods->xUnlock(RealOf(f), l); };
@@ -78,6 +87,26 @@ class FullDiskVfs {
       methods.xUnfetch = [](sqlite3_file* f, sqlite3_int64 o, void* p) { return RealOf(f)->pMethods->xUnfetch(RealOf(f), o, p); };
     }
     return &methods;
+  }
+};
+
+// A disk that fills up: "disk full" once a budget of written bytes is spent.
+class FullDiskVfs {
+ public:
+  static void Install(long long budget) {
+    Budget() = budget;
+    ShimVfs::Install([](ShimVfs::Kind kind, int bytes) {
+      if (kind != ShimVfs::Kind::Write) return SQLITE_OK;
+      if (Budget() < bytes) return SQLITE_FULL;
+      Budget() -= bytes;
+      return SQLITE_OK;
+    });
+  }
+
+ private:
+  static long long& Budget() {
+    static long long budget = 0;
+    return budget;
   }
 };
 
