@@ -136,6 +136,9 @@ TEST_F(InvoiceFileReplacementTest, AMoveStoppedBetweenItsDataAndKeyFilesIsFinish
     SCOPED_TRACE(c.what);
     Fresh();
     CloseAllFiles();
+    // A replacement lets go of its connections (their WAL folded in) before it moves
+    // a file; the moves below are made by hand, so they need the same.
+    CloseKeptConnections();
     std::filesystem::rename(names_.header, names_.backupHeader);
     std::filesystem::rename(KeyFileName(names_.header), KeyFileName(names_.backupHeader));
     if (c.secondMove) {

@@ -405,6 +405,8 @@ TEST_F(DuerunTest, ADamagedCustomerFileSaysItsStatusAndOffersNoAdd) {
     ASSERT_EQ(Add(1, CustomerLayout().Pack(c), {CustomerKey(c.id), CustomerClassKey(c), CustomerNameKey(c)}), 0);
   }
   CloseAllFiles();
+  // The damage is on disk, seen by a program that opens the file afresh.
+  CloseKeptConnections();
   const std::string file = Name("CUST");
   const auto size = std::filesystem::file_size(file);
   {
