@@ -28,7 +28,7 @@ std::string TaxCodeFault(const std::string& code) {
   if (ar.RecordFoundFlag != -1) return "020";
   const SalesTaxRecord tax =
       SalesTaxLayout().Unpack(Shared().Files.RecordBuffer[static_cast<size_t>(ar.TaxFileSlot)]);
-  return tax.status == 'D' ? "071" : "";
+  return IsActiveTaxCode(tax) ? "" : "071";
 }
 
 void Message(const std::string& code, const std::string& text) { ShowArMessage(code, text, PromptEnterToContinue()); }

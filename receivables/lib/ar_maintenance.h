@@ -1,0 +1,75 @@
+// What the receivables maintenance functions (customers, ship-to addresses, sales
+// tax, the distribution file, automatic transactions) share: the control report of
+// the changes accepted, the options flag that forbids changes, the retry of a write
+// another program kept busy, and their yes/no questions.
+//
+// Invariants:
+// - A report entry is printed only after its change was written; an entry never
+//   breaks over a page (a page that cannot take it whole is ended first).
+// - A write answered kStatusBusy wrote nothing; it is offered again ("in use by
+//   another program", RETRY) until it goes through or the user gives up.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace suite {
+
+// Options position 20: "N" forbids changes and deletions in maintenance.
+bool MaintenanceChangesAllowed();
+
+// The control report of one maintenance function.
+class MaintenanceReport {
+ public:
+  // Asks whether to print the report and where. False when the user left the
+  // question (the function ends); true otherwise, with or without a report.
+  bool Ask(std::string_view title, int width = 80);
+  bool Active() const { return active_; }
+  // One entry: its lines, then a dashed line.
+  void Entry(const std::vector<std::string>& lines);
+  // The end line ("*** End Of - ... ***") after the last entry, and the output
+  // closed (a screen report is shown); nothing is printed when no entry was.
+  void End(std::string_view endLine);
+
+ private:
+  void Heading();
+  bool active_ = false;
+  bool pageStarted_ = false;
+  int lines_ = 0;
+  int width_ = 80;
+  std::string title_;
+};
+
+// The writes of a record of a file keyed by key 1 alone, each one unit of work,
+// answering 0 or the status of the call that failed (nothing written then).
+// Adds `record` under `key` (125 when the key is on file).
+int16_t AddSingleKeyRecord(int16_t slot, const std::string& key, const std::string& record);
+// Reads the record of `key` and rewrites it as `change` leaves its bytes
+// (kStatusKeyNotFound when it is gone).
+int16_t RewriteSingleKeyRecord(int16_t slot, const std::string& key, const std::function<void(std::string&)>& change);
+// Removes the record of `key` (kStatusKeyNotFound when it is gone).
+int16_t DeleteSingleKeyRecord(int16_t slot, const std::string& key);
+
+// Runs `write` (a unit of work, answering its status) until it answers anything
+// but kStatusBusy, asking "<what> in use by another program." with RETRY between
+// tries; the last status (kStatusBusy when the user stopped).
+int16_t WriteRetryingWhenBusy(const std::string& what, const std::function<int16_t()>& write);
+
+// The message box with an area code (or "") and a text, and the Enter line.
+void ShowMaintenanceMessage(const std::string& code, const std::string& text = "");
+// A question of one Y field in `markup` (MarkupText), answered with `defaultYes`
+// on Enter; true for yes, false for no or Escape. The line is cleared afterwards
+// when `clearWith` is not empty (markup that blanks it).
+bool AskMaintenanceYesNo(const std::string& markup, bool defaultYes, const std::string& clearWith = "");
+// The same question in a window of its own (`window` as SaveScreen takes it).
+bool AskYesNoInWindow(const std::string& window, const std::string& markup, bool defaultYes);
+
+// A one-character choice at `markup` (a C field with its key block) among `keys`;
+// the key typed in capitals, or 0 when left with Escape; `lastKey` the key that
+// ended it (F8 ...).
+char AskMaintenanceChoice(const std::string& markup, std::string_view keys, char defaultKey, uint16_t& lastKey);
+
+}  // namespace suite
