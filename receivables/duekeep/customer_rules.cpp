@@ -16,9 +16,7 @@
 namespace suite {
 namespace {
 
-const ExactDecimal kHalfCent = DecimalOfUnits(5, -3);
-
-bool BelowHalfCent(double amount) { return AbsoluteValue(DecimalOfAmount(amount)) < kHalfCent; }
+bool BelowHalfCent(double amount) { return AbsoluteValue(DecimalOfAmount(amount)) < DecimalOfUnits(5, -3); }
 
 // Every entry of key 1 of `slot` that starts with the customer ID.
 std::string UpperBoundOf(std::string_view customerId, size_t keyLength) {
