@@ -101,10 +101,10 @@ void Abandon(const Working& w) {
 
 // The window question of a change from balance forward to regular.
 bool ConfirmAccountTypeChange() {
-  SaveScreen("100114051778<>");
+  SaveScreen("100112051878<>");
   ShowMarkup("[W10M0102]" + std::string("The customer's account type will be changed to regular.") + "<>");
   const bool yes = AskMaintenanceYesNo("[W10BM0302H]Change this customer's account type now? (Y/N): <Y000001>", true);
-  RestoreScreen("100114051778<>");
+  RestoreScreen("100112051878<>");
   return yes;
 }
 
@@ -424,7 +424,7 @@ Step OneCustomer(MaintenanceReport& report) {
   DrawForm();
   SetHotKeyBar("0 F10 - Menu");
   screen.MarkupStart = 0;
-  screen.MarkupText() = "[M0101KL]Customer ID.....:[H]<A{2 0*0}011906042>";
+  screen.MarkupText() = "[M0101L]Customer ID.....:[H]<A{2 0*0}011906042>";
   screen.MarkupLines[1].clear();
   screen.EditText.clear();
   EnterCustomerIdField();
