@@ -242,7 +242,7 @@ Step OneCode(MaintenanceReport& report) {
   DrawForm();
   SetHotKeyBar("0 F10 - Menu");
   screen.MarkupStart = 0;
-  screen.MarkupText() = "[M0101KL]SALES TAX CODE:[H]<A{2 0*0}011703080>";
+  screen.MarkupText() = "[M0101L]SALES TAX CODE:[H]<A{2 0*0}011703080>";
   screen.MarkupLines[1].clear();
   screen.MenuLines[0] = "01Y000210123115401@@< SELECT TAX CODE >";
   screen.EditText.clear();
