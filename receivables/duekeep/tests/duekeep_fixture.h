@@ -57,6 +57,7 @@ class DuekeepTest : public ArScreenTest {
   // Runs `function` over `keys`; it ends in the module menu, where the keys run
   // out. The function's table is opened again for the test to look at the files.
   RunShown Run(const std::function<void()>& function, const std::string& keys) {
+    SharedScreen().MessageText.clear();  // no message of an earlier run is taken for one of this run
     auto& terminal = Keys(keys);
     EXPECT_THROW(function(), KeyScriptExhausted);
     RunShown shown{terminal.Snapshots(), terminal.Messages()};
@@ -98,6 +99,20 @@ class DuekeepTest : public ArScreenTest {
   }
   static int32_t PositionOf(int16_t slot, const std::string& key) {
     return ReadRecordByExactKey(slot, 1, key) ? Shared().Files.RecordPosition[static_cast<size_t>(slot)] : -1;
+  }
+
+  // Changes the company record of company "01" (the tables are closed first).
+  static void ChangeCompany(const std::function<void(CompanyRecord&)>& change) {
+    CloseAllFiles();
+    OpenInSlots({std::string(kCompanyFileName)});
+    ASSERT_TRUE(ReadRecordByExactKey(1, 1, CompanyRecordKey("01")));
+    CompanyRecord company = CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]);
+    change(company);
+    Shared().FileSlot = 1;
+    PackRecord(CompanyRecordLayout(), company);
+    RewriteRecord();
+    ASSERT_EQ(Shared().FileStatus, 0);
+    CloseAllFiles();
   }
 
   static bool ReportHas(const std::string& text) {
