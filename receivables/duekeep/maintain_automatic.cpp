@@ -53,7 +53,7 @@ enum AutoField : int {
   kFrequency, kPeriods, kBeginning, kAutoFieldCount
 };
 constexpr std::array<const char*, kAutoFieldCount> kSpecs = {
-    "C{2 80}052202224", "C{2 80}062201150", "C062201097", "Q082212027", "C{2 80}092201050", "Q102212135",
+    "C{2 80}052202224", "C{2 80}062201150", "C072201097", "Q082212027", "C{2 80}092201050", "Q102212135",
     "Q112212136",       "Q122212137",       "C{2 80}132201045", "A142210051", "C152201098", "N162204099",
     "D172208100"};
 // The same fields shown: without their key blocks and numbers.
@@ -250,6 +250,8 @@ bool EditFields(AutoForm& f, const SalesTaxRecord& tax, int field) {
       screen.MenuLines[0].clear();
       key = static_cast<uint16_t>(screen.LastKey);
       result = screen.InputResult == 3 ? 0 : screen.InputResult;
+      // F10 leaves the field without storing it: what was typed is taken here.
+      if (screen.InputResult == 3) ar.CurrentProductCode = PadText(screen.EditText, 1)[0];
       if (result <= 1) f.product = std::string(1, ar.CurrentProductCode);
     } else {
       InputField("{ 80}[H]<" + std::string(kSpecs[static_cast<size_t>(field)]) + ">", {f.Ref(field)});

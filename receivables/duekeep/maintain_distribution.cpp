@@ -286,7 +286,8 @@ Step OneRow(int row, MaintenanceReport& report) {
         backToType = true;
         break;
       }
-      product = ar.CurrentProductCode;
+      // F10 leaves the field without storing it: what was typed is taken here.
+      product = screen.InputResult == 3 ? PadText(screen.EditText, 1)[0] : ar.CurrentProductCode;
       if (product != ' ') break;
       SoundBell();
     }
