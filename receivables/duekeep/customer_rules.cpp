@@ -23,14 +23,20 @@ std::string UpperBoundOf(std::string_view customerId, size_t keyLength) {
   return PadText(customerId, 6) + std::string(keyLength - 6, static_cast<char>(255));
 }
 
-// Removes the entry (key, position) of key `keyNumber`; a missing entry is no failure.
-int16_t RemoveEntryAt(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
+// Makes the entry (key, position) of key `keyNumber` the slot's current one.
+void StandOnEntry(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
   auto& s = Shared();
   const auto i = static_cast<size_t>(slot);
   s.FileSlot = slot;
   s.Files.KeyNumber[i] = keyNumber;
   s.Files.KeyValue[i] = key;
   s.Files.RecordPosition[i] = position;
+}
+
+// Removes the entry (key, position) of key `keyNumber`; a missing entry is no failure.
+int16_t RemoveEntryAt(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
+  auto& s = Shared();
+  StandOnEntry(slot, keyNumber, key, position);
   s.RecordOperation = kSeekExact;
   SeekKey();
   if (s.FileStatus == kStatusKeyNotFound) return kStatusOk;
@@ -40,14 +46,9 @@ int16_t RemoveEntryAt(int16_t slot, int16_t keyNumber, const std::string& key, i
 }
 
 int16_t AddEntryAt(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
-  auto& s = Shared();
-  const auto i = static_cast<size_t>(slot);
-  s.FileSlot = slot;
-  s.Files.KeyNumber[i] = keyNumber;
-  s.Files.KeyValue[i] = key;
-  s.Files.RecordPosition[i] = position;
+  StandOnEntry(slot, keyNumber, key, position);
   AddKey();
-  return s.FileStatus;
+  return Shared().FileStatus;
 }
 
 // The customer's transactions met by `keep`, with their two keys and position.

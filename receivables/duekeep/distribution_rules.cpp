@@ -113,15 +113,9 @@ std::vector<std::string> DistributionReportLines(const DistributionRecord& r, co
   return lines;
 }
 
-int16_t WriteDistributionRecord(DistributionWrite kind, const DistributionRecord& record) {
-  const int16_t slot = ArShared().DistributionFileSlot;
-  const std::string key = DistributionKey(record.transactionType, record.productCode);
-  switch (kind) {
-    case DistributionWrite::Add: return AddSingleKeyRecord(slot, key, DistributionLayout().Pack(record));
-    case DistributionWrite::Change:
-      return RewriteSingleKeyRecord(slot, key, [&](std::string& bytes) { DistributionLayout().Pack(record, bytes); });
-    default: return DeleteSingleKeyRecord(slot, key);
-  }
+int16_t WriteDistributionRecord(RecordWrite kind, const DistributionRecord& record) {
+  return WriteSingleKeyRecord(kind, ArShared().DistributionFileSlot,
+                              DistributionKey(record.transactionType, record.productCode), DistributionLayout(), record);
 }
 
 }  // namespace suite

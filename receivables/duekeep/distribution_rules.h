@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "receivables/lib/ar_maintenance.h"
 #include "receivables/lib/ar_records.h"
 
 namespace suite {
@@ -52,8 +53,7 @@ std::string DistributionListingLine(const DistributionRecord& record);
 std::vector<std::string> DistributionReportLines(const DistributionRecord& record, const DistributionRecord* before,
                                                  const char* mode);
 
-enum class DistributionWrite { Add, Change, Delete };
 // One write as one unit: 0, 125 for an add of a key on file, or the failure.
-int16_t WriteDistributionRecord(DistributionWrite kind, const DistributionRecord& record);
+int16_t WriteDistributionRecord(RecordWrite kind, const DistributionRecord& record);
 
 }  // namespace suite

@@ -40,8 +40,6 @@ namespace suite {
 namespace {
 
 constexpr int16_t kRecordLock = 1;
-constexpr int kReportCancelled = 400;
-constexpr int kControlReportNumber = 1;
 const char* const kListingTitle = "Automatic Transactions Listing";
 const char* const kReportTitle = "Automatic Transactions Control Report";
 const char* const kNotFoundWindow = "020306101064<>";
@@ -157,19 +155,6 @@ void ShowValues(AutoForm& f) {
              {t.amount, t.taxes, t.total, t.completeAmount, t.completeTaxes, t.completeTotal});
 }
 
-// A fixed list; the item chosen (1-based) or 0.
-int ChooseFrom(const std::string& definition, const std::vector<std::string>& items) {
-  auto& screen = SharedScreen();
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < items.size(); ++k) screen.MenuLines[k + 1] = items[k];
-  screen.MenuLines[items.size() + 1].clear();
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
-  return choice >= 1 && choice <= static_cast<int>(items.size()) ? choice : 0;
-}
-
 bool PickType(std::string& type) {
   static const char* const kNames[] = {"Adjustment", "Bad Debt", "City Tax", "County Tax", "Credit", "E.P. Discount",
                                        "Freight", "Misc. Credit", "Misc. Debit", "Payment", "Return", "Sale",
@@ -177,7 +162,7 @@ bool PickType(std::string& type) {
   std::vector<std::string> items;
   for (size_t k = 0; k < 14; ++k)
     items.push_back(" " + std::string(kAutoTransactionTypes.substr(2 * k, 2)) + " - " + PadText(kNames[k], 14) + " <224>");
-  const int choice = ChooseFrom("01Y00021042218464001" + std::string("14") + "< Select a Type Code >", items);
+  const int choice = ChooseFromFixedList("01Y00021042218464001" + std::string("14") + "< Select a Type Code >", items);
   if (choice == 0) return false;
   type = std::string(kAutoTransactionTypes.substr(2 * static_cast<size_t>(choice - 1), 2));
   return true;
@@ -189,7 +174,7 @@ bool PickTerms(std::string& terms) {
   for (int k = 1; k <= 5; ++k)
     items.push_back(" " + std::to_string(k) + "  - " + MarkupLiteral(PadText(options.termsDescriptions[static_cast<size_t>(k - 1)], 11)) +
                     " <045>");
-  const int choice = ChooseFrom("02Y0002113251949010512345<< Select Terms Code >", items);
+  const int choice = ChooseFromFixedList("02Y0002113251949010512345<< Select Terms Code >", items);
   if (choice == 0) return false;
   terms = std::to_string(choice);
   return true;
@@ -199,7 +184,7 @@ bool PickTaxStatus(std::string& value) {
   const bool exempt = value == "E";
   const std::vector<std::string> items = exempt ? std::vector<std::string>{" E - Exempt  <050>", " T - Taxable <050>"}
                                                 : std::vector<std::string>{" T - Taxable <050>", " E - Exempt  <050>"};
-  const int choice = ChooseFrom(std::string("02Y0002109251232010102") + (exempt ? "ET" : "TE") + "<< Tax/Exempt >", items);
+  const int choice = ChooseFromFixedList(std::string("02Y0002109251232010102") + (exempt ? "ET" : "TE") + "<< Tax/Exempt >", items);
   if (choice == 0) return false;
   value = std::string(1, (exempt ? "ET" : "TE")[choice - 1]);
   return true;
@@ -209,11 +194,6 @@ bool PickTaxStatus(std::string& value) {
 bool DistributionOnFile(const std::string& type, char product) {
   return ReadArRecordByKey(ArShared().DistributionFileSlot, DistributionKey(type, product));
 }
-
-struct Session {
-  MaintenanceReport report;
-  int16_t today = 0;
-};
 
 // The field loop from `field`; false when undone (F8).
 bool EditFields(AutoForm& f, const SalesTaxRecord& tax, int field) {
@@ -239,20 +219,13 @@ bool EditFields(AutoForm& f, const SalesTaxRecord& tax, int field) {
     const AutoTransactionRecord before = f.Record();
     const std::string beforeTaxStatus = f.taxStatus;
     if (field == kProduct) {
-      screen.MarkupStart = 0;
-      screen.MarkupText() = "{ 80}[H]<" + std::string(kSpecs[kProduct]) + ">";
-      screen.MarkupLines[1].clear();
-      screen.MenuLines[0] = "01Y010210526176001@@< SELECT PRODUCT CODE >";
-      screen.EditText = f.product;
       ar.CurrentTransactionType = PadText(f.type, 2);
-      ar.ListRow = 5;
-      EnterProductCodeField();
-      screen.MenuLines[0].clear();
+      const char code = EnterMaintenanceProductCode("{ 80}[H]<" + std::string(kSpecs[kProduct]) + ">",
+                                                    "01Y010210526176001@@< SELECT PRODUCT CODE >", 5,
+                                                    f.product.empty() ? ' ' : f.product[0]);
       key = static_cast<uint16_t>(screen.LastKey);
       result = screen.InputResult == 3 ? 0 : screen.InputResult;
-      // F10 leaves the field without storing it: what was typed is taken here.
-      if (screen.InputResult == 3) ar.CurrentProductCode = PadText(screen.EditText, 1)[0];
-      if (result <= 1) f.product = std::string(1, ar.CurrentProductCode);
+      if (result <= 1) f.product = std::string(1, code);
     } else {
       InputField("{ 80}[H]<" + std::string(kSpecs[static_cast<size_t>(field)]) + ">", {f.Ref(field)});
       key = static_cast<uint16_t>(screen.LastKey);
@@ -360,29 +333,14 @@ const std::string& AutoFileName() {
   return Shared().Files.FileDescription[static_cast<size_t>(ArShared().AutoTransactionFileSlot)];
 }
 
-enum class AutoWrite { Add, Change, Delete };
-
-bool WriteTold(AutoWrite kind, const AutoTransactionRecord& r) {
+bool WriteAutomatic(RecordWrite kind, const AutoTransactionRecord& r) {
   const int16_t slot = ArShared().AutoTransactionFileSlot;
-  const std::string key = AutoTransactionKey(r.customerId, r.autoId);
-  const int16_t status = WriteRetryingWhenBusy(AutoFileName(), [&]() -> int16_t {
-    switch (kind) {
-      case AutoWrite::Add: return AddSingleKeyRecord(slot, key, AutoTransactionLayout().Pack(r));
-      case AutoWrite::Change:
-        return RewriteSingleKeyRecord(slot, key, [&](std::string& bytes) { AutoTransactionLayout().Pack(r, bytes); });
-      default: return DeleteSingleKeyRecord(slot, key);
-    }
-  });
-  if (status == kStatusOk) return true;
-  if (status == kStatusBusy) return false;
-  const std::string what = TrimTrailingBlanks(r.customerId) + " " + TrimTrailingBlanks(r.autoId);
-  if (kind == AutoWrite::Add && status == kStatusDuplicateKey)
-    ShowMaintenanceMessage("", "Error adding Automatic Transaction " + what +
-                                   ". Automatic Transaction is probably being added by another user, please try again.");
-  else
-    ShowMaintenanceMessage("", "Error " + std::to_string(status) + " writing Automatic Transaction " + what +
-                                   ".  Nothing was changed.");
-  return false;
+  return WriteTold(AutoFileName(),
+                   "Automatic Transaction " + TrimTrailingBlanks(r.customerId) + " " + TrimTrailingBlanks(r.autoId),
+                   "Automatic Transaction", kind == RecordWrite::Add, [&] {
+                     return WriteSingleKeyRecord(kind, slot, AutoTransactionKey(r.customerId, r.autoId),
+                                                 AutoTransactionLayout(), r);
+                   });
 }
 
 // The customer of the next transactions; false to ask again, `leave` at F10.
@@ -390,16 +348,9 @@ bool ChooseCustomer(CustomerRecord& customer, bool& leave) {
   auto& s = Shared();
   auto& screen = SharedScreen();
   auto& ar = ArShared();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[M0201KL]Customer ID.......:[H]<A{2 0*0}022206126>";
-  screen.MarkupLines[1].clear();
-  screen.EditText.clear();
-  EnterCustomerIdField();
-  if (screen.InputResult == 3) {
-    leave = true;
-    return false;
-  }
-  if (screen.InputResult > 1 || IsBlankText(ar.CurrentCustomerId)) return false;
+  const CustomerIdEntry entry = EnterMaintenanceCustomerId("[M0201KL]Customer ID.......:[H]<A{2 0*0}022206126>");
+  leave = entry == CustomerIdEntry::Leave;
+  if (entry != CustomerIdEntry::Entered) return false;
   ReadCustomerRecord(0);
   const bool onFile = ar.RecordFoundFlag == -1 &&
                       !IsUnfinishedCustomer(s.Files.RecordBuffer[static_cast<size_t>(ar.CustomerFileSlot)]);
@@ -452,7 +403,7 @@ bool AskAutoId(const CustomerRecord& customer, std::string& id) {
 
 // One transaction of the customer, from its ID to its write (or until the user
 // leaves it).
-void OneTransaction(Session& session, const CustomerRecord& customer, const SalesTaxRecord& tax) {
+void OneTransaction(MaintenanceReport& report, int16_t today, const CustomerRecord& customer, const SalesTaxRecord& tax) {
   auto& s = Shared();
   const int16_t slot = ArShared().AutoTransactionFileSlot;
   std::string id;
@@ -465,7 +416,7 @@ void OneTransaction(Session& session, const CustomerRecord& customer, const Sale
     if (!AskYesNoInWindow(kNotFoundWindow, "[W02M0102LB]Automatic Transaction Not Found. Add (Y/N).:[H]<Y004701029>",
                           true))
       return;
-    read = NewMaintainedAutoTransaction(customer, id, tax, session.today);
+    read = NewMaintainedAutoTransaction(customer, id, tax, today);
     startField = kType;
   } else {
     s.FileSlot = slot;
@@ -504,7 +455,7 @@ void OneTransaction(Session& session, const CustomerRecord& customer, const Sale
         return;
       }
       if (!AskMaintenanceYesNo("[M2001KHB]DELETE (Y/N):[H]<Y001501090>", false, "[M2001K]<>")) continue;
-      if (WriteTold(AutoWrite::Delete, read)) session.report.Entry(AutoReportLines(read, nullptr, true));
+      if (WriteAutomatic(RecordWrite::Delete, read)) report.Entry(AutoReportLines(read, nullptr, true));
       return;
     }
     if (isNew && !DistributionOnFile(now.transactionType, now.productCode)) {
@@ -518,82 +469,38 @@ void OneTransaction(Session& session, const CustomerRecord& customer, const Sale
       ShowMaintenanceMessage("024");
       return;
     }
-    if (WriteTold(isNew ? AutoWrite::Add : AutoWrite::Change, now))
-      session.report.Entry(AutoReportLines(now, isNew ? nullptr : &read, false));
+    if (WriteAutomatic(isNew ? RecordWrite::Add : RecordWrite::Rewrite, now))
+      report.Entry(AutoReportLines(now, isNew ? nullptr : &read, false));
     return;
   }
-}
-
-bool AutoFileHasRecords() {
-  auto& s = Shared();
-  const int16_t slot = ArShared().AutoTransactionFileSlot;
-  if (slot < 1) return false;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.RecordOperation = kSeekFirst;
-  SeekKey();
-  return EntryFound(s.FileStatus);
 }
 
 void PrintListing() {
-  auto& screen = SharedScreen();
-  const auto& numbers = SuiteCopies().PrinterNumber;
-  ChooseReportOutput(kControlReportNumber, std::string(numbers.begin(), numbers.end()));
-  if (screen.InputResult == kReportCancelled || screen.InputResult > 1) return;
-  SharedReport().Title = kListingTitle;
-  SetReportWidth(132);
-  int status = 0;
-  OpenReportOutput(status);
-  if (status != 0) {
-    ShowMaintenanceMessage("", "The listing could not be opened (error " + std::to_string(status) + ").");
-    return;
-  }
-  int lines = 0;
-  auto heading = [&] {
-    ReportHeading(SuiteCopies().CompanyName, kListingTitle, ProgramShared().WorkingDate, lines);
-    for (const std::string& line : AutoListingHeadings()) ReportLine(line);
-    lines += 2;
-  };
-  NewReportPage(lines);
-  heading();
+  MaintenanceListing listing;
+  if (!listing.Open(kListingTitle, 132, AutoListingHeadings())) return;
   std::string previousCustomer;
   PassOverKeyRange(ArShared().AutoTransactionFileSlot, 1, "", "", [&](const PassEntry& entry) {
     const AutoTransactionRecord r = AutoTransactionLayout().Unpack(entry.record);
-    if (CheckPageBreak(2, lines) == -1) {
-      heading();
-    } else if (!previousCustomer.empty() && r.customerId != previousCustomer) {
-      ReportLine("");
-      ++lines;
-    }
+    // A blank line between customers.
+    if (!previousCustomer.empty() && r.customerId != previousCustomer)
+      listing.Block({"", AutoListingLine(r)});
+    else
+      listing.Block({AutoListingLine(r)});
     previousCustomer = r.customerId;
-    ReportLine(AutoListingLine(r));
-    ++lines;
     return true;
   });
-  ReportLine(std::string("*** End Of - ") + kListingTitle + " ***");
-  CloseReportOutput(status);
-}
-
-bool DistributionFileEmpty() {
-  auto& s = Shared();
-  const int16_t slot = ArShared().DistributionFileSlot;
-  if (slot < 1) return true;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.RecordOperation = kSeekFirst;
-  SeekKey();
-  return !EntryFound(s.FileStatus);
+  listing.End();
 }
 
 }  // namespace
 
 void MaintainAutomaticTransactions() {
   auto& screen = SharedScreen();
-  Session session;
+  auto& ar = ArShared();
   ShowMarkup("[C]<>");
-  session.today = ParseDate(ProgramShared().WorkingDate).dayNumber;
-  if (session.today == kNoDate) session.today = kDateNotSet;
-  if (AutoFileHasRecords()) {
+  int16_t today = ParseDate(ProgramShared().WorkingDate).dayNumber;
+  if (today == kNoDate) today = kDateNotSet;
+  if (FileHoldsRecords(ar.AutoTransactionFileSlot)) {
     const bool yes = AskMaintenanceYesNo("[M0101KL]Print a listing of automatic transactions (Y/N):[H]<Y{  0*0}005201061>",
                                          false, "[M0101K]<>");
     if (screen.LastKey == kKeyF10 || screen.LastKey == kKeyShiftF10) {
@@ -602,32 +509,23 @@ void MaintainAutomaticTransactions() {
     }
     if (yes) PrintListing();
   }
-  if (!session.report.Ask(kReportTitle, 80)) {
-    ShowReceivablesMenu();
-    return;
-  }
-  if (DistributionFileEmpty()) {
+  if (!FileHoldsRecords(ar.DistributionFileSlot)) {
     ShowMaintenanceMessage("026");
-    session.report.End(std::string("*** End Of - ") + kReportTitle + " ***");
     ShowReceivablesMenu();
     return;
   }
-  while (true) {
-    UnlockRecord(kRecordLock);
-    DrawForm();
-    SetHotKeyBar("0 F10 - Menu ");
-    CustomerRecord customer;
-    bool leave = false;
-    if (!ChooseCustomer(customer, leave)) {
-      if (leave) break;
-      continue;
-    }
-    SetHotKeyBar("0 F10 - Done ");
-    OneTransaction(session, customer, TaxOf(customer));
-  }
-  UnlockRecord(kRecordLock);
-  session.report.End(std::string("*** End Of - ") + kReportTitle + " ***");
-  ShowReceivablesMenu();
+  RunMaintenanceEntries(kReportTitle, std::string("*** End Of - ") + kReportTitle + " ***", kRecordLock,
+                        [today](MaintenanceReport& report) {
+                          UnlockRecord(kRecordLock);
+                          DrawForm();
+                          SetHotKeyBar("0 F10 - Menu ");
+                          CustomerRecord customer;
+                          bool leave = false;
+                          if (!ChooseCustomer(customer, leave)) return !leave;
+                          SetHotKeyBar("0 F10 - Done ");
+                          OneTransaction(report, today, customer, TaxOf(customer));
+                          return true;
+                        });
 }
 
 }  // namespace suite

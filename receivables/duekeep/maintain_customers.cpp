@@ -211,13 +211,9 @@ bool ReadOrReserve(const std::string& id, Working& w) {
 
 enum class After { NextCustomer, BackToForm };
 
-bool WriteTold(const CustomerSave& save) {
-  const int16_t status = WriteRetryingWhenBusy(CustomerFileName(), [&] { return SaveCustomer(save); });
-  if (status == kStatusOk) return true;
-  if (status != kStatusBusy)
-    ShowMaintenanceMessage("", "Error " + std::to_string(status) + " writing Customer " +
-                                   TrimTrailingBlanks(save.customer.id) + ".  Nothing was changed.");
-  return false;
+bool WriteCustomer(const CustomerSave& save) {
+  return WriteTold(CustomerFileName(), "Customer " + TrimTrailingBlanks(save.customer.id), "Customer", false,
+                   [&] { return SaveCustomer(save); });
 }
 
 // The four buckets in their window; true when accepted and written.
@@ -270,7 +266,7 @@ bool AgeingStep(Working& w, CustomerRecord offered, MaintenanceReport& report) {
     CustomerSave save;
     save.read = w.read;
     save.customer = offered;
-    if (WriteTold(save)) {
+    if (WriteCustomer(save)) {
       if (w.formEdited) report.Entry(CustomerAgeingLines(offered, ArShared().Options.ageingDays));
       w.read = offered;
       w.form = CustomerFormValues::Of(offered);
@@ -340,7 +336,7 @@ Answer Save(Working& w, MaintenanceReport& report) {
     save.isNew = w.isNew;
     save.today = ParseDate(ProgramShared().WorkingDate).dayNumber;
     if (save.today == kNoDate) save.today = 0;
-    if (!WriteTold(save)) {
+    if (!WriteCustomer(save)) {
       Abandon(w);
       return Answer::Next;
     }
@@ -418,18 +414,13 @@ void EditCustomer(Working& w, MaintenanceReport& report) {
 }
 
 Step OneCustomer(MaintenanceReport& report) {
-  auto& screen = SharedScreen();
   auto& ar = ArShared();
   UnlockRecord(kCustomerLock);
   DrawForm();
   SetHotKeyBar("0 F10 - Menu");
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[M0101L]Customer ID.....:[H]<A{2 0*0}011906042>";
-  screen.MarkupLines[1].clear();
-  screen.EditText.clear();
-  EnterCustomerIdField();
-  if (screen.InputResult == 3) return Step::End;
-  if (screen.InputResult > 1 || IsBlankText(ar.CurrentCustomerId)) return Step::Again;
+  const CustomerIdEntry entry = EnterMaintenanceCustomerId("[M0101L]Customer ID.....:[H]<A{2 0*0}011906042>");
+  if (entry == CustomerIdEntry::Leave) return Step::End;
+  if (entry == CustomerIdEntry::Again) return Step::Again;
   SetHotKeyBar("0 F10 - Done");
   Working w;
   if (!ReadOrReserve(ar.CurrentCustomerId, w)) return Step::Again;
@@ -442,16 +433,8 @@ Step OneCustomer(MaintenanceReport& report) {
 void MaintainCustomers() {
   SetHotKeyBar("0 F10 - Menu");
   ShowMarkup("[C]<>");
-  MaintenanceReport report;
-  if (!report.Ask(kReportTitle)) {
-    ShowReceivablesMenu();
-    return;
-  }
-  while (OneCustomer(report) == Step::Again) {
-  }
-  UnlockRecord(kCustomerLock);
-  report.End("*** End Of - Maintain Customers Control Report ***");
-  ShowReceivablesMenu();
+  RunMaintenanceEntries(kReportTitle, "*** End Of - Maintain Customers Control Report ***", kCustomerLock,
+                        [](MaintenanceReport& report) { return OneCustomer(report) == Step::Again; });
 }
 
 }  // namespace suite

@@ -35,8 +35,6 @@ namespace suite {
 namespace {
 
 constexpr int16_t kRecordLock = 1;
-constexpr int kReportCancelled = 400;
-constexpr int kControlReportNumber = 1;
 constexpr int kFirstRow = 4;
 constexpr int kLastRow = 15;
 const char* const kListingTitle = "Maintain G/L Account Dist File";
@@ -64,47 +62,7 @@ const std::string& DistributionFileName() {
   return Shared().Files.FileDescription[static_cast<size_t>(ArShared().DistributionFileSlot)];
 }
 
-bool DistributionFileEmpty() {
-  auto& s = Shared();
-  const int16_t slot = ArShared().DistributionFileSlot;
-  if (slot < 1) return true;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.RecordOperation = kSeekFirst;
-  SeekKey();
-  return !EntryFound(s.FileStatus);
-}
-
 // ---- the listing ---------------------------------------------------------------
-
-void PrintListing() {
-  SharedReport().Title = kListingTitle;
-  SetReportWidth(80);
-  int status = 0;
-  OpenReportOutput(status);
-  if (status != 0) {
-    ShowMaintenanceMessage("", "The listing could not be opened (error " + std::to_string(status) + ").");
-    return;
-  }
-  int lines = 0;
-  auto heading = [&] {
-    ReportHeading(SuiteCopies().CompanyName, kListingTitle, ProgramShared().WorkingDate, lines);
-    ReportLine(" TRANS.  PROD     ACCOUNT #  ");
-    ReportLine("  TYPE   CODE   CREDIT  DEBIT                     DESCRIPTION");
-    ReportLine("-------- ----   ------  ------                    --------------------");
-    lines += 3;
-  };
-  NewReportPage(lines);
-  heading();
-  PassOverKeyRange(ArShared().DistributionFileSlot, 1, "", "", [&](const PassEntry& entry) {
-    if (CheckPageBreak(10, lines) == -1) heading();
-    ReportLine(DistributionListingLine(DistributionLayout().Unpack(entry.record)));
-    ++lines;
-    return true;
-  });
-  ReportLine(std::string("*** End Of - ") + kListingTitle + " ***");
-  CloseReportOutput(status);
-}
 
 // The listing question and the listing; false when the user ended the function.
 bool OfferListing() {
@@ -114,14 +72,20 @@ bool OfferListing() {
     if (screen.LastKey == kKeyF10 || screen.LastKey == kKeyShiftF10) return false;
     if (screen.InputResult > 1) continue;
     if (!yes) return true;
-    if (DistributionFileEmpty()) {
+    if (!FileHoldsRecords(ArShared().DistributionFileSlot)) {
       ShowMaintenanceMessage("", DistributionFileName() + " is empty.  Report not printed.");
       return true;
     }
-    const auto& numbers = SuiteCopies().PrinterNumber;
-    ChooseReportOutput(kControlReportNumber, std::string(numbers.begin(), numbers.end()));
-    if (screen.InputResult == kReportCancelled || screen.InputResult > 1) continue;
-    PrintListing();
+    MaintenanceListing listing;
+    if (!listing.Open(kListingTitle, 80,
+                      {" TRANS.  PROD     ACCOUNT #  ", "  TYPE   CODE   CREDIT  DEBIT                     DESCRIPTION",
+                       "-------- ----   ------  ------                    --------------------"}))
+      continue;  // the destination was left: asked again
+    PassOverKeyRange(ArShared().DistributionFileSlot, 1, "", "", [&](const PassEntry& entry) {
+      listing.Block({DistributionListingLine(DistributionLayout().Unpack(entry.record))}, 10);
+      return true;
+    });
+    listing.End();
     return true;
   }
 }
@@ -129,16 +93,11 @@ bool OfferListing() {
 // ---- one row -------------------------------------------------------------------
 
 bool PickType(std::string& type) {
-  auto& screen = SharedScreen();
   const auto& types = DistributionTypes();
-  screen.MenuLines[0] = "02Y00021041014600218< Select a Type Code >";
-  for (size_t k = 0; k < types.size(); ++k) screen.MenuLines[k + 1] = " " + std::string(types[k].line);
-  screen.MenuLines[types.size() + 1].clear();
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
-  if (choice < 1 || choice > static_cast<int16_t>(types.size())) return false;
+  std::vector<std::string> lines;
+  for (const DistributionType& t : types) lines.push_back(" " + std::string(t.line));
+  const int choice = ChooseFromFixedList("02Y00021041014600218< Select a Type Code >", lines);
+  if (choice == 0) return false;
   type = std::string(types[static_cast<size_t>(choice - 1)].code);
   return true;
 }
@@ -225,19 +184,9 @@ Fields EditFields(int row, DistributionRecord& d, int field) {
   }
 }
 
-bool WriteTold(DistributionWrite kind, const DistributionRecord& d) {
-  const int16_t status = WriteRetryingWhenBusy(DistributionFileName(), [&] { return WriteDistributionRecord(kind, d); });
-  if (status == kStatusOk) return true;
-  if (status == kStatusBusy) return false;
-  const std::string key = TrimTrailingBlanks(DistributionKey(d.transactionType, d.productCode));
-  if (kind == DistributionWrite::Add)
-    ShowMaintenanceMessage("", "Error adding " + key + ". " +
-                                   (status == kStatusDuplicateKey
-                                        ? "Item is probably being added by another user, please try again."
-                                        : "File status " + std::to_string(status) + "."));
-  else
-    ShowMaintenanceMessage("", "Error " + std::to_string(status) + " writing " + key + ".  Nothing was changed.");
-  return false;
+bool WriteDistribution(RecordWrite kind, const DistributionRecord& d) {
+  return WriteTold(DistributionFileName(), TrimTrailingBlanks(DistributionKey(d.transactionType, d.productCode)), "Item",
+                   kind == RecordWrite::Add, [&] { return WriteDistributionRecord(kind, d); });
 }
 
 enum class Step { Next, End };
@@ -274,20 +223,12 @@ Step OneRow(int row, MaintenanceReport& report) {
     char product = ' ';
     bool backToType = false;
     while (DistributionTypeHasProductCode(type)) {
-      screen.MarkupStart = 0;
-      screen.MarkupText() = "[H]<C{2 80}" + Row(row) + "1401150>";
-      screen.MarkupLines[1].clear();
-      screen.MenuLines[0] = "01Y010210418184801@@< SELECT PRODUCT CODE >";
-      screen.EditText.clear();
-      ar.ListRow = 4;
-      EnterProductCodeField();
-      screen.MenuLines[0].clear();
+      product = EnterMaintenanceProductCode("[H]<C{2 80}" + Row(row) + "1401150>",
+                                            "01Y010210418184801@@< SELECT PRODUCT CODE >", 4, ' ');
       if (screen.InputResult > 1 && screen.InputResult != 3) {
         backToType = true;
         break;
       }
-      // F10 leaves the field without storing it: what was typed is taken here.
-      product = screen.InputResult == 3 ? PadText(screen.EditText, 1)[0] : ar.CurrentProductCode;
       if (product != ' ') break;
       SoundBell();
     }
@@ -356,7 +297,7 @@ Step OneRow(int row, MaintenanceReport& report) {
       }
       if (answer == 'D') {
         if (!AskMaintenanceYesNo("[M2001KHB]DELETE (Y/N):[H]<Y001501090>", false, "[M2001K]<>")) continue;
-        if (WriteTold(DistributionWrite::Delete, before)) report.Entry(DistributionReportLines(before, nullptr, "DELETE"));
+        if (WriteDistribution(RecordWrite::Delete, before)) report.Entry(DistributionReportLines(before, nullptr, "DELETE"));
         return Step::Next;
       }
       const bool changed = isNew || DistributionLayout().Pack(d) != DistributionLayout().Pack(before);
@@ -366,7 +307,7 @@ Step OneRow(int row, MaintenanceReport& report) {
         ShowRow(row, before);
         return Step::Next;
       }
-      if (WriteTold(isNew ? DistributionWrite::Add : DistributionWrite::Change, d))
+      if (WriteDistribution(isNew ? RecordWrite::Add : RecordWrite::Rewrite, d))
         report.Entry(isNew ? DistributionReportLines(d, nullptr, "ADD") : DistributionReportLines(d, &before, "CHANGE"));
       return Step::Next;
     }
@@ -382,23 +323,15 @@ void MaintainDistributionFile() {
     return;
   }
   ShowMarkup("[C]<>");
-  MaintenanceReport report;
-  if (!report.Ask(kReportTitle)) {
-    ShowReceivablesMenu();
-    return;
-  }
   int row = kLastRow + 1;
-  while (true) {
-    if (row > kLastRow) {
-      DrawList();
-      row = kFirstRow;
-    }
-    if (OneRow(row, report) == Step::End) break;
-    ++row;
-  }
-  UnlockRecord(kRecordLock);
-  report.End("*** End Of - Maintain G/L Distribution Accounts Control Report ***");
-  ShowReceivablesMenu();
+  RunMaintenanceEntries(kReportTitle, "*** End Of - Maintain G/L Distribution Accounts Control Report ***", kRecordLock,
+                        [&row](MaintenanceReport& report) {
+                          if (row > kLastRow) {  // after the twelfth row the list starts again at the top
+                            DrawList();
+                            row = kFirstRow;
+                          }
+                          return OneRow(row++, report) == Step::Next;
+                        });
 }
 
 }  // namespace suite

@@ -217,19 +217,9 @@ const std::string& TaxFileName() {
   return Shared().Files.FileDescription[static_cast<size_t>(ArShared().TaxFileSlot)];
 }
 
-bool WriteTold(const SalesTaxRecord& tax, bool isNew) {
-  const int16_t status = WriteRetryingWhenBusy(TaxFileName(), [&] { return WriteSalesTaxCode(tax, isNew); });
-  if (status == kStatusOk) return true;
-  if (status == kStatusBusy) return false;
-  const std::string code = TrimTrailingBlanks(tax.code);
-  if (isNew)
-    ShowMaintenanceMessage("", "Error adding Tax Code " + code + ". " +
-                                   (status == kStatusDuplicateKey
-                                        ? "Tax Code is probably being added by another user, please try again."
-                                        : "File status " + std::to_string(status) + "."));
-  else
-    ShowMaintenanceMessage("", "Error " + std::to_string(status) + " writing Tax Code " + code + ".  Nothing was changed.");
-  return false;
+bool WriteCode(const SalesTaxRecord& tax, bool isNew) {
+  return WriteTold(TaxFileName(), "Tax Code " + TrimTrailingBlanks(tax.code), "Tax Code", isNew,
+                   [&] { return WriteSalesTaxCode(tax, isNew); });
 }
 
 enum class Step { Again, End };
@@ -241,14 +231,8 @@ Step OneCode(MaintenanceReport& report) {
   UnlockRecord(kTaxLock);
   DrawForm();
   SetHotKeyBar("0 F10 - Menu");
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[M0101L]SALES TAX CODE:[H]<A{2 0*0}011703080>";
-  screen.MarkupLines[1].clear();
-  screen.MenuLines[0] = "01Y000210123115401@@< SELECT TAX CODE >";
-  screen.EditText.clear();
-  ar.ListRow = 1;
-  EnterTaxCodeField();
-  screen.MenuLines[0].clear();
+  EnterListedField(EnterTaxCodeField, "[M0101L]SALES TAX CODE:[H]<A{2 0*0}011703080>",
+                   "01Y000210123115401@@< SELECT TAX CODE >", 1, "");
   if (screen.InputResult == 3) return Step::End;
   if (screen.InputResult > 1 || IsBlankText(ar.CurrentTaxCode)) return Step::Again;
   SetHotKeyBar("0 F10 - Done");
@@ -314,7 +298,7 @@ Step OneCode(MaintenanceReport& report) {
       ShowMaintenanceMessage("024");
       return Step::Again;
     }
-    if (changed && WriteTold(now, isNew))
+    if (changed && WriteCode(now, isNew))
       report.Entry(isNew ? SalesTaxReportBlock(now) : SalesTaxChangeLines(now, read));
     return Step::Again;
   }
@@ -325,16 +309,8 @@ Step OneCode(MaintenanceReport& report) {
 void MaintainSalesTaxRecords() {
   SetHotKeyBar("0 F10 - Menu");
   ShowMarkup("[C]<>");
-  MaintenanceReport report;
-  if (!report.Ask(kReportTitle)) {
-    ShowReceivablesMenu();
-    return;
-  }
-  while (OneCode(report) == Step::Again) {
-  }
-  UnlockRecord(kTaxLock);
-  report.End("*** End Of - Maintain Tax File Control Report ***");
-  ShowReceivablesMenu();
+  RunMaintenanceEntries(kReportTitle, "*** End Of - Maintain Tax File Control Report ***", kTaxLock,
+                        [](MaintenanceReport& report) { return OneCode(report) == Step::Again; });
 }
 
 }  // namespace suite

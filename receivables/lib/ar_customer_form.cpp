@@ -8,6 +8,7 @@
 #include "receivables/lib/ar_calculations.h"
 #include "receivables/lib/ar_fields.h"
 #include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_maintenance.h"
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
@@ -32,19 +33,6 @@ std::string TaxCodeFault(const std::string& code) {
 }
 
 void Message(const std::string& code, const std::string& text) { ShowArMessage(code, text, PromptEnterToContinue()); }
-
-// A fixed pick list: MenuLines(0) the definition, then the lines. The choice
-// (1-based) or 0 when the list was left.
-int PickFromLines(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  screen.MenuLines[lines.size() + 1].clear();
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  return choice >= 1 && choice <= static_cast<int16_t>(lines.size()) ? choice : 0;
-}
 
 // The tax-code pick list; the chosen code, or nothing.
 bool PickTaxCode(const CustomerFormLayout& layout, std::string& code) {
@@ -106,7 +94,7 @@ Step PickChoice(const CustomerFormLayout& layout, int field, CustomerFormValues&
   const auto& options = ArShared().Options;
   switch (field) {
     case kFormAccountType: {
-      const int choice = PickFromLines(layout.accountTypeList, {layout.accountTypeLines[0], layout.accountTypeLines[1],
+      const int choice = ChooseFromFixedList(layout.accountTypeList, {layout.accountTypeLines[0], layout.accountTypeLines[1],
                                                                 layout.accountTypeLines[2]});
       if (choice == 0) return Step::Stay;
       form.accountType = std::string(1, "RBT"[choice - 1]);
@@ -117,7 +105,7 @@ Step PickChoice(const CustomerFormLayout& layout, int field, CustomerFormValues&
       for (int code = 1; code <= 5; ++code)
         lines.push_back(" " + std::to_string(code) + "  - " +
                         MarkupLiteral(options.termsDescriptions[static_cast<size_t>(code - 1)]) + layout.termsHelp);
-      const int choice = PickFromLines(layout.termsList, lines);
+      const int choice = ChooseFromFixedList(layout.termsList, lines);
       if (choice == 0) return Step::Stay;
       form.terms = std::to_string(choice);
       return Step::Next;
@@ -139,7 +127,7 @@ Step PickChoice(const CustomerFormLayout& layout, int field, CustomerFormValues&
         lines.push_back(" " + std::to_string(code) + "  - " + amount.substr(amount.size() - 5) +
                         layout.serviceChargeHelp);
       }
-      const int choice = PickFromLines(layout.serviceChargeList, lines);
+      const int choice = ChooseFromFixedList(layout.serviceChargeList, lines);
       if (choice == 0) return Step::Stay;
       form.serviceCharge = std::to_string(choice);
       return Step::Next;

@@ -1,12 +1,15 @@
 // Shared steps of the receivables maintenance functions; see ar_maintenance.h.
 #include "receivables/lib/ar_maintenance.h"
 
+#include <algorithm>
 #include <cctype>
 
 #include "common/frame/module_frame.h"
 #include "common/records/suite_records.h"
+#include "receivables/lib/ar_fields.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_invoices.h"
+#include "receivables/lib/ar_menu.h"
 #include "receivables/lib/ar_shared.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
@@ -14,6 +17,7 @@
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
+#include "runtime/core/text.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite {
@@ -126,6 +130,126 @@ int16_t WriteRetryingWhenBusy(const std::string& what, const std::function<int16
     ShowArMessage("", what + SharedModuleConstants().InUseText, "03K][H]RETRY - Y/N:<Y001601>");
     if (screen.InputResult > 1 || screen.YesNoAnswer != -1) return status;
   }
+}
+
+bool WriteTold(const std::string& fileDescription, const std::string& record, const std::string& addedBy, bool isAdd,
+               const std::function<int16_t()>& write) {
+  const int16_t status = WriteRetryingWhenBusy(fileDescription, write);
+  if (status == kStatusOk) return true;
+  if (status == kStatusBusy) return false;  // told as in use; the user chose not to try again
+  if (isAdd && status == kStatusDuplicateKey)
+    ShowMaintenanceMessage("", "Error adding " + record + ". " + addedBy +
+                                   " is probably being added by another user, please try again.");
+  else
+    ShowMaintenanceMessage("", "Error " + std::to_string(status) + " writing " + record + ".  Nothing was changed.");
+  return false;
+}
+
+bool FileHoldsRecords(int16_t slot) {
+  auto& s = Shared();
+  if (slot < 1 || slot > kFileSlots) return false;
+  s.FileSlot = slot;
+  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
+  s.RecordOperation = kSeekFirst;
+  SeekKey();
+  return EntryFound(s.FileStatus);
+}
+
+int ChooseFromFixedList(const std::string& definition, const std::vector<std::string>& lines) {
+  auto& screen = SharedScreen();
+  screen.MenuLines[0] = definition;
+  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
+  screen.MenuLines[lines.size() + 1].clear();
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  ClosePopupMenu();
+  screen.MenuLines[0].clear();
+  return choice >= 1 && choice <= static_cast<int16_t>(lines.size()) ? choice : 0;
+}
+
+CustomerIdEntry EnterMaintenanceCustomerId(const std::string& markup) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = markup;
+  screen.MarkupLines[1].clear();
+  screen.EditText.clear();
+  EnterCustomerIdField();
+  if (screen.InputResult == 3) return CustomerIdEntry::Leave;
+  if (screen.InputResult > 1 || IsBlankText(ArShared().CurrentCustomerId)) return CustomerIdEntry::Again;
+  return CustomerIdEntry::Entered;
+}
+
+void EnterListedField(const std::function<void()>& field, const std::string& markup, const std::string& listDefinition,
+                      int16_t listRow, const std::string& text) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = markup;
+  screen.MarkupLines[1].clear();
+  screen.MenuLines[0] = listDefinition;
+  screen.EditText = text;
+  ArShared().ListRow = listRow;
+  field();
+  screen.MenuLines[0].clear();
+}
+
+char EnterMaintenanceProductCode(const std::string& markup, const std::string& listDefinition, int16_t listRow,
+                                 char code) {
+  auto& screen = SharedScreen();
+  EnterListedField(EnterProductCodeField, markup, listDefinition, listRow, std::string(1, code));
+  // F10 leaves the field without storing it: what was typed is taken here.
+  if (screen.InputResult == 3) return PadText(screen.EditText, 1)[0];
+  return screen.InputResult <= 1 ? ArShared().CurrentProductCode : code;
+}
+
+bool MaintenanceListing::Open(std::string_view title, int width, const std::vector<std::string>& headings) {
+  auto& screen = SharedScreen();
+  title_ = std::string(title);
+  headings_ = headings;
+  lines_ = 0;
+  const auto& numbers = SuiteCopies().PrinterNumber;
+  ChooseReportOutput(kControlReportNumber, std::string(numbers.begin(), numbers.end()));
+  if (screen.InputResult == kReportCancelled || screen.InputResult > 1) return false;
+  SharedReport().Title = title_;
+  SetReportWidth(width);
+  int status = 0;
+  OpenReportOutput(status);
+  if (status != 0) {
+    ShowMaintenanceMessage("", "The listing could not be opened (error " + std::to_string(status) + ").");
+    return false;
+  }
+  NewReportPage(lines_);
+  Heading();
+  return true;
+}
+
+void MaintenanceListing::Heading() {
+  ReportHeading(SuiteCopies().CompanyName, title_, ProgramShared().WorkingDate, lines_);
+  for (const std::string& line : headings_) ReportLine(line);
+  lines_ += static_cast<int>(headings_.size());
+}
+
+void MaintenanceListing::Block(const std::vector<std::string>& lines, int linesNeeded) {
+  if (CheckPageBreak(std::max(linesNeeded, static_cast<int>(lines.size())), lines_) == -1) Heading();
+  for (const std::string& line : lines) ReportLine(line);
+  lines_ += static_cast<int>(lines.size());
+}
+
+void MaintenanceListing::End() {
+  ReportLine("*** End Of - " + title_ + " ***");
+  int status = 0;
+  CloseReportOutput(status);
+}
+
+void RunMaintenanceEntries(std::string_view reportTitle, std::string_view endLine, int16_t lockNumber,
+                           const std::function<bool(MaintenanceReport&)>& entry) {
+  MaintenanceReport report;
+  if (report.Ask(reportTitle)) {
+    while (entry(report)) {
+    }
+    UnlockRecord(lockNumber);
+    report.End(endLine);
+  }
+  ShowReceivablesMenu();
 }
 
 void ShowMaintenanceMessage(const std::string& code, const std::string& text) {

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/record_layout.h"
+
 namespace suite {
 
 // Options position 20: "N" forbids changes and deletions in maintenance.
@@ -53,10 +55,78 @@ int16_t RewriteSingleKeyRecord(int16_t slot, const std::string& key, const std::
 // Removes the record of `key` (kStatusKeyNotFound when it is gone).
 int16_t DeleteSingleKeyRecord(int16_t slot, const std::string& key);
 
+enum class RecordWrite { Add, Rewrite, Delete };
+// One of the three writes of `record` under `key`.
+template <class R>
+int16_t WriteSingleKeyRecord(RecordWrite kind, int16_t slot, const std::string& key, const RecordLayout<R>& layout,
+                             const R& record) {
+  switch (kind) {
+    case RecordWrite::Add: return AddSingleKeyRecord(slot, key, layout.Pack(record));
+    case RecordWrite::Rewrite:
+      return RewriteSingleKeyRecord(slot, key, [&](std::string& bytes) { layout.Pack(record, bytes); });
+    default: return DeleteSingleKeyRecord(slot, key);
+  }
+}
+
 // Runs `write` (a unit of work, answering its status) until it answers anything
 // but kStatusBusy, asking "<what> in use by another program." with RETRY between
 // tries; the last status (kStatusBusy when the user stopped).
 int16_t WriteRetryingWhenBusy(const std::string& what, const std::function<int16_t()>& write);
+
+// A write as the maintenance functions make it: offered again while the file
+// (`fileDescription`) is busy, and a failure told: an add refused because the key
+// is on file as "Error adding <record>. <addedBy> is probably being added by another
+// user, please try again.", any other as "Error <status> writing <record>.  Nothing
+// was changed.". True when written.
+bool WriteTold(const std::string& fileDescription, const std::string& record, const std::string& addedBy, bool isAdd,
+               const std::function<int16_t()>& write);
+
+// True when the file in `slot` holds a record.
+bool FileHoldsRecords(int16_t slot);
+
+// A pop-up list of fixed lines under `definition`; the line chosen (1-based), or 0.
+int ChooseFromFixedList(const std::string& definition, const std::vector<std::string>& lines);
+
+// The customer ID field of a maintenance screen at `markup` (its pick list on F2 or
+// Enter in a blank field): Entered with the ID in ArShared().CurrentCustomerId,
+// Again for a blank or abandoned entry, Leave after F10 or Shift-F10.
+enum class CustomerIdEntry { Entered, Again, Leave };
+CustomerIdEntry EnterMaintenanceCustomerId(const std::string& markup);
+
+// A field of the receivables library that names a record (`field`: the tax-code or
+// ship-to ID field) edited at `markup` with `text` in it, its pick list defined by
+// `listDefinition` from row `listRow`; InputResult as the field leaves it.
+void EnterListedField(const std::function<void()>& field, const std::string& markup, const std::string& listDefinition,
+                      int16_t listRow, const std::string& text);
+// The product-code field of the type in ArShared().CurrentTransactionType the same
+// way. The code typed, also when the field was left with F10 (InputResult 3).
+char EnterMaintenanceProductCode(const std::string& markup, const std::string& listDefinition, int16_t listRow,
+                                 char code);
+
+// A listing a maintenance function prints before its changes: the destination
+// asked for, pages headed with the company, date, title and the listing's own
+// heading lines, blocks of lines never broken over a page, and the end line.
+class MaintenanceListing {
+ public:
+  // False when the user left the destination, or the output could not be opened.
+  bool Open(std::string_view title, int width, const std::vector<std::string>& headings);
+  // A block of lines; a new page first when it does not fit.
+  void Block(const std::vector<std::string>& lines, int linesNeeded = 0);
+  // "*** End Of - <title> ***" and the output closed (a screen listing is shown).
+  void End();
+
+ private:
+  void Heading();
+  std::string title_;
+  std::vector<std::string> headings_;
+  int lines_ = 0;
+};
+
+// The frame of a maintenance function after its listing: the control report asked
+// for (Escape ends the function), `entry` run until it answers false, the record
+// lock `lockNumber` given back, the report ended with `endLine`, the module menu.
+void RunMaintenanceEntries(std::string_view reportTitle, std::string_view endLine, int16_t lockNumber,
+                           const std::function<bool(MaintenanceReport&)>& entry);
 
 // The message box with an area code (or "") and a text, and the Enter line.
 void ShowMaintenanceMessage(const std::string& code, const std::string& text = "");

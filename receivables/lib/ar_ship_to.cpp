@@ -9,7 +9,6 @@
 #include "receivables/lib/ar_customer_add.h"
 #include "receivables/lib/ar_fields.h"
 #include "receivables/lib/ar_files.h"
-#include "receivables/lib/ar_invoices.h"
 #include "receivables/lib/ar_menu.h"
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/text.h"
@@ -18,7 +17,6 @@
 #include "runtime/files/unit_of_work.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
-#include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -26,8 +24,6 @@ namespace suite {
 namespace {
 
 constexpr int16_t kCustomerLock = 1;
-constexpr int kReportCancelled = 400;
-constexpr int kControlReportNumber = 1;
 const char* const kListingTitle = "Ship-To Address Listing";
 const char* const kReportTitle = "Maintain Ship-To Addresses Control Report";
 const char* const kNotFoundWindow = "020312151466<>";
@@ -102,32 +98,13 @@ std::string ShipToFileName() {
 
 // ---- writes --------------------------------------------------------------------
 
-enum class Write { Add, Change, Delete };
-
-int16_t WriteAddress(Write kind, const ShipToRecord& a) {
-  const int16_t slot = ArShared().ShipToFileSlot;
-  const std::string key = ShipToKey(a.customerId, a.shipToId);
-  switch (kind) {
-    case Write::Add: return AddSingleKeyRecord(slot, key, ShipToLayout().Pack(a));
-    case Write::Change:
-      return RewriteSingleKeyRecord(slot, key, [&](std::string& bytes) { ShipToLayout().Pack(a, bytes); });
-    default: return DeleteSingleKeyRecord(slot, key);
-  }
-}
-
 // The write, offered again while the file is busy; true when it went through.
-bool WriteAddressTold(Write kind, const ShipToRecord& a) {
-  const int16_t status = WriteRetryingWhenBusy(ShipToFileName(), [&] { return WriteAddress(kind, a); });
-  if (status == kStatusOk) return true;
-  if (status == kStatusBusy) return false;  // told as in use; the user chose not to try again
-  const std::string id = TrimTrailingBlanks(a.shipToId);
-  if (kind == Write::Add && status == kStatusDuplicateKey)
-    ShowMaintenanceMessage("", "Error adding Shipping Address " + id +
-                                   ". Shipping Address is probably being added by another user, please try again.");
-  else
-    ShowMaintenanceMessage("", "Error " + std::to_string(status) + " writing Shipping Address " + id +
-                                   ".  Nothing was changed.");
-  return false;
+bool WriteAddress(RecordWrite kind, const ShipToRecord& a) {
+  const int16_t slot = ArShared().ShipToFileSlot;
+  return WriteTold(ShipToFileName(), "Shipping Address " + TrimTrailingBlanks(a.shipToId), "Shipping Address",
+                   kind == RecordWrite::Add, [&] {
+                     return WriteSingleKeyRecord(kind, slot, ShipToKey(a.customerId, a.shipToId), ShipToLayout(), a);
+                   });
 }
 
 // ---- the address form ----------------------------------------------------------
@@ -165,15 +142,9 @@ bool EditOneAddress(const CustomerRecord& customer, MaintenanceReport& report, S
   auto& ar = ArShared();
   ClearAddress();
   ShowTextAt("1116", 6, "");
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[M1101KL]Shipping ID..:[H]<A{2 0}111606202>";
-  screen.MarkupLines[1].clear();
-  screen.MenuLines[0] = "01Y000211126206601@@< SELECT SHIP-TO ID >";
-  screen.EditText.clear();
   ar.CurrentCustomerId = PadText(customer.id, 6);
-  ar.ListRow = 11;
-  EnterShipToIdField(false);
-  screen.MenuLines[0].clear();
+  EnterListedField([] { EnterShipToIdField(false); }, "[M1101KL]Shipping ID..:[H]<A{2 0}111606202>",
+                   "01Y000211126206601@@< SELECT SHIP-TO ID >", 11, "");
   if (screen.InputResult == 3) {
     end = ShipToLoopEnd::NextCustomer;
     return false;
@@ -234,27 +205,16 @@ bool EditOneAddress(const CustomerRecord& customer, MaintenanceReport& report, S
         editFields = false;
         continue;
       }
-      if (WriteAddressTold(Write::Delete, before)) report.Entry(ShipToReportLines(before, nullptr, true));
+      if (WriteAddress(RecordWrite::Delete, before)) report.Entry(ShipToReportLines(before, nullptr, true));
       return true;
     }
     if (isNew) {
-      if (WriteAddressTold(Write::Add, address)) report.Entry(ShipToReportLines(address, nullptr, false));
-    } else if (changed && WriteAddressTold(Write::Change, address)) {
+      if (WriteAddress(RecordWrite::Add, address)) report.Entry(ShipToReportLines(address, nullptr, false));
+    } else if (changed && WriteAddress(RecordWrite::Rewrite, address)) {
       report.Entry(ShipToReportLines(address, &before, false));
     }
     return true;
   }
-}
-
-bool ShipToFileEmpty() {
-  auto& s = Shared();
-  const int16_t slot = ArShared().ShipToFileSlot;
-  if (slot < 1) return true;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.RecordOperation = kSeekFirst;
-  SeekKey();
-  return !EntryFound(s.FileStatus);
 }
 
 // Sets the customer up for addresses (its flag "Y"), under the lock the caller holds.
@@ -288,16 +248,9 @@ bool ChooseCustomer(CustomerRecord& customer, bool& leave) {
   UnlockRecord(kCustomerLock);
   SetHotKeyBar("0 F10 - Menu");
   ShowMarkup("[C]<>");
-  screen.MarkupStart = 0;
-  screen.MarkupText() = "[CM0201KL]Customer ID..:[H]<A{2 0*0}021606126>";
-  screen.MarkupLines[1].clear();
-  screen.EditText.clear();
-  EnterCustomerIdField();
-  if (screen.InputResult == 3) {
-    leave = true;
-    return false;
-  }
-  if (screen.InputResult > 1 || IsBlankText(ar.CurrentCustomerId)) return false;
+  const CustomerIdEntry entry = EnterMaintenanceCustomerId("[CM0201KL]Customer ID..:[H]<A{2 0*0}021606126>");
+  leave = entry == CustomerIdEntry::Leave;
+  if (entry != CustomerIdEntry::Entered) return false;
   SetHotKeyBar("0 F10 - Done");
   int16_t locked = 0;
   ReadActiveCustomerRecord(locked, kCustomerLock, 0);
@@ -358,40 +311,17 @@ std::vector<std::string> ShipToReportLines(const ShipToRecord& a, const ShipToRe
 }
 
 bool PrintShipToListing() {
-  auto& screen = SharedScreen();
-  if (ShipToFileEmpty()) {
+  if (!FileHoldsRecords(ArShared().ShipToFileSlot)) {
     ShowMaintenanceMessage("023");
     return false;
   }
-  const auto& numbers = SuiteCopies().PrinterNumber;
-  ChooseReportOutput(kControlReportNumber, std::string(numbers.begin(), numbers.end()));
-  if (screen.InputResult == kReportCancelled || screen.InputResult > 1) return false;
-  SharedReport().Title = kListingTitle;
-  SetReportWidth(80);
-  int status = 0;
-  OpenReportOutput(status);
-  if (status != 0) {
-    ShowMaintenanceMessage("", "The listing could not be opened (error " + std::to_string(status) + ").");
-    return false;
-  }
-  int lines = 0;
-  auto heading = [&] {
-    ReportHeading(SuiteCopies().CompanyName, kListingTitle, ProgramShared().WorkingDate, lines);
-    ReportLine(kListHeading);
-    ReportLine(std::string(79, '='));
-    lines += 2;
-  };
-  NewReportPage(lines);
-  heading();
+  MaintenanceListing listing;
+  if (!listing.Open(kListingTitle, 80, {kListHeading, std::string(79, '=')})) return false;
   PassOverKeyRange(ArShared().ShipToFileSlot, 1, "", "", [&](const PassEntry& entry) {
-    const std::vector<std::string> block = ShipToListingLines(ShipToLayout().Unpack(entry.record));
-    if (CheckPageBreak(static_cast<int>(block.size()), lines) == -1) heading();
-    for (const std::string& line : block) ReportLine(line);
-    lines += static_cast<int>(block.size());
+    listing.Block(ShipToListingLines(ShipToLayout().Unpack(entry.record)));
     return true;
   });
-  ReportLine(std::string("*** End Of - ") + kListingTitle + " ***");
-  CloseReportOutput(status);
+  listing.End();
   return true;
 }
 
@@ -417,23 +347,13 @@ void MaintainShipToAddresses() {
     if (!yes) break;
     PrintShipToListing();
   }
-  MaintenanceReport report;
-  if (!report.Ask(kReportTitle)) {
-    ShowReceivablesMenu();
-    return;
-  }
-  while (true) {
-    CustomerRecord customer;
-    bool leave = false;
-    if (!ChooseCustomer(customer, leave)) {
-      if (leave) break;
-      continue;
-    }
-    EditShipToAddresses(customer, report);
-  }
-  UnlockRecord(kCustomerLock);
-  report.End(std::string("*** End Of - ") + kReportTitle + " ***");
-  ShowReceivablesMenu();
+  RunMaintenanceEntries(kReportTitle, std::string("*** End Of - ") + kReportTitle + " ***", kCustomerLock,
+                        [](MaintenanceReport& report) {
+                          CustomerRecord customer;
+                          bool leave = false;
+                          if (ChooseCustomer(customer, leave)) EditShipToAddresses(customer, report);
+                          return !leave;
+                        });
 }
 
 }  // namespace suite

@@ -26,9 +26,7 @@ class BilkeepTest : public ArScreenTest {
  protected:
   void SetUp() override {
     ArScreenTest::SetUp();
-    CreateCompany('Y', 'Y');
-    ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
-    InstallProgram("MENU.RTM");
+    CreateDemoCompany('Y');
     InvoicingShared() = InvoicingSharedBlock{};
   }
 };

@@ -38,9 +38,7 @@ class DuekeepTest : public ArScreenTest {
  protected:
   void SetUp() override {
     ArScreenTest::SetUp();
-    CreateCompany();
-    ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
-    InstallProgram("MENU.RTM");
+    CreateDemoCompany();
     InstallProgram("DUEKEEP1.RTM");
     SharedReport() = ReportOutput{};
   }
@@ -113,12 +111,6 @@ class DuekeepTest : public ArScreenTest {
     RewriteRecord();
     ASSERT_EQ(Shared().FileStatus, 0);
     CloseAllFiles();
-  }
-
-  static bool ReportHas(const std::string& text) {
-    for (const auto& line : SharedReport().ScreenLines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
   }
 
   // Keys that type `text` over a text field's whole width.

@@ -18,9 +18,7 @@ class ShipToTest : public ArScreenTest {
  protected:
   void SetUp() override {
     ArScreenTest::SetUp();
-    CreateCompany();
-    ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
-    InstallProgram("MENU.RTM");
+    CreateDemoCompany();
     SharedReport() = ReportOutput{};
     Open();
   }
@@ -48,11 +46,6 @@ class ShipToTest : public ArScreenTest {
     const int16_t slot = ArShared().ShipToFileSlot;
     if (!ReadRecordByExactKey(slot, 1, ShipToKey(customer, id))) return std::nullopt;
     return ShipToLayout().Unpack(Shared().Files.RecordBuffer[static_cast<size_t>(slot)]);
-  }
-  static bool ReportHas(const std::string& text) {
-    for (const auto& line : SharedReport().ScreenLines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
   }
 };
 
