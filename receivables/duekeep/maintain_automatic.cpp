@@ -410,6 +410,7 @@ void OneTransaction(MaintenanceReport& report, int16_t today, const CustomerReco
   if (!AskAutoId(customer, id)) return;
   const std::string key = AutoTransactionKey(customer.id, id);
   const bool isNew = !ReadArRecordByKey(slot, key);
+  if (isNew && LookupFailed("Automatic Transaction " + TrimTrailingBlanks(customer.id) + " " + id)) return;
   AutoTransactionRecord read;
   int startField = -1;  // -1: straight to the accept prompt
   if (isNew) {

@@ -179,11 +179,7 @@ bool ReadOrReserve(const std::string& id, Working& w) {
     w.form = CustomerFormValues::Of(c);
     return true;
   }
-  const int16_t status = s.FileStatus;
-  if (!EntryFound(status) && status != kStatusKeyNotFound && status != kStatusEndOfKey && status != kStatusNoEntries) {
-    ShowMaintenanceMessage("", "Error seeking Customer " + TrimTrailingBlanks(id) + ".  Please try again.");
-    return false;
-  }
+  if (LookupFailed("Customer " + TrimTrailingBlanks(id))) return false;
   if (ar.PointOfSaleLinked && WarnLowerCaseCustomerId(id) == -1) return false;
   AskAddWhenNotFound("CUSTOMER");
   if (SharedScreen().YesNoAnswer != -1) return false;

@@ -236,6 +236,7 @@ Step OneRow(int row, MaintenanceReport& report) {
 
     const std::string key = DistributionKey(type, product);
     const bool isNew = !ReadArRecordByKey(slot, key);
+    if (isNew && LookupFailed(TrimTrailingBlanks(key))) continue;
     DistributionRecord before;
     DistributionRecord d;
     int startField = 0;

@@ -239,6 +239,7 @@ Step OneCode(MaintenanceReport& report) {
 
   ReadSalesTaxRecord(0);
   const bool isNew = ar.RecordFoundFlag != -1;
+  if (isNew && LookupFailed("Tax Code " + TrimTrailingBlanks(ar.CurrentTaxCode))) return Step::Again;
   SalesTaxRecord read;
   if (isNew) {
     if (!AskYesNoInWindow(kNotFoundWindow, "[W02M0102LB]Tax Code Not Found. Add (Y/N).:[H]<Y003401029>", true))

@@ -145,6 +145,14 @@ bool WriteTold(const std::string& fileDescription, const std::string& record, co
   return false;
 }
 
+bool LookupFailed(const std::string& what) {
+  const int16_t status = Shared().FileStatus;
+  if (EntryFound(status) || status == kStatusKeyNotFound || status == kStatusEndOfKey || status == kStatusNoEntries)
+    return false;
+  ShowMaintenanceMessage("", "Error " + std::to_string(status) + " reading " + what + ".  Please try again.");
+  return true;
+}
+
 bool FileHoldsRecords(int16_t slot) {
   auto& s = Shared();
   if (slot < 1 || slot > kFileSlots) return false;

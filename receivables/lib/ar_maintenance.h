@@ -81,6 +81,11 @@ int16_t WriteRetryingWhenBusy(const std::string& what, const std::function<int16
 bool WriteTold(const std::string& fileDescription, const std::string& record, const std::string& addedBy, bool isAdd,
                const std::function<int16_t()>& write);
 
+// After a lookup that found nothing: true, with "Error <status> reading <what>."
+// told, when it failed for another reason than the key not being on file (a busy or
+// damaged file), so that no record is offered to be added over it.
+bool LookupFailed(const std::string& what);
+
 // True when the file in `slot` holds a record.
 bool FileHoldsRecords(int16_t slot);
 

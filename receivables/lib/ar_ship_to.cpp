@@ -158,6 +158,7 @@ bool EditOneAddress(const CustomerRecord& customer, MaintenanceReport& report, S
 
   ReadShipToRecord(0);
   const bool isNew = ar.RecordFoundFlag != -1;
+  if (isNew && LookupFailed("Shipping Address " + TrimTrailingBlanks(ar.CurrentShipToId))) return true;
   ShipToRecord address = ShipToLayout().Blank();
   if (isNew) {
     if (!AskYesNoInWindow(kNotFoundWindow, "[W02M0102LB]Shipping Address Not Found. Add (Y/N).:[H]<Y004201029>",
@@ -255,12 +256,7 @@ bool ChooseCustomer(CustomerRecord& customer, bool& leave) {
   int16_t locked = 0;
   ReadActiveCustomerRecord(locked, kCustomerLock, 0);
   if (ar.RecordFoundFlag != -1) {
-    const int16_t status = s.FileStatus;
-    if (!EntryFound(status) && status != kStatusKeyNotFound && status != kStatusEndOfKey && status != kStatusNoEntries) {
-      ShowMaintenanceMessage("", "Error seeking Customer " + TrimTrailingBlanks(ar.CurrentCustomerId) +
-                                     ".  Please try again.");
-      return false;
-    }
+    if (LookupFailed("Customer " + TrimTrailingBlanks(ar.CurrentCustomerId))) return false;
     AddCustomerOnTheFly(0);  // locks the new customer under lock 1
     if (screen.InputResult == 3) return false;
     if (!ReadArRecordByKey(ar.CustomerFileSlot, CustomerKey(ar.CurrentCustomerId))) return false;
