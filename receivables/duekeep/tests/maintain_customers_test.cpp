@@ -114,7 +114,12 @@ TEST_F(MaintainCustomersTest, ADeleteIsRefusedForABalanceCurrentActivityOrPendin
   }
 }
 
-TEST_F(MaintainCustomersTest, ADeletedCustomerTakesItsShipToAndAutomaticRecordsWithIt) {
+TEST_F(MaintainCustomersTest, ADeletedCustomerTakesItsShipToAutomaticAndSupplementalRecordsWithIt) {
+  // With point of sale linked, the supplemental customer file is open too.
+  CloseAllFiles();
+  ArShared().PointOfSaleLinked = true;
+  Open(1);
+  ASSERT_GT(ArShared().SupplementalCustomerFileSlot, 0);
   CustomerRecord gone = NewCustomerRecord("GONE", "DS1");
   gone.name = "Gone Fishing";
   gone.customerClass = 'B';
@@ -134,8 +139,18 @@ TEST_F(MaintainCustomersTest, ADeletedCustomerTakesItsShipToAndAutomaticRecordsW
     ASSERT_EQ(Add(ArShared().AutoTransactionFileSlot, AutoTransactionLayout().Pack(r), {AutoTransactionKey("GONE", id)}),
               0);
   }
+  for (const char* id : {"GONE", "ALDER1"}) {
+    SupplementalCustomerRecord sup = SupplementalCustomerLayout().Blank();
+    sup.customerId = id;
+    ASSERT_EQ(Add(ArShared().SupplementalCustomerFileSlot, SupplementalCustomerLayout().Pack(sup),
+                  {SupplementalCustomerKey(id)}),
+              0);
+  }
   const RunShown shown = Run(MaintainCustomers, "Y{Enter}GONE{Enter}D{Enter}Y{F10}{Esc}");
   EXPECT_FALSE(Customer("GONE")) << shown.All();
+  const auto supplemental = Records(ArShared().SupplementalCustomerFileSlot, SupplementalCustomerLayout());
+  ASSERT_EQ(supplemental.size(), 1u);
+  EXPECT_EQ(supplemental[0].customerId, "ALDER1");
   EXPECT_TRUE(Entries(CustomerSlot(), 3, "Gone Fishi").empty());
   EXPECT_TRUE(Entries(CustomerSlot(), 2, "B").empty());
   for (const ShipToRecord& a : Records(ArShared().ShipToFileSlot, ShipToLayout()))
