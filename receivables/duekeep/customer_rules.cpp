@@ -136,7 +136,8 @@ void StartBalanceForward(CustomerRecord& c) {
 
 std::optional<TransactionRecord> BalanceForwardTransaction(const CustomerRecord& c, std::string_view periodCode,
                                                            int16_t today) {
-  if (BelowHalfCent(c.balanceForward)) return std::nullopt;
+  // Carried only when it is more than half a cent.
+  if (!(AbsoluteValue(DecimalOfAmount(c.balanceForward)) > DecimalOfUnits(5, -3))) return std::nullopt;
   const char* type = c.balanceForward < 0 ? "MC" : "MD";
   TransactionRecord t = NewTransactionRecord(c.id, kUnappliedInvoice, type, periodCode);
   t.productCode = ' ';

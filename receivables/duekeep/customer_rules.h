@@ -51,7 +51,7 @@ void StartBalanceForward(CustomerRecord& customer);
 
 // The "Bal Fwd" transaction that carries the balance forward of an account turned
 // regular: MD for a balance forward not below zero, else MC; dated `today`, in the
-// current period; nothing when the balance forward is below half a cent.
+// current period; nothing unless the balance forward is more than half a cent.
 std::optional<TransactionRecord> BalanceForwardTransaction(const CustomerRecord& customer,
                                                            std::string_view periodCode, int16_t today);
 

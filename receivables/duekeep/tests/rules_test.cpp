@@ -98,8 +98,10 @@ TEST(AccountType, TheBalanceForwardOfAnAccountTurnedRegularBecomesATransactionOf
   EXPECT_EQ(debit->status, 'O');
   c.balanceForward = -42.10;
   EXPECT_EQ(BalanceForwardTransaction(c, "07", today)->transactionType, "MC");
-  c.balanceForward = 0.004;
-  EXPECT_FALSE(BalanceForwardTransaction(c, "07", today)) << "below half a cent nothing is carried";
+  c.balanceForward = 0.005;
+  EXPECT_FALSE(BalanceForwardTransaction(c, "07", today)) << "half a cent is not more than half a cent";
+  c.balanceForward = -0.006;
+  EXPECT_DOUBLE_EQ(BalanceForwardTransaction(c, "07", today)->amount, -0.01);
 }
 
 TEST(PeriodNumbers, ThePeriodFieldOfATransactionReadsAsItsNumber) {
