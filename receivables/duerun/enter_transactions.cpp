@@ -217,7 +217,7 @@ CustomerStep AskCustomer(CustomerRecord& customer, SalesTaxRecord& tax) {
   ReadSalesTaxRecord(0);
   if (ar.RecordFoundFlag == -1)
     tax = SalesTaxLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(ar.TaxFileSlot)]);
-  if (ar.RecordFoundFlag != -1 || tax.status != 'A') {
+  if (ar.RecordFoundFlag != -1 || !IsActiveTaxCode(tax)) {
     duerun::Message("020");
     UnlockRecord(kCustomerLock);
     return CustomerStep::Again;

@@ -254,6 +254,10 @@ const RecordLayout<TempGLTransactionRecord>& TempGLTransactionLayout();
 const RecordLayout<SupplementalCustomerRecord>& SupplementalCustomerLayout();
 const RecordLayout<ArOptionsRecord>& ArOptionsLayout();
 
+// A sales-tax code takes sales unless it was deactivated: a blank status (a code
+// never activated or deactivated) is active.
+inline bool IsActiveTaxCode(const SalesTaxRecord& tax) { return tax.status != 'D'; }
+
 // True when the record bytes are marked deleted (first byte code 255).
 inline bool IsDeletedRecord(std::string_view bytes) {
   return !bytes.empty() && bytes[0] == kDeletedRecordMark;

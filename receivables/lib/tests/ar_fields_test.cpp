@@ -231,15 +231,15 @@ TEST_F(ArFieldTest, MissingCityTaxCodeIsNamed) {
 
 TEST_F(ArFieldTest, EmptyRequiredFileStopsTheFunction) {
   ArShared().RequiredFileFlags[2] = 1;  // customers: present
-  ArShared().RequiredFileFlags[5] = 1;  // ship-to addresses: empty
+  ArShared().RequiredFileFlags[7] = 1;  // transactions: empty
   auto& keys = Keys("{Enter}");
   int16_t ok = -1;
   CheckRequiredFilesNotEmpty(ok);
   EXPECT_EQ(ok, 0);
   EXPECT_TRUE(keys.ShowedMessage(
-      "A/R Ship-To Address File For 01 is empty.  You must set up this file before you can run this program."))
+      "A/R Transaction File For 01 is empty.  You must set up this file before you can run this program."))
       << keys.Messages();
-  EXPECT_EQ(ArShared().RequiredFileFlags[5], 0);
+  EXPECT_EQ(ArShared().RequiredFileFlags[7], 0);
 }
 
 TEST_F(ArFieldTest, InvoiceInFileNeedsASlot) {

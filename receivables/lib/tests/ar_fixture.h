@@ -15,6 +15,7 @@
 #include "receivables/lib/ar_records.h"
 #include "receivables/lib/ar_shared.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/program/program_variables.h"
 
 namespace suite::testing_ar {
@@ -117,6 +118,17 @@ class ArFileTest : public ::testing::Test {
       if (s.FileStatus != 0) return s.FileStatus;
     }
     return 0;
+  }
+
+  // Every record of the file in `slot`, in key-1 order.
+  template <class R>
+  static std::vector<R> Records(int16_t slot, const RecordLayout<R>& layout) {
+    std::vector<R> out;
+    PassOverKeyRange(slot, 1, "", "", [&](const PassEntry& entry) {
+      out.push_back(layout.Unpack(entry.record));
+      return true;
+    });
+    return out;
   }
 
   static int16_t AddTransaction(int16_t slot, const TransactionRecord& t) {

@@ -298,5 +298,24 @@ TEST_F(ArMenuTest, TheModuleHoldIsGivenBackWhenTheUserLeavesTheProcessingFunctio
   }
 }
 
+// The maintenance functions that change customers and their records run under the
+// hold too, so a period close elsewhere waits for them; the options do not.
+TEST_F(ArMenuTest, CustomerMaintenanceTakesTheModuleHold) {
+  struct Case {
+    const char* key;
+    bool holds;
+  } cases[] = {{"Y", true}, {"O", false}};  // sales-tax records (DUEKEEP1), the options (DUEKEEP2)
+  InstallProgram("DUEKEEP2.RTM");
+  for (const Case& c : cases) {
+    started_.clear();
+    ParameterString() = std::string(kParameterLength, ' ');
+    RunningFunction(3, 1);  // from the reports: no hold yet
+    Keys(c.key);
+    EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded) << c.key;
+    EXPECT_EQ(AnotherWorkstationGetsTheModuleAlone(), !c.holds) << c.key;
+    if (c.holds) ReleaseReceivablesHold();
+  }
+}
+
 }  // namespace
 }  // namespace suite
