@@ -66,6 +66,7 @@ TEST_F(MaintainCustomersTest, ANewCustomerIsAddedWithItsKeysAndItsControlReportE
 
 TEST_F(MaintainCustomersTest, AChangedNameAndClassMoveTheirKeysAndAreReportedNewBesideOld) {
   const int32_t alder = PositionOf(CustomerSlot(), CustomerKey("ALDER1"));
+  const size_t classABefore = Entries(CustomerSlot(), 2, "A").size();
   // ALDER1 goes to the accept prompt; N edits: a new name, down to the class: C.
   const RunShown shown = Run(MaintainCustomers, "Y{Enter}ALDER1{Enter}N{Enter}" + Over("Zephyr Tools", 25) +
                                                     "{Enter}" + Down(7) + "C{F10}{Enter}{F10}{Esc}");
@@ -77,7 +78,7 @@ TEST_F(MaintainCustomersTest, AChangedNameAndClassMoveTheirKeysAndAreReportedNew
   EXPECT_TRUE(Entries(CustomerSlot(), 3, "Alder Stre").empty()) << "the old name key is gone";
   EXPECT_EQ(Entries(CustomerSlot(), 2, "C"), std::vector<int32_t>{alder});
   const auto classA = Entries(CustomerSlot(), 2, "A");
-  EXPECT_EQ(classA.size(), 3u) << "the other customers keep their class entries";
+  EXPECT_EQ(classA.size(), classABefore - 1) << "the other customers keep their class entries";
   EXPECT_EQ(std::find(classA.begin(), classA.end(), alder), classA.end());
   EXPECT_TRUE(ReportHas("MAINTAIN CUSTOMER CONTROL REPORT - CHANGE"));
   EXPECT_TRUE(ReportHas("Cust. Name......:       Zephyr Tools                    Alder Street Hardware"));

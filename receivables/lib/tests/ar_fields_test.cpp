@@ -7,6 +7,7 @@
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_menu.h"
 #include "receivables/lib/tests/ar_screen_fixture.h"
+#include "runtime/files/record_steps.h"
 
 namespace suite {
 namespace {
@@ -230,6 +231,19 @@ TEST_F(ArFieldTest, MissingCityTaxCodeIsNamed) {
 }
 
 TEST_F(ArFieldTest, EmptyRequiredFileStopsTheFunction) {
+  // The demo's transactions are taken out, so the transaction file is the empty one.
+  auto& s = Shared();
+  for (;;) {
+    s.FileSlot = 7;
+    s.Files.KeyNumber[7] = 1;
+    s.RecordOperation = kSeekFirst;
+    SeekKey();
+    if (!EntryFound(s.FileStatus)) break;
+    ReadRecord();
+    ASSERT_EQ(s.FileStatus, 0);
+    const TransactionRecord t = TransactionLayout().Unpack(s.Files.RecordBuffer[7]);
+    ASSERT_EQ(DeleteRecordWithKeys(7, {{1, TransactionKey1(t)}, {2, TransactionKey2(t)}}), 0);
+  }
   ArShared().RequiredFileFlags[2] = 1;  // customers: present
   ArShared().RequiredFileFlags[7] = 1;  // transactions: empty
   auto& keys = Keys("{Enter}");
