@@ -22,5 +22,7 @@ void StartStkrun();
 void InquireInventoryItems();
 // Selection 2: Enter Inventory Transactions.
 void EnterInventoryTransactions();
+// Selection 3: Assemble/Disassemble Items.
+void AssembleDisassembleItems();
 
 }  // namespace suite

@@ -22,7 +22,7 @@ ModuleProgram StkrunProgram() {
   program.titleWidth = 36;
   program.startUp = StartStkrun;
   program.openFiles = OpenInventoryFiles;
-  program.functions = {{1, InquireInventoryItems}, {2, EnterInventoryTransactions}};
+  program.functions = {{1, InquireInventoryItems}, {2, EnterInventoryTransactions}, {3, AssembleDisassembleItems}};
   program.notImplementedText = kImplementationErrorText;
   program.showModuleMenu = ShowInventoryMenu;
   return program;
