@@ -24,5 +24,7 @@ void InquireInventoryItems();
 void EnterInventoryTransactions();
 // Selection 3: Assemble/Disassemble Items.
 void AssembleDisassembleItems();
+// Selection 4: Close Current Period.
+void CloseInventoryPeriod();
 
 }  // namespace suite

@@ -22,7 +22,8 @@ ModuleProgram StkrunProgram() {
   program.titleWidth = 36;
   program.startUp = StartStkrun;
   program.openFiles = OpenInventoryFiles;
-  program.functions = {{1, InquireInventoryItems}, {2, EnterInventoryTransactions}, {3, AssembleDisassembleItems}};
+  program.functions = {{1, InquireInventoryItems}, {2, EnterInventoryTransactions}, {3, AssembleDisassembleItems},
+                       {4, CloseInventoryPeriod}};
   program.notImplementedText = kImplementationErrorText;
   program.showModuleMenu = ShowInventoryMenu;
   return program;
