@@ -63,11 +63,14 @@ void ControlReport::Print(const std::vector<std::string>& lines, bool ownPage) {
 
 int ControlReport::LinesLeft() const { return ReportPageLines() - (pageStarted_ ? lines_ : 0); }
 
-void ControlReport::End() {
+void ControlReport::End(const std::string& endLine) {
   if (!printing_) return;
   int status = 0;
   if (pageStarted_) {
-    ReportEnd(title_);
+    if (endLine.empty())
+      ReportEnd(title_);
+    else
+      ReportLine(endLine);
     CloseReportOutput(status);
   } else {
     FinishReportOutput(status);

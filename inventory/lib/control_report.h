@@ -28,8 +28,9 @@ class ControlReport {
   void Print(const std::vector<std::string>& lines, bool ownPage = false);
   // The lines still free on the current page (the whole page before the first block).
   int LinesLeft() const;
-  // The end line "*** End of <title> ***" and the close (the viewer for the screen).
-  void End();
+  // The end line ("*** End of <title> ***" unless another is given) and the close
+  // (the viewer for the screen).
+  void End(const std::string& endLine = {});
 
  private:
   void Heading();
