@@ -48,7 +48,7 @@ CostRecord Layers(const InventoryItemRecord& item, const std::vector<Bucket>& bu
   return r;
 }
 
-AssemblyPart Part(const InventoryItemRecord& item, float required, const std::vector<Bucket>& buckets = {}) {
+AssemblyPart Part(const InventoryItemRecord& item, float required, const std::vector<Bucket>& buckets) {
   AssemblyPart p;
   p.component = ComponentLayout().Blank();
   p.component.assemblyKey = ItemKey('P', "HW", "KIT");
@@ -63,14 +63,14 @@ AssemblyPart Part(const InventoryItemRecord& item, float required, const std::ve
 // 5.50 newer, 3 at 5.00 older), two wedges (standard 0.10, 40 on hand) and a grip
 // (FIFO: 4 at 0.75 older, 6 at 0.80 newer).
 std::vector<AssemblyPart> HammerParts() {
-  return {Part(Item("HANDLE-16", 'A', 8, 2.00, 16.00), 1),
+  return {Part(Item("HANDLE-16", 'A', 8, 2.00, 16.00), 1, {}),
           Part(Item("HEAD-16", 'L', 5, 5.50, 26.00), 1, {{kLate, 2, 5.50}, {kEarly, 3, 5.00}}),
-          Part(Item("WEDGE", 'S', 40, 0.10, 4.00), 2),
+          Part(Item("WEDGE", 'S', 40, 0.10, 4.00), 2, {}),
           Part(Item("GRIP-16", 'F', 10, 0.75, 7.80), 1, {{kEarly, 4, 0.75}, {kLate, 6, 0.80}})};
 }
 
 AssemblyInput Input(AssemblyMode mode, int units, const InventoryItemRecord& assembly, std::vector<AssemblyPart> parts,
-                    const std::vector<Bucket>& buckets = {}) {
+                    const std::vector<Bucket>& buckets) {
   AssemblyInput in;
   in.mode = mode;
   in.units = units;
@@ -121,7 +121,7 @@ TEST(AssemblySupport, DisassemblyIsLimitedByTheAssemblyOnHand) {
 
 TEST(PlanAssembly, FiveHammersFromPartsOfEveryCostingType) {
   const InventoryItemRecord kit = Item("HAMMER-ASM", 'A', 0, 0, 0, 'S');
-  const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, kit, HammerParts()));
+  const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, kit, HammerParts(), {}));
   ASSERT_TRUE(plan.Planned());
   // Handle 5 x 2.00 = 10.00; heads 2 x 5.50 + 3 x 5.00 = 26.00; wedges 10 x 0.10 =
   // 1.00; grips 4 x 0.75 + 1 x 0.80 = 3.80. Total 40.80, 8.16 a hammer.
@@ -167,21 +167,21 @@ TEST(PlanAssembly, FiveHammersFromPartsOfEveryCostingType) {
 
 TEST(PlanAssembly, ASkippedComponentAndARefusedOne) {
   std::vector<AssemblyPart> parts = HammerParts();
-  parts.push_back(Part(Item("NAIL-10D", 'F', 40, 2.10, 86.25, 'S'), 1));
+  parts.push_back(Part(Item("NAIL-10D", 'F', 40, 2.10, 86.25, 'S'), 1, {}));
   const InventoryItemRecord kit = Item("HAMMER-ASM", 'A', 0, 0, 0, 'S');
-  const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 1, kit, parts));
+  const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 1, kit, parts, {}));
   ASSERT_EQ(plan.skipped.size(), 1u);
   EXPECT_EQ(plan.skipped[0], ItemKey('P', "HW", "NAIL-10D"));
   EXPECT_EQ(plan.registerRecords.size(), 5u) << "the nails are not used";
   parts.back().item.componentStatus = 'C';
   parts.back().item.costingType = 'U';
-  EXPECT_EQ(PlanAssembly(Input(AssemblyMode::Assemble, 1, kit, parts)).messageCode, 125);
+  EXPECT_EQ(PlanAssembly(Input(AssemblyMode::Assemble, 1, kit, parts, {})).messageCode, 125);
 }
 
 // What the assembly item does for each costing type and stock, worked by hand: one
 // standard-cost part of 1.00, two a unit.
 TEST(PlanAssembly, TheAssemblyItemOfEachCostingType) {
-  const auto part = [] { return std::vector<AssemblyPart>{Part(Item("PART", 'S', 100, 1.00, 100.00), 2)}; };
+  const auto part = [] { return std::vector<AssemblyPart>{Part(Item("PART", 'S', 100, 1.00, 100.00), 2, {})}; };
   {
     // LIFO at -3 on hand (negative allowed): ten built, three fill the shortfall and
     // a bucket of 7 at 2.00 is added; the current cost is that bucket's.
@@ -200,25 +200,25 @@ TEST(PlanAssembly, TheAssemblyItemOfEachCostingType) {
     // kept (|on hand + N| is not above 0.009) and the valuation is 0.
     InventoryItemRecord kit = Item("KIT", 'A', -5, 7.00, -35.00, 'S');
     kit.negativeAllowed = 'Y';
-    const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, kit, part()));
+    const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, kit, part(), {}));
     EXPECT_DOUBLE_EQ(plan.assembly.item.currentCost, 7.00);
     EXPECT_EQ(plan.assembly.item.valuation, 0);
   }
   {
     // Average cost with 5 on hand at 3.00: five more at 2.00 average to 2.50.
-    const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, Item("KIT", 'A', 5, 3.00, 15.00, 'S'), part()));
+    const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, Item("KIT", 'A', 5, 3.00, 15.00, 'S'), part(), {}));
     EXPECT_NEAR(plan.assembly.item.currentCost, 2.50, 1e-12);
     EXPECT_NEAR(plan.assembly.item.valuation, 25.00, 1e-9);
   }
   {
     // Standard cost: the cost stays, the valuation takes the parts' cost.
-    const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, Item("KIT", 'S', 5, 3.00, 15.00, 'S'), part()));
+    const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, Item("KIT", 'S', 5, 3.00, 15.00, 'S'), part(), {}));
     EXPECT_DOUBLE_EQ(plan.assembly.item.currentCost, 3.00);
     EXPECT_NEAR(plan.assembly.item.valuation, 25.00, 1e-9);
   }
   {
     // Specific unit: one unit at the parts' cost.
-    const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 1, Item("KIT", 'U', 0, 0, 0, 'S'), part()));
+    const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 1, Item("KIT", 'U', 0, 0, 0, 'S'), part(), {}));
     EXPECT_DOUBLE_EQ(plan.unitCost, 2.00);
     EXPECT_DOUBLE_EQ(plan.assembly.item.currentCost, 2.00);
     EXPECT_DOUBLE_EQ(plan.assembly.item.valuation, 2.00);
@@ -228,7 +228,7 @@ TEST(PlanAssembly, TheAssemblyItemOfEachCostingType) {
 TEST(PlanAssembly, AValuationBelowHalfACentCountsAsZero) {
   // Ten parts at 0.001 valued 0.010; six used cost 0.006 and leave 0.004.
   const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 6, Item("KIT", 'A', 0, 0, 0, 'S'),
-                                               {Part(Item("TACK", 'A', 10, 0.001, 0.010), 1)}));
+                                               {Part(Item("TACK", 'A', 10, 0.001, 0.010), 1, {})}, {}));
   EXPECT_EQ(Planned(plan, "TACK").item.valuation, 0);
   EXPECT_NEAR(plan.assembly.item.valuation, 0.006, 1e-12) << "the assembly keeps what it received";
 }
@@ -237,7 +237,7 @@ TEST(PlanAssembly, DisassemblingALifoKitRecomputesItsValuationFromItsBuckets) {
   // The kit: 3 at 9.00 (newer) and 2 at 8.00, valued 44.00 with a cent of residue;
   // parts: one average-cost part (10 at 1.50) and two FIFO parts (4 at 0.50) a kit.
   const InventoryItemRecord kit = Item("KIT", 'L', 5, 9.00, 44.00, 'S');
-  const std::vector<AssemblyPart> parts = {Part(Item("FRAME", 'A', 10, 1.50, 15.00), 1),
+  const std::vector<AssemblyPart> parts = {Part(Item("FRAME", 'A', 10, 1.50, 15.00), 1, {}),
                                            Part(Item("BOLT", 'F', 4, 0.50, 2.00), 2, {{kEarly, 4, 0.50}})};
   const AssemblyPlan plan =
       PlanAssembly(Input(AssemblyMode::Disassemble, 2, kit, parts, {{kLate, 3, 9.00}, {kEarly, 2, 8.00}}));
@@ -268,7 +268,7 @@ TEST(PlanAssembly, DisassemblingALifoKitRecomputesItsValuationFromItsBuckets) {
 
 TEST(AssemblyReport, TheLinesOfAnAssemblyAndTheDeficientListing) {
   const InventoryItemRecord kit = Item("HAMMER-ASM", 'A', 0, 0, 0, 'S');
-  const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, kit, HammerParts()));
+  const AssemblyPlan plan = PlanAssembly(Input(AssemblyMode::Assemble, 5, kit, HammerParts(), {}));
   const std::vector<std::string> detailed = AssemblyReportLines(plan, AssemblyMode::Assemble, 5, true);
   ASSERT_EQ(detailed.size(), 7u);
   EXPECT_EQ(detailed[0], "       5 UNIT(S) OF ITEM P HW  HAMMER-ASM ASSEMBLED");
