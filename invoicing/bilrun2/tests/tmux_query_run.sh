@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# One run of BILRUN2's item query on a real terminal: tmux runs suite-start on a demo
+# company, the suite menu starts the invoicing processing program, Query Inventory
+# Items shows the FIFO nails (master screen, activity with the units on the demo's
+# open invoices pending, the costing view), then the specific-unit saw's units, and
+# the program returns to the suite menu. Usage: tmux_query_run.sh PROGRAMDIR
+set -euo pipefail
+programs=$(cd "$1" && pwd)
+work=$(mktemp -d)
+socket="bilrun2-query-$$"
+cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+mkdir -m 700 "$work/state"
+"$programs/suite-setup" demo "$work/data" >/dev/null
+
+screen() { tmux -L "$socket" capture-pane -p; }
+# Waits up to 15 seconds for text on the screen.
+wait_for() {
+  for _ in $(seq 150); do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "tmux_query_run: never saw \"$1\"; the screen was:" >&2
+  screen >&2
+  return 1
+}
+# Waits for a row holding both texts, the first before the second.
+wait_for_row() {
+  for _ in $(seq 150); do
+    if screen | grep -qE -- "$1.*$2"; then return 0; fi
+    sleep 0.1
+  done
+  echo "tmux_query_run: never saw a row \"$1 ... $2\"; the screen was:" >&2
+  screen >&2
+  return 1
+}
+keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
+
+tmux -L "$socket" new-session -d -x 100 -y 30 \
+  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
+wait_for "Select Company"; keys Enter
+wait_for "Select Module"; keys Down Down Down Enter
+wait_for "Select Group"; keys Down Enter
+wait_for "Invoicing Program Selections"; keys I
+wait_for "ITEM TYPE (P/S):"; keys P Enter
+wait_for "DEPARTMENT :"; keys HW Enter
+wait_for "ITEM NUMBER :"; keys NAIL-10D Enter
+wait_for_row "COSTING METHOD\.\.\.\.:" "FIFO"
+wait_for_row "CONVERSION FACTOR\.:" "12\.0000000"
+keys Enter
+# The demo's open invoices hold nails: what is pending comes off the 40 on hand.
+wait_for_row "CURRENT QTY-ON-HAND\.\.\.:" "40\.0000"
+wait_for "(-) # UNITS PENDING...:"
+wait_for "'C' TO VIEW COSTING DATA"; keys C Enter
+wait_for "Amount Remaining"
+wait_for_row "10/05/26" "2\.1000 +25\.00"
+wait_for_row "11/02/26" "2\.2500 +15\.00"
+keys Enter
+wait_for "'C' TO VIEW COSTING DATA"; keys Enter
+wait_for "ITEM TYPE (P/S):"; keys P Enter
+wait_for "DEPARTMENT :"; keys EL Enter
+wait_for "ITEM NUMBER :"; keys BSpace BSpace BSpace BSpace BSpace BSpace BSpace BSpace SAW-CIRC Enter
+wait_for_row "COSTING METHOD\.\.\.\.:" "SPECIFIC UNIT"; keys Enter
+wait_for "'U' TO VIEW SERIAL NUMBER DATA"; keys U Enter
+wait_for_row "CS-10041" "61\.00"
+keys Enter
+wait_for "'U' TO VIEW SERIAL NUMBER DATA"; keys Enter
+wait_for "ITEM TYPE (P/S):"; keys S-F10
+wait_for "Select Company"
+echo "tmux_query_run: BILRUN2's item query showed the nails' screens and buckets and the saw's units from the suite menu"
