@@ -309,17 +309,7 @@ void ChangeSelected(ChangeRun& run) {
   auto& in = InventoryShared();
   ShowMarkup("[M0501KL]Please enter the following<>");
   for (;;) {
-    screen.MarkupStart = 0;
-    screen.MarkupText() = "[M0701KL]ITEM TYPE....:[H]<C071701069>";
-    screen.MarkupLines[1].clear();
-    screen.EditText = std::string(1, in.CurrentItemType);
-    screen.EditTextLength = 1;
-    screen.EditTextAllowed.clear();
-    InputText();
-    if (screen.InputResult >= 2 || screen.LastKey == kKeyEscape) return;
-    const char type = screen.EditText.empty() ? ' ' : screen.EditText[0];
-    if (type != kProductItem && type != kServiceItem) continue;
-    in.CurrentItemType = type;
+    if (EnterInventoryItemType("[M0701KL]ITEM TYPE....:[H]<C071701069>") != TypeEntry::Chosen) return;
     screen.MarkupStart = 0;
     screen.MarkupText() = "[M0801KL]DEPARTMENT...:[H]<A{2}081703056>";
     screen.EditText = in.CurrentDepartment;

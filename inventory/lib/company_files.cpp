@@ -207,6 +207,18 @@ int16_t CreateFileUnlessPresent(const FileCreateBlock& block) {
   return status;
 }
 
+FileCreateBlock InventoryOptionsCreateBlock(const std::string& name) {
+  FileCreateBlock block;
+  block.CreateFileName = name;
+  block.CreateFileType = kInventoryOptionsFileType;
+  block.CreateRecordLength = kInventoryOptionsLength;
+  block.CreateBlockSize = 2048;
+  block.CreateKeyLength[0] = 2;
+  block.CreateKeyKind[0] = 12;
+  block.CreateKeyDuplicates[0] = 0;
+  return block;
+}
+
 InventoryOptionsRecord DefaultInventoryOptions() {
   InventoryOptionsRecord o = InventoryOptionsLayout().Blank();
   o.key = std::string(kInventoryOptionsKey);
@@ -233,15 +245,8 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
     return e.number;
   }
 
-  FileCreateBlock options;
-  options.CreateFileName = optionsName;
-  options.CreateFileType = kInventoryOptionsFileType;
-  options.CreateRecordLength = kInventoryOptionsLength;
-  options.CreateBlockSize = 2048;
-  options.CreateKeyLength[0] = 2;
-  options.CreateKeyKind[0] = 12;
-  options.CreateKeyDuplicates[0] = 0;
-  if (int16_t status = CreateFileUnlessPresent(options); status != kStatusOk) return status;
+  if (int16_t status = CreateFileUnlessPresent(InventoryOptionsCreateBlock(optionsName)); status != kStatusOk)
+    return status;
   for (size_t i = 0; i < kGenerationFiles.size(); ++i)
     if (int16_t status = CreateFileUnlessPresent(InventoryCreateBlock(kGenerationFiles[i], names[i])); status != kStatusOk)
       return status;

@@ -13,6 +13,32 @@ constexpr int kReportCancelled = 400;
 constexpr int kControlReports = 1;  // the printer assignments' first report
 }  // namespace
 
+void PrintWholeReport(const WholeReport& report, const std::vector<std::string>& lines) {
+  auto& screen = SharedScreen();
+  ChooseReportOutput(report.reportNumber, report.printerNumbers);
+  if (screen.InputResult == kReportCancelled || screen.InputResult > 1) return;
+  if (!report.waitMarkup.empty()) ShowMarkup(report.waitMarkup);
+  SharedReport().Title = report.title;
+  SetReportWidth(report.width);
+  int status = 0;
+  OpenReportOutput(status);
+  if (status != 0) {
+    ShowInventoryMessage("", "The report could not be opened (error " + std::to_string(status) + ").");
+    return;
+  }
+  int count = 0;
+  NewReportPage(count);
+  ReportHeading(report.companyName, report.title, report.date, count);
+  for (const std::string& line : lines) {
+    if (CheckPageFull(count, 1) == -1) ReportHeading(report.companyName, report.title, report.date, count);
+    ReportLine(line);
+    ++count;
+  }
+  ReportLine("");
+  ReportEnd(report.title);
+  CloseReportOutput(status);
+}
+
 bool ControlReport::Start(const std::string& title, int width, std::vector<std::string> headings) {
   auto& screen = SharedScreen();
   title_ = title;

@@ -14,6 +14,20 @@
 
 namespace suite {
 
+// A report of its own, printed whole: the destination asked for report
+// `reportNumber` of the workstation's `printerNumbers`, `waitMarkup` shown while it
+// prints, the standard page heading on every page, the lines, the end line.
+struct WholeReport {
+  std::string title;
+  int width = 80;
+  int reportNumber = 1;
+  std::string printerNumbers;
+  std::string companyName;
+  std::string date;
+  std::string waitMarkup;
+};
+void PrintWholeReport(const WholeReport& report, const std::vector<std::string>& lines);
+
 class ControlReport {
  public:
   // Asks "Print a Control Report? (Y/N)" (unless the options force control reports)

@@ -243,4 +243,27 @@ void EnterInventoryItemNumber(int addMode, int16_t itemSlot) {
   }
 }
 
+TypeEntry EnterInventoryItemType(const std::string& fieldLine) {
+  auto& screen = SharedScreen();
+  auto& in = InventoryShared();
+  for (;;) {
+    screen.MarkupStart = 0;
+    screen.MarkupText() = fieldLine;
+    screen.MarkupLines[1].clear();
+    screen.EditText = std::string(1, in.CurrentItemType);
+    screen.EditTextLength = 1;
+    screen.EditTextAllowed.clear();
+    InputText();
+    if (screen.LastKey == kKeyF10) return TypeEntry::Done;
+    if (screen.LastKey == kKeyShiftF10) return TypeEntry::Home;
+    if (screen.InputResult >= 2 || screen.LastKey == kKeyEscape) return TypeEntry::Back;
+    const char typed = screen.EditText.empty() ? ' ' : screen.EditText[0];
+    if (typed == kProductItem || typed == kServiceItem) {
+      in.CurrentItemType = typed;
+      return TypeEntry::Chosen;
+    }
+    in.CurrentItemType = kProductItem;
+  }
+}
+
 }  // namespace suite

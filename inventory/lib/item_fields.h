@@ -26,6 +26,13 @@ inline constexpr int kOfferToAdd = -1;
 inline constexpr int kRefuseNew = 0;
 inline constexpr int kLeaveToCaller = 1;
 
+// The one-letter item type, P or S, in the field of `fieldLine` (a C field of one
+// character), starting from CurrentItemType; any other letter is taken as a product
+// and asked again. Chosen leaves the type in CurrentItemType; Back after Escape,
+// Done after F10, Home after Shift-F10.
+enum class TypeEntry { Chosen, Back, Done, Home };
+TypeEntry EnterInventoryItemType(const std::string& fieldLine);
+
 // `itemSlot` is the slot of the item file: kItemFileSlot in the inventory file table,
 // where its plan puts it in an invoicing table.
 void EnterInventoryDepartment(int addMode, int16_t itemSlot = kItemFileSlot);

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "inventory/lib/control_report.h"
 #include "inventory/lib/cost_layers.h"
 #include "inventory/lib/inventory_shared.h"
 #include "inventory/lib/inventory_utilities.h"
@@ -17,14 +18,12 @@
 #include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
 #include "runtime/program/parameter_string.h"
-#include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite {
 namespace {
 
-constexpr int kReportCancelled = 400;
 constexpr int kUnitsPerPage = 12;  // rows 6 to 17
 
 // The pictures of the screens and reports.
@@ -296,22 +295,11 @@ class ItemQuery {
         case Step::Type: {
           SetMenuKeyBar();
           ShowMarkup("[C]<>");
-          screen.MarkupStart = 0;
-          screen.MarkupText() = "[CM0101LK]ITEM TYPE [H](P/S):  [L]<C{  0*0}001801" + Help(setup_.style.typeHelp) + ">";
-          screen.MarkupLines[1].clear();
-          screen.EditText = OneChar(in.CurrentItemType);
-          screen.EditTextLength = 1;
-          screen.EditTextAllowed.clear();
-          InputText();
-          if (screen.LastKey == kKeyF10) return 3;
-          if (screen.LastKey == kKeyShiftF10) return static_cast<int16_t>(kKeyShiftF10);
-          if (screen.InputResult >= 2) continue;
-          const char typed = screen.EditText.empty() ? ' ' : screen.EditText[0];
-          if (typed != kProductItem && typed != kServiceItem) {
-            in.CurrentItemType = kProductItem;  // taken as a product, and asked again
-            continue;
-          }
-          in.CurrentItemType = typed;
+          const TypeEntry entry = EnterInventoryItemType("[CM0101LK]ITEM TYPE [H](P/S):  [L]<C{  0*0}001801" +
+                                                         Help(setup_.style.typeHelp) + ">");
+          if (entry == TypeEntry::Done) return 3;
+          if (entry == TypeEntry::Home) return static_cast<int16_t>(kKeyShiftF10);
+          if (entry == TypeEntry::Back) continue;
           step = Step::Department;
           break;
         }
@@ -667,30 +655,15 @@ class ItemQuery {
               ItemReportLines(view_, setup_.pointOfSale));
   }
 
-  void PrintCopy(const char* title, const std::string& waitMarkup, const std::vector<std::string>& body) {
-    auto& screen = SharedScreen();
-    ChooseReportOutput(setup_.reportNumber, setup_.printerNumbers);
-    if (screen.InputResult == kReportCancelled || screen.InputResult > 1) return;
-    ShowMarkup(waitMarkup);
-    SharedReport().Title = title;
-    SetReportWidth(80);
-    int status = 0;
-    OpenReportOutput(status);
-    if (status != 0) {
-      ShowInventoryMessage("", "The report could not be opened (error " + std::to_string(status) + ").");
-      return;
-    }
-    int lines = 0;
-    NewReportPage(lines);
-    ReportHeading(setup_.companyName, title, setup_.workingDate, lines);
-    for (const std::string& line : body) {
-      if (CheckPageFull(lines, 1) == -1) ReportHeading(setup_.companyName, title, setup_.workingDate, lines);
-      ReportLine(line);
-      ++lines;
-    }
-    ReportLine("");
-    ReportEnd(title);
-    CloseReportOutput(status);
+  void PrintCopy(const char* title, const std::string& waitMarkup, const std::vector<std::string>& body) const {
+    WholeReport report;
+    report.title = title;
+    report.reportNumber = setup_.reportNumber;
+    report.printerNumbers = setup_.printerNumbers;
+    report.companyName = setup_.companyName;
+    report.date = setup_.workingDate;
+    report.waitMarkup = waitMarkup;
+    PrintWholeReport(report, body);
   }
 
   const ItemQuerySetup& setup_;

@@ -78,18 +78,6 @@ int16_t RemovePair(const std::string& dataName) {
   return kStatusOk;
 }
 
-FileCreateBlock OptionsCreateBlock(const std::string& name) {
-  FileCreateBlock block;
-  block.CreateFileName = name;
-  block.CreateFileType = kInventoryOptionsFileType;
-  block.CreateRecordLength = kInventoryOptionsLength;
-  block.CreateBlockSize = 2048;
-  block.CreateKeyLength[0] = 2;
-  block.CreateKeyKind[0] = 12;
-  block.CreateKeyDuplicates[0] = 0;
-  return block;
-}
-
 class Close {
  public:
   Close(const CloseRequest& request, const CloseHooks& hooks) : request_(request), hooks_(hooks) {}
@@ -187,7 +175,7 @@ class Close {
     }
     if (otherDirectory_ && !OnDisk(newOptions_)) {
       int16_t status = 0;
-      CreateKeyedFile(OptionsCreateBlock(newOptions_), status);
+      CreateKeyedFile(InventoryOptionsCreateBlock(newOptions_), status);
       if (status != kStatusOk) return Undo(status, "097", "Error Occurred During File Creation.  " + newOptions_);
       createdOptions_ = true;
     }

@@ -20,14 +20,12 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/program_variables.h"
-#include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite {
 namespace {
 
-constexpr int kReportCancelled = 400;
 const char* const kSupportWindow = "020308051375<>";
 
 struct AssemblyRun {
@@ -48,19 +46,10 @@ Next AskItem(InventoryItemRecord& item) {
   auto& in = InventoryShared();
   for (;;) {
     SetDoneKeyBar();
-    screen.MarkupStart = 0;
-    screen.MarkupText() = "[CM0201LK]ITEM TYPE [H](P/S):   [L]<C{  0*0}001801011>";
-    screen.MarkupLines[1].clear();
-    screen.EditText = std::string(1, in.CurrentItemType);
-    screen.EditTextLength = 1;
-    screen.EditTextAllowed.clear();
-    InputText();
-    if (screen.LastKey == kKeyF10) return Next::Done;
-    if (screen.LastKey == kKeyShiftF10) return Next::Home;
-    if (screen.InputResult >= 2) continue;
-    const char type = screen.EditText.empty() ? ' ' : screen.EditText[0];
-    if (type != kProductItem && type != kServiceItem) continue;
-    in.CurrentItemType = type;
+    const TypeEntry entry = EnterInventoryItemType("[CM0201LK]ITEM TYPE [H](P/S):   [L]<C{  0*0}001801011>");
+    if (entry == TypeEntry::Done) return Next::Done;
+    if (entry == TypeEntry::Home) return Next::Home;
+    if (entry == TypeEntry::Back) continue;
     for (;;) {
       screen.MarkupStart = 0;
       screen.MarkupText() = "[M0226KL]DEPARTMENT :[H]<A{2}003903056>";
@@ -150,30 +139,13 @@ void PrintDeficientItems(AssemblyRun& run, const std::vector<std::string>& body)
     run.report.Print(block, true);
     return;
   }
-  auto& screen = SharedScreen();
   const auto& numbers = InventoryShared().ReportPrinterNumbers;
-  ChooseReportOutput(1, std::string(numbers.begin(), numbers.end()));
-  if (screen.InputResult == kReportCancelled || screen.InputResult > 1) return;
-  SharedReport().Title = kDeficientListingTitle;
-  SetReportWidth(80);
-  int status = 0;
-  OpenReportOutput(status);
-  if (status != 0) {
-    ShowInventoryMessage("", "The listing could not be opened (error " + std::to_string(status) + ").");
-    return;
-  }
-  int lines = 0;
-  NewReportPage(lines);
-  ReportHeading(SuiteCopies().CompanyName, kDeficientListingTitle, ProgramShared().WorkingDate, lines);
-  for (const std::string& line : body) {
-    if (CheckPageFull(lines, 1) == -1)
-      ReportHeading(SuiteCopies().CompanyName, kDeficientListingTitle, ProgramShared().WorkingDate, lines);
-    ReportLine(line);
-    ++lines;
-  }
-  ReportLine("");
-  ReportEnd(kDeficientListingTitle);
-  CloseReportOutput(status);
+  WholeReport report;
+  report.title = kDeficientListingTitle;
+  report.printerNumbers = std::string(numbers.begin(), numbers.end());
+  report.companyName = SuiteCopies().CompanyName;
+  report.date = ProgramShared().WorkingDate;
+  PrintWholeReport(report, body);
 }
 
 // The assembly check: the units to build (perhaps fewer), 0 to ask the units again

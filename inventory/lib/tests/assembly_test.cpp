@@ -355,19 +355,7 @@ TEST_F(PostAssemblyTest, AComponentLockedElsewhereRefusesTheWholeAssembly) {
   // Another terminal, started before this one opens anything, locks the grip.
   CloseAllFiles();
   const std::string items = InventoryFileName("", "00", InventoryFile::Items, "01");
-  suite::testing::PartnerProcess other({[items] {
-    auto& s = Shared();
-    s = SharedFileBlock{};
-    s.Files.FileName[1] = items;
-    s.Files.FileMode[1] = kModeShared;
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    if (status != 0) return status;
-    if (!SeekExactKey(1, 1, ItemKey('P', "HW", "GRIP-16"))) return s.FileStatus;
-    int16_t granted = 0;
-    LockRecord(1, granted);
-    return granted;
-  }});
+  suite::testing::PartnerProcess other({LockedElsewhere(items, ItemKey('P', "HW", "GRIP-16"))});
   ASSERT_EQ(other.Run(0), -1);
   RunningFunction(2, 3);
   OpenInventoryFiles();

@@ -188,18 +188,7 @@ TEST_F(ChangeCostingTypeTest, ADepartmentRangeChangesEveryItemInIt) {
 TEST_F(ChangeCostingTypeTest, AnItemInUseElsewhereIsReportedAndLeft) {
   CloseAllFiles();
   const std::string items = InventoryFileName("", "00", InventoryFile::Items, "01");
-  suite::testing::PartnerProcess other({[items] {
-    auto& s = Shared();
-    s = SharedFileBlock{};
-    s.Files.FileName[1] = items;
-    s.Files.FileMode[1] = kModeShared;
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    if (status != 0 || !SeekExactKey(1, 1, ItemKey('P', "EL", "DRILL-38"))) return static_cast<int16_t>(-2);
-    int16_t granted = 0;
-    LockRecord(1, granted);
-    return granted;
-  }});
+  suite::testing::PartnerProcess other({LockedElsewhere(items, ItemKey('P', "EL", "DRILL-38"))});
   ASSERT_EQ(other.Run(0), -1);
   OpenForChange();
   Change("YSA{Enter}RDEL{Enter}EL{Enter}Y{F10}{Esc}");

@@ -172,13 +172,7 @@ class PeriodCloseTest : public InventoryTest {
   // before.
   static void MakeGeneration(const std::string& path, const std::string& generation, char keepDetail = 'Y') {
     int16_t status = 0;
-    FileCreateBlock options;
-    options.CreateFileName = OptionsName(path);
-    options.CreateFileType = kInventoryOptionsFileType;
-    options.CreateRecordLength = kInventoryOptionsLength;
-    options.CreateKeyLength[0] = 2;
-    options.CreateKeyKind[0] = 12;
-    CreateKeyedFile(options, status);
+    CreateKeyedFile(InventoryOptionsCreateBlock(OptionsName(path)), status);
     ASSERT_EQ(status, 0);
     for (InventoryFile file : kGenerationFiles) {
       CreateKeyedFile(InventoryCreateBlock(file, Name(path, generation, file)), status);
