@@ -136,6 +136,7 @@ void PrintDeficientItems(AssemblyRun& run, const std::vector<std::string>& body)
     std::vector<std::string> block = {"", kDeficientListingTitle, ""};
     block.insert(block.end(), body.begin(), body.end());
     block.push_back(std::string(" *** End of ") + kDeficientListingTitle + " ***");
+    block.push_back("");
     run.report.Print(block, true);
     return;
   }

@@ -88,6 +88,11 @@ TEST(ConvertCostRecord, LifoToFifoIsResortedAndTakesTheOldestCost) {
   EXPECT_EQ(out.action, CostConversion::Action::Remove);
   EXPECT_DOUBLE_EQ(out.currentCost, 3.00);
   EXPECT_EQ(ConvertCostRecord(Item('S', 11, 3.00), 'A', 11, 3.00, 27400, {}).action, CostConversion::Action::None);
+  // A LIFO item without a bucket keeps its cost in FIFO (no bucket 1 to take it from).
+  const CostConversion empty =
+      ConvertCostRecord(Item('L', 0, 3.00), 'F', 0, 3.00, 27400, BlankCostRecord("HW", "HAMMER-16", 'L'));
+  EXPECT_EQ(empty.action, CostConversion::Action::Refile);
+  EXPECT_DOUBLE_EQ(empty.currentCost, 3.00);
 }
 
 class ChangeCostingTypeTest : public InventoryTest {

@@ -393,6 +393,15 @@ TEST_F(PeriodCloseTest, AnotherDirectoryLeavesBothUsableAsTheMessageSays) {
   }
 }
 
+TEST_F(PeriodCloseTest, ADirectoryOutsideTheDataDirectoryIsRefusedBeforeAnythingIsMade) {
+  MakeGeneration("", "00");
+  const CloseOutcome out = RunInventoryClose(Request("00", false, true, "../elsewhere/"), Agree());
+  EXPECT_EQ(out.status, kBadFileNameError);
+  EXPECT_FALSE(std::filesystem::exists("../elsewhere"));
+  EXPECT_FALSE(AnyFileOf("", "01"));
+  EXPECT_EQ(Options("").generation, "00");
+}
+
 TEST_F(PeriodCloseTest, ALeftoverOfTheNewGenerationIsRemovedOnlyWhenTheUserAgrees) {
   MakeGeneration("", "00");
   // A register of generation 01 left by some earlier close.
