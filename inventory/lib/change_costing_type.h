@@ -3,7 +3,7 @@
 // data converted so that its current cost and quantity on hand carry over.
 //
 // The types fall in two groups: standard, average and specific unit keep no costing
-// record; LIFO and FIFO keep one (Parts of the costing-layer engine, cost_layers.h).
+// record; LIFO and FIFO keep one, the buckets of cost_layers.h.
 // Converting (ConvertCostRecord):
 // - into LIFO or FIFO from the first group: a new costing record whose bucket 1 holds
 //   the quantity on hand at the current cost, dated the working date and flagged

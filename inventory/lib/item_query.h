@@ -38,10 +38,28 @@ struct ItemQueryStyle {
   bool marksMergedWithStar;   // the printed costing report marks a merged bucket "*"
 };
 // STKRUN's Query Inventory Items.
-inline constexpr ItemQueryStyle kInventoryItemQuery{69, 56, 57, true, true, true, false, true, false, false};
+inline constexpr ItemQueryStyle kInventoryItemQuery{.typeHelp = 69,
+                                                    .departmentHelp = 56,
+                                                    .itemHelp = 57,
+                                                    .checksItemAtField = true,
+                                                    .stockOnMasterScreen = true,
+                                                    .pricesGiveWayToPos = true,
+                                                    .posCodesOnMaster = false,
+                                                    .stockBlockForServices = true,
+                                                    .printsUnitList = false,
+                                                    .marksMergedWithStar = false};
 // Invoicing's item query: the quantity available for invoicing is on the activity
 // screen, the unit list prints, a merged bucket prints with "*".
-inline constexpr ItemQueryStyle kInvoicingItemQuery{11, 12, 13, false, false, false, true, false, true, true};
+inline constexpr ItemQueryStyle kInvoicingItemQuery{.typeHelp = 11,
+                                                    .departmentHelp = 12,
+                                                    .itemHelp = 13,
+                                                    .checksItemAtField = false,
+                                                    .stockOnMasterScreen = false,
+                                                    .pricesGiveWayToPos = false,
+                                                    .posCodesOnMaster = true,
+                                                    .stockBlockForServices = false,
+                                                    .printsUnitList = true,
+                                                    .marksMergedWithStar = true};
 
 // The slots of the files the query reads (0: not open).
 struct ItemQueryFiles {
