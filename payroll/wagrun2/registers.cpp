@@ -162,18 +162,21 @@ std::vector<std::string> HoursEarningsHeadings() {
   PutAt(second, 23, "TYPE ");
   PutAt(third, 1, "CODE   NAME");
   PutAt(third, 23, "SHIFT");
-  PutEnding(first, kHoursEnd[2], "REGULAR     OVT1.     OVT2.");
-  PutEnding(second, kHoursEnd[2], "  -HOURS    -HOURS    -HOURS");
+  const char* kinds[] = {"REGULAR", "OVT1.", "OVT2."};
+  for (size_t k = 0; k < 3; ++k) {
+    PutEnding(first, kHoursEnd[k], kinds[k]);
+    PutEnding(second, kHoursEnd[k], "-HOURS");
+    PutEnding(first, kEarningsEnd[k], kinds[k]);
+    PutEnding(second, kEarningsEnd[k], "EARNINGS");
+  }
   PutEnding(first, kSickEnd, "SICK/");
   PutEnding(second, kSickEnd, "VAC.");
   PutEnding(third, kSickEnd, "HOURS");
-  PutEnding(first, kEarningsEnd[2], "REGULAR      OVT1.      OVT2.");
-  PutEnding(second, kEarningsEnd[2], "EARNINGS   EARNINGS   EARNINGS");
   PutEnding(first, kCommissionEnd, "COMM.");
-  PutEnding(second, kCommissionEnd, "/PR.YR.");
-  PutEnding(third, kCommissionEnd, "DRAW   ");
+  PutEnding(second, kCommissionEnd, "DRAW");
+  PutEnding(third, kCommissionEnd, "/PR.YR.");
   PutEnding(second, kTipsEnd, "TIPS");
-  PutEnding(second, kEicEnd, "    EIC");
+  PutEnding(second, kEicEnd, "EIC");
   return {Trimmed(first), Trimmed(second), Trimmed(third), std::string(kEicEnd, '-')};
 }
 
