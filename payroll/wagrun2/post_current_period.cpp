@@ -366,6 +366,18 @@ class EmployeeUpdate {
       copySlot_ = files.Add(PayrollTransactionFileName(path_, co_), "Payroll Transaction File For " + co_ + " (copy)",
                             kModeShared);
     if (!files.Open()) return Step::End;
+    if (transferSlot_ != 0) {
+      // A transfer file of another form would refuse the posting in the middle of the
+      // switch: it is found out before anything is written.
+      int length = 0;
+      int16_t status = 0;
+      HandleRecordLength(Shared().Files.FileHandle[static_cast<size_t>(transferSlot_)], length, status);
+      if (status != kStatusOk || length != kTransferRecordLength) {
+        PayrollMessage("", "PR" + TwoDigits(period_) + "X.D" + co_ +
+                               " is not a G/L transfer file of this system: nothing is posted.");
+        return Step::End;
+      }
+    }
     return Step::Go;
   }
 
@@ -483,8 +495,16 @@ class EmployeeUpdate {
     ReportPayrollFileError();
   }
 
+  // The G/L transfer first (the other file), then the transactions; the options
+  // record follows in the same unit.
   int16_t RemoveAndTransfer() {
     auto& s = Shared();
+    if (transferSlot_ != 0) {
+      for (const TempGLTransactionRecord& r : h_.transfers) {
+        const int16_t status = AddRecordWithKeys(transferSlot_, TempGLTransactionLayout().Pack(r), {r.account});
+        if (status != kStatusOk) return status;
+      }
+    }
     for (const int16_t slot : {kPayrollTransactionSlot, copySlot_}) {
       if (slot == 0) continue;
       for (const std::string& key : transactionKeys_) {
@@ -494,12 +514,6 @@ class EmployeeUpdate {
         }
         DeleteKey();
         if (s.FileStatus != kStatusOk) return s.FileStatus;
-      }
-    }
-    if (transferSlot_ != 0) {
-      for (const TempGLTransactionRecord& r : h_.transfers) {
-        const int16_t status = AddRecordWithKeys(transferSlot_, TempGLTransactionLayout().Pack(r), {r.account});
-        if (status != kStatusOk) return status;
       }
     }
     return kStatusOk;
