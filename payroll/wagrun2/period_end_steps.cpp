@@ -44,6 +44,15 @@ int16_t StepFiles::Add(const std::string& name, const std::string& description, 
   return 0;
 }
 
+void StepFiles::Replace(int16_t slot, const std::string& name, const std::string& description, int16_t mode) {
+  if (slot < 1 || slot > kFileSlots) return;
+  auto& files = Shared().Files;
+  const size_t i = static_cast<size_t>(slot);
+  files.FileName[i] = name;
+  files.FileDescription[i] = description;
+  files.FileMode[i] = mode;
+}
+
 bool StepFiles::Open() {
   auto& s = Shared();
   CloseAllFiles();
@@ -167,6 +176,36 @@ void ShowRefusalWindow(const std::vector<std::string>& lines) {
   std::string text;
   for (const std::string& line : lines) text += (text.empty() ? "" : "\r") + line;
   PayrollMessage("", text, "03K][H]PRESS THE 'ENTER' KEY TO CONTINUE<I003601>");
+}
+
+int16_t AddEmployeeToFile(int16_t slot, const std::string& record0, const std::string& record1,
+                          const std::string& record2) {
+  const EmployeeRecord0 r0 = EmployeeRecord0Layout().Unpack(record0);
+  return WritePayrollUnit(Shared().Files.FileDescription[static_cast<size_t>(slot)], [&] {
+    int16_t status =
+        AddRecordWithKeys(slot, record0, {EmployeeKey1(r0.department, r0.employeeId, '0'), EmployeeKey2(r0)});
+    if (status == kStatusOk) status = AddRecordWithKeys(slot, record1, {EmployeeKey1(r0.department, r0.employeeId, '1')});
+    if (status == kStatusOk) status = AddRecordWithKeys(slot, record2, {EmployeeKey1(r0.department, r0.employeeId, '2')});
+    return status;
+  });
+}
+
+PagedReport::PagedReport(std::string title, std::vector<std::string> subheading, int& lines, int pageLines)
+    : title_(std::move(title)), subheading_(std::move(subheading)), lines_(lines), pageLines_(pageLines) {}
+
+void PagedReport::Heading() {
+  lines_ = PrintReportHeading(PayrollLibrary().PayrollCompanyName, title_, lines_, SharedReport().Width);
+  for (const std::string& line : subheading_) Line(line);
+}
+
+void PagedReport::Line(const std::string& text) {
+  ReportLine(text);
+  ++lines_;
+}
+
+void PagedReport::Body(const std::string& text) {
+  if (lines_ > pageLines_) Heading();
+  Line(text);
 }
 
 bool OpenStepReport(const std::string& title, int width) {

@@ -29,6 +29,8 @@ class StepFiles {
   StepFiles();
   // Appends a file; its slot number.
   int16_t Add(const std::string& name, const std::string& description, int16_t mode);
+  // Puts another file in a slot of the table (the copy of the employee file in slot 2).
+  void Replace(int16_t slot, const std::string& name, const std::string& description, int16_t mode);
   // Closes every file and opens the table; false after the refusal or the failure was
   // shown (" in use by another program." or " not found. " after the description).
   bool Open();
@@ -73,6 +75,28 @@ int16_t SwitchGeneration(const std::string& generation, std::optional<int16_t> n
 
 // The window of refusal lines ("... CANNOT RUN ...") with the Enter answer.
 void ShowRefusalWindow(const std::vector<std::string>& lines);
+
+// Adds an employee's three records to the employee file in `slot` (keys 1 and, for
+// record "0", key 2 built from it) as one unit of work; 0 or the status.
+int16_t AddEmployeeToFile(int16_t slot, const std::string& record0, const std::string& record1,
+                          const std::string& record2);
+
+// The lines of a report with a heading on every page: the report's title under the
+// company name, then the subheading lines; a new page when more than `pageLines`
+// lines are used.
+class PagedReport {
+ public:
+  PagedReport(std::string title, std::vector<std::string> subheading, int& lines, int pageLines = 56);
+  void Heading();
+  void Body(const std::string& text);
+
+ private:
+  void Line(const std::string& text);
+  std::string title_;
+  std::vector<std::string> subheading_;
+  int& lines_;
+  int pageLines_;
+};
 
 // The report output of a step that prints: opened once, kept open by the caller.
 bool OpenStepReport(const std::string& title, int width);

@@ -60,30 +60,6 @@ void EndFunction() {
   ShowPayrollMenu();
 }
 
-// The lines of a report, with a new page and its heading when the page is full.
-class PagedReport {
- public:
-  PagedReport(std::string title, std::vector<std::string> subheading, int& lines)
-      : title_(std::move(title)), subheading_(std::move(subheading)), lines_(lines) {}
-  void Heading() {
-    lines_ = PrintReportHeading(PayrollLibrary().PayrollCompanyName, title_, lines_, SharedReport().Width);
-    for (const std::string& line : subheading_) Line(line);
-  }
-  void Line(const std::string& text) {
-    ReportLine(text);
-    ++lines_;
-  }
-  void Body(const std::string& text) {
-    if (lines_ > kPostingPageLines) Heading();
-    Line(text);
-  }
-
- private:
-  std::string title_;
-  std::vector<std::string> subheading_;
-  int& lines_;
-};
-
 // The period-ending date, the last-posting answer and the summary or detail answer;
 // false when the user left for the menu.
 bool AskPostingQuestions(PostingHandOver& h, bool& summary) {
@@ -203,7 +179,7 @@ bool PostCurrentPeriod(PostingHandOver& h) {
   }
   std::vector<std::string> subheading = {"PERIOD ENDING " + h.periodEndingText, ""};
   subheading.insert(subheading.end(), reg.columnHeadings.begin(), reg.columnHeadings.end());
-  PagedReport report(kRegisterTitle, subheading, h.reportLines);
+  PagedReport report(kRegisterTitle, subheading, h.reportLines, kPostingPageLines);
   report.Heading();
   for (const std::string& line : reg.lines) report.Body(line);
   PrintEndOfReport(h.reportLines, kRegisterTitle);
@@ -417,7 +393,7 @@ class EmployeeUpdate {
     FederalDeposits deposits = DepositsOfHeader(header);
 
     control_.emplace(kControlTitle, std::vector<std::string>{"PERIOD ENDING " + h_.periodEndingText, ""},
-                     h_.reportLines);
+                     h_.reportLines, kPostingPageLines);
     if (print_) {
       SetReportWidth(80);
       control_->Heading();
@@ -434,16 +410,7 @@ class EmployeeUpdate {
         ReportPayrollFileError();
       }
       const EmployeePosting posted = PostEmployee(run, e.Active(), e.Status(), r0, r1, r2, totals_, deposits);
-      const std::string newKey2 = EmployeeKey2(EmployeeRecord0Layout().Unpack(posted.record0));
-      const int16_t written = WritePayrollUnit(s.Files.FileDescription[static_cast<size_t>(newSlot_)], [&] {
-        int16_t status = AddRecordWithKeys(newSlot_, posted.record0,
-                                           {EmployeeKey1(e.Department(), e.EmployeeId(), '0'), newKey2});
-        if (status == kStatusOk)
-          status = AddRecordWithKeys(newSlot_, posted.record1, {EmployeeKey1(e.Department(), e.EmployeeId(), '1')});
-        if (status == kStatusOk)
-          status = AddRecordWithKeys(newSlot_, posted.record2, {EmployeeKey1(e.Department(), e.EmployeeId(), '2')});
-        return status;
-      });
+      const int16_t written = AddEmployeeToFile(newSlot_, posted.record0, posted.record1, posted.record2);
       if (written != kStatusOk) {
         s.FileSlot = newSlot_;
         s.FileStatus = written;
@@ -520,7 +487,6 @@ class EmployeeUpdate {
   }
 
   void Finish() {
-    if (!control_) control_.emplace(kControlTitle, std::vector<std::string>{}, h_.reportLines);
     // The control report's end line closes the run, printed or not.
     if (h_.reportLines < 2) h_.reportLines = 2;
     PrintEndOfReport(h_.reportLines, kControlTitle);

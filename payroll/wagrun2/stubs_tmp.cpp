@@ -5,7 +5,6 @@ namespace suite {
 void HoursEarningsReport() { ShowPayrollMenu(); }
 void PrintPayrollRegister() { ShowPayrollMenu(); }
 void DeductionRegister() { ShowPayrollMenu(); }
-void CloseQuarterOrYear() { ShowPayrollMenu(); }
 void UpdateFromJobCost() { ShowPayrollMenu(); }
 void TransferTaxCodes() { ShowPayrollMenu(); }
 }

@@ -97,20 +97,16 @@ class Wagrun2Test : public PayrollScreenTest {
     for (const EmployeeEntry& e : entries) SetStatus(e.Department(), e.EmployeeId(), status, ++check);
   }
 
-  // Record "0" of the employee with a new status (and check), its key 2 with it.
-  static void SetStatus(const std::string& department, const std::string& id, char status, int32_t check = 0,
-                        const std::string& generation = "01") {
+  // Record "0" of the employee changed, its key 2 with it.
+  static void ChangeRecord0(const std::string& department, const std::string& id,
+                            const std::function<void(EmployeeRecord0&)>& change, const std::string& generation = "01") {
     OpenNames({"PR" + generation + "EMP.D01"});
     auto& s = Shared();
     ASSERT_TRUE(ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, '0')));
     const int32_t position = s.Files.RecordPosition[1];
     EmployeeRecord0 r0 = EmployeeRecord0Layout().Unpack(s.Files.RecordBuffer[1]);
     const std::string oldKey = EmployeeKey2(r0);
-    r0.processingStatus = status;
-    if (check != 0) {
-      r0.lastCheckDate = Day(2026, 3, 13);
-      r0.lastCheckNumber = check;
-    }
+    change(r0);
     EmployeeRecord0Layout().Pack(r0, s.Files.RecordBuffer[1]);
     s.FileSlot = 1;
     RewriteRecord();
@@ -129,6 +125,21 @@ class Wagrun2Test : public PayrollScreenTest {
       ASSERT_EQ(s.FileStatus, 0);
     }
     CloseAllFiles();
+  }
+
+  // A new status (and a check dated the period's end).
+  static void SetStatus(const std::string& department, const std::string& id, char status, int32_t check = 0,
+                        const std::string& generation = "01") {
+    ChangeRecord0(
+        department, id,
+        [&](EmployeeRecord0& r0) {
+          r0.processingStatus = status;
+          if (check != 0) {
+            r0.lastCheckDate = Day(2026, 3, 13);
+            r0.lastCheckNumber = check;
+          }
+        },
+        generation);
   }
 
   // Record `type` of employee `department`-`id` in generation `generation`.
