@@ -203,9 +203,13 @@ void PagedReport::Line(const std::string& text) {
   ++lines_;
 }
 
-void PagedReport::Body(const std::string& text) {
-  if (lines_ > pageLines_) Heading();
-  Line(text);
+void PagedReport::Body(const std::string& text) { Block({text}); }
+
+void PagedReport::Block(const std::vector<std::string>& lines) {
+  const bool full = pageLines_ > 0 ? lines_ + static_cast<int>(lines.size()) - 1 > pageLines_
+                                   : CheckPayrollPageBreak(static_cast<int>(lines.size()), lines_) == -1;
+  if (full) Heading();
+  for (const std::string& line : lines) Line(line);
 }
 
 bool OpenStepReport(const std::string& title, int width) {

@@ -83,12 +83,16 @@ int16_t AddEmployeeToFile(int16_t slot, const std::string& record0, const std::s
 
 // The lines of a report with a heading on every page: the report's title under the
 // company name, then the subheading lines; a new page when more than `pageLines`
-// lines are used.
+// lines are used, or (`pageLines` 0) when the payroll page-break rule of the report's
+// destination says so.
 class PagedReport {
  public:
   PagedReport(std::string title, std::vector<std::string> subheading, int& lines, int pageLines = 56);
+  // A new page with the heading (the first page when nothing was printed yet).
   void Heading();
   void Body(const std::string& text);
+  // Lines kept together on one page.
+  void Block(const std::vector<std::string>& lines);
 
  private:
   void Line(const std::string& text);

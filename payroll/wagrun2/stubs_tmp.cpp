@@ -2,9 +2,6 @@
 #include "payroll/wagrun2/wagrun2.h"
 #include "payroll/lib/payroll_menu.h"
 namespace suite {
-void HoursEarningsReport() { ShowPayrollMenu(); }
-void PrintPayrollRegister() { ShowPayrollMenu(); }
-void DeductionRegister() { ShowPayrollMenu(); }
 void UpdateFromJobCost() { ShowPayrollMenu(); }
 void TransferTaxCodes() { ShowPayrollMenu(); }
 }
