@@ -203,19 +203,20 @@ void OpenAlone(Work& w, const std::string& name, int16_t mode) {
 // ---- Demo data of the period end (posting, closes, update from job cost) ----------------
 namespace {
 
-// The G/L accounts a demo company posts payroll to (six digits), by account slot of
-// the options record; gross pay is kept by department.
+// The G/L accounts a demo company posts payroll to (the five digits of a new
+// company's account format), by account slot of the options record; gross pay is
+// kept by department (its last two digits become the department's).
 constexpr double kDemoGLAccounts[23] = {
-    101000,                                          // net pay (cash)
-    221000, 611000, 221100,                          // employee FICA, employer FICA expense and liability
-    222000,                                          // federal withholding
-    223000, 223100, 223200, 223300, 223400, 223500,  // deductions 1-6
-    222100, 131000,                                  // earned income credit, draw exceeds commission
-    601000, 602000,                                  // gross pay, tips
-    603000, 603100, 603200,                          // miscellaneous incomes 1-3
-    612000, 224000,                                  // FUTA expense and liability
-    132000,                                          // deferred and allocated deductions
-    613000, 225000,                                  // industrial insurance expense and liability
+    10100,                                     // net pay (cash)
+    22100, 61100, 22110,                       // employee FICA, employer FICA expense and liability
+    22200,                                     // federal withholding
+    22300, 22310, 22320, 22330, 22340, 22350,  // deductions 1-6
+    22210, 13100,                              // earned income credit, draw exceeds commission
+    60100, 60200,                              // gross pay, tips
+    60300, 60310, 60320,                       // miscellaneous incomes 1-3
+    61200, 22400,                              // FUTA expense and liability
+    13200,                                     // deferred and allocated deductions
+    61300, 22500,                              // industrial insurance expense and liability
 };
 
 // Job-cost time of the demo employees for the update from job cost: the weekly

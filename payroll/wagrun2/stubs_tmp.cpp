@@ -2,6 +2,5 @@
 #include "payroll/wagrun2/wagrun2.h"
 #include "payroll/lib/payroll_menu.h"
 namespace suite {
-void UpdateFromJobCost() { ShowPayrollMenu(); }
 void TransferTaxCodes() { ShowPayrollMenu(); }
 }

@@ -62,20 +62,20 @@ TEST_F(Wagrun2Test, ThePeriodPostsIntoTheNextGenerationAndTheGLTransferFile) {
   }
   for (const auto& [id, amount] : net) nets += amount;
   EXPECT_NEAR(sum, 0, 0.001);
-  EXPECT_DOUBLE_EQ(Total(gl, "101000"), -std::round(nets * 100) / 100);
+  EXPECT_DOUBLE_EQ(Total(gl, " 10100"), -std::round(nets * 100) / 100);
   // Gross pay by department: 900.00 + 168.75 and 2,400.00 in 01; 5,000.00, 2,550.00
   // and the commission of 3,200.00 in 02 (the 2,500.00 draw goes to its account).
-  EXPECT_DOUBLE_EQ(Total(gl, "601001"), 3468.75);
-  EXPECT_DOUBLE_EQ(Total(gl, "601002"), 10750.00);
-  EXPECT_DOUBLE_EQ(Total(gl, "131000"), 2500.00);
+  EXPECT_DOUBLE_EQ(Total(gl, " 60101"), 3468.75);
+  EXPECT_DOUBLE_EQ(Total(gl, " 60102"), 10750.00);
+  EXPECT_DOUBLE_EQ(Total(gl, " 13100"), 2500.00);
   // FUTA 0.6 %: 6.41 + 14.40 + 30.00 + 15.30 + 34.20.
-  EXPECT_DOUBLE_EQ(Total(gl, "612000"), 100.31);
-  EXPECT_DOUBLE_EQ(Total(gl, "224000"), -100.31);
+  EXPECT_DOUBLE_EQ(Total(gl, " 61200"), 100.31);
+  EXPECT_DOUBLE_EQ(Total(gl, " 22400"), -100.31);
 
   const std::string text = FileText("post.txt");
   EXPECT_NE(text.find("General Ledger Transaction Register"), std::string::npos);
   EXPECT_NE(text.find("PERIOD ENDING 03/13/26"), std::string::npos);
-  EXPECT_NE(text.find("601001  01  P   GROSS PAY                  03/13/26     3468.75 "), std::string::npos) << text;
+  EXPECT_NE(text.find(" 60101  01  P   GROSS PAY                  03/13/26     3468.75 "), std::string::npos) << text;
   EXPECT_NE(text.find("Post Current Period Control Report"), std::string::npos);
   EXPECT_NE(text.find("TOTAL EMPLOYEES PROCESSED: 5"), std::string::npos);
   EXPECT_NE(text.find("*** End of Post Current Period Control Report ***"), std::string::npos);
@@ -101,7 +101,7 @@ TEST_F(Wagrun2Test, AnExcludedEmployeeLetsTheRunStartAndIsPostedWithoutEntries) 
   Keys(kPostDetail);
   AsTheProgramDoes(RunPostCurrentPeriod);
   EXPECT_TRUE(Started("MENU.RTM") && terminal_->KeysLeft() == 0) << Snapshots();
-  EXPECT_DOUBLE_EQ(Total(Transfers("PR01X.D01"), "601001"), 2400.00) << "only the salaried employee of 01";
+  EXPECT_DOUBLE_EQ(Total(Transfers("PR01X.D01"), " 60101"), 2400.00) << "only the salaried employee of 01";
   EXPECT_EQ(Record0("01", "1001", "02").processingStatus, '5');
   EXPECT_DOUBLE_EQ(Record2("01", "1001", "02").quarterToDate[0], 0) << "posted without totals";
 }
@@ -120,7 +120,7 @@ TEST_F(Wagrun2Test, TheLastPostingOfTheLastPeriodMovesTheGLPeriodToOneAndTheMont
   const std::vector<TempGLTransactionRecord> gl = Transfers("PR12X.D01");
   ASSERT_FALSE(gl.empty());
   for (const auto& r : gl) EXPECT_EQ(r.description, std::string(25, ' '));
-  EXPECT_DOUBLE_EQ(Total(gl, "612000"), 100.31);
+  EXPECT_DOUBLE_EQ(Total(gl, " 61200"), 100.31);
   EXPECT_TRUE(KeysOf("PR01X.D01").empty()) << "the new period's transfer file, empty";
 }
 
