@@ -36,6 +36,10 @@ void PayrollMessageList(const std::string& heading, const std::vector<std::strin
 bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                          bool defaultYes = true);
 
+// A pop-up menu of fixed lines (`definition` is the menu definition line): the
+// choice, an item number or the key that left it. The menu is closed again.
+int16_t PayrollPopUp(const std::string& definition, const std::vector<std::string>& lines);
+
 // The report output of a payroll function (screen, printer or disk) for report
 // `reportNumber` of this workstation's printer assignments; the destination goes to
 // PayrollLibrary().ReportDestination. False when the user escaped: then, unless

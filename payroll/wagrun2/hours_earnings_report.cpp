@@ -13,7 +13,7 @@ class HoursEarningsRun : public PeriodReport {
   std::string Title() const override { return "Hours/Earnings Report"; }
   std::vector<std::string> ColumnHeadings() const override { return HoursEarningsHeadings(); }
   bool Eligible(const EmployeeEntry& e) const override {
-    return e.Active() == 'A' && std::string_view("234").find(e.Status()) != std::string_view::npos;
+    return e.Active() == 'A' && std::string_view(kPayCalculatedStatuses).find(e.Status()) != std::string_view::npos;
   }
   bool Print(const EmployeeEntry&, const EmployeeRecord0& r0, const EmployeeRecord1& r1,
              const EmployeeRecord2&) override {

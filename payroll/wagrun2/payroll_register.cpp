@@ -55,7 +55,7 @@ class RegisterRun : public PeriodReport {
     return true;
   }
   bool Eligible(const EmployeeEntry& e) const override {
-    return std::string_view(preCheck_ ? "234" : "3").find(e.Status()) != std::string_view::npos;
+    return std::string_view(preCheck_ ? kPayCalculatedStatuses : "3").find(e.Status()) != std::string_view::npos;
   }
   bool Print(const EmployeeEntry& e, const EmployeeRecord0& r0, const EmployeeRecord1& r1,
              const EmployeeRecord2&) override {

@@ -57,6 +57,10 @@ class PeriodReport {
   std::string department_;
 };
 
+// The status digits of an employee whose pay was calculated this period: calculated
+// ("2"), check printed ("3"), payroll register printed ("4").
+inline constexpr char kPayCalculatedStatuses[] = {'2', '3', '4', '\0'};
+
 // "This employee is not included in this report." for an employee chosen by hand.
 inline constexpr const char* kNotInReportText = "This employee is not included in this report.";
 
