@@ -73,6 +73,18 @@ std::optional<std::string> TargetPath(const std::string& typed) {
   return NormaliseDataPath(path);
 }
 
+namespace {
+
+// The directory a path in this system's form names, as the file services take it:
+// without its trailing "/", "." for the current directory.
+std::string DirectoryOf(const std::string& path) {
+  std::string directory = path;
+  while (directory.size() > 1 && directory.back() == '/') directory.pop_back();
+  return directory.empty() ? std::string(".") : directory;
+}
+
+}  // namespace
+
 std::optional<std::string> AskGenerationPath(const std::string& showMarkup, const std::string& promptMarkup,
                                              uint16_t& leftWith) {
   const std::string dataPath = PayrollLibrary().PayrollDataPath;
@@ -86,7 +98,7 @@ std::optional<std::string> AskGenerationPath(const std::string& showMarkup, cons
     }
     const std::optional<std::string> path = TargetPath(typed);
     int kind = 1;
-    if (path) TestPath(path->empty() ? std::string(".") : *path, kind);
+    if (path) TestPath(DirectoryOf(*path), kind);
     if (kind == 0) return path;
     if (!path || kind == 1) {
       PayrollMessage("024");
@@ -95,7 +107,7 @@ std::optional<std::string> AskGenerationPath(const std::string& showMarkup, cons
     if (!PayrollMessageYesNo("025", "", "01KH]Do you wish to create it at this time?<Y004101>")) continue;
     int16_t made = 0;
     MakeDirectory(*path, made);
-    TestPath(*path, kind);
+    TestPath(DirectoryOf(*path), kind);
     if (made == 0 && kind == 0) return path;
     PayrollMessage("026");
   }
@@ -106,7 +118,7 @@ bool EnoughSpaceFor(const std::string& path) {
   const std::string slots = {static_cast<char>('0' + kEmployeeSlot), static_cast<char>('0' + kPayrollTaxSlot),
                              static_cast<char>('0' + kPayrollTransactionSlot)};
   const int64_t needed = SumFileSizes(1, slots) * 3 / 2;
-  const int64_t free = GetDriveFreeSpace(1, path.empty() ? std::string(".") : path);
+  const int64_t free = GetDriveFreeSpace(1, DirectoryOf(path));
   if (free >= needed) return true;
   return PayrollMessageYesNo("054", "", PromptContinueYesNo());
 }

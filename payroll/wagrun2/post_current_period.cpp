@@ -216,6 +216,7 @@ class EmployeeUpdate {
   enum class Step { Go, Restart, End };
 
   bool Dialogue() {
+    ShowMarkup("[M0301KM0501KM0701KM0901KM1401KM1720K]<>");
     if (lib_.Options.askBeforeControlReports != 'Y') {
       AskPayrollYesNo("[M0301LK]PRINT CONTROL REPORT (Y/N):[H]<Y002901>", print_);
       ShowMarkup("[M0301K]<>");

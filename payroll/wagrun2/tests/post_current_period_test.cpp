@@ -172,6 +172,26 @@ TEST_F(Wagrun2Test, AGLTransferFileOfAnotherFormStopsThePostingBeforeAnythingIsW
   for (const std::string& key : Keys2("01")) EXPECT_EQ(key[8], '4') << key;
 }
 
+TEST_F(Wagrun2Test, ANewGenerationInADirectoryOfItsOwnTakesTheTaxAndTransactionFilesWithIt) {
+  PeriodAtStatus('4');
+  SetStatus("02", "2002", '9');  // GRAY's commission stays for the next period
+  Open(8);
+  Keys("Dpost.txt{Enter}{Enter}ND{Enter}N"
+       "BACKUP{Enter}"  // a directory that does not exist yet
+       "Y"              // 025: create it
+       "{Esc}");
+  AsTheProgramDoes(RunPostCurrentPeriod);
+  EXPECT_TRUE(Started("MENU.RTM") && terminal_->KeysLeft() == 0) << Snapshots();
+  EXPECT_TRUE(FileThere("BACKUP/PR02EMP.D01"));
+  EXPECT_FALSE(FileThere("PR02EMP.D01"));
+  EXPECT_TRUE(FileThere("BACKUP/PRTAX.D01"));
+  EXPECT_EQ(FileText("BACKUP/PRTAX.D01"), FileText("PRTAX.D01"));
+  const std::vector<std::string> left = {"0220020", "0220021"};
+  EXPECT_EQ(KeysOf("PRTRN.D01"), left) << "LANE's transactions went with the posting";
+  EXPECT_EQ(KeysOf("BACKUP/PRTRN.D01"), left) << "and from the copy";
+  EXPECT_EQ(Options().employeeGeneration, "02");
+}
+
 TEST_F(Wagrun2Test, NotInterfacedThereAreNoGLQuestionsAndNoTransferFile) {
   PeriodAtStatus('4');
   ChangeOptions([](PayrollOptions& o) { o.glInterface = 'N'; });
