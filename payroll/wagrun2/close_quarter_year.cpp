@@ -33,17 +33,6 @@ namespace {
 constexpr int kYearEndPrinter = 1;
 constexpr const char* kYearEndTitle = "End of Year Control Report";
 
-int16_t WorkingDay() {
-  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
-  return parsed.status == 0 ? parsed.dayNumber : ParseDate(PayrollLibrary().ReportDate).dayNumber;
-}
-
-void EndFunction() {
-  CloseStepReport();
-  LockModuleShared(PayrollLibrary().PayrollDataPath, "PR");
-  ShowPayrollMenu();
-}
-
 // A message with a text of its own ("" codes) or a payroll message code.
 void Tell(const std::string& codeOrText) {
   if (codeOrText.size() == 3 && codeOrText.find_first_not_of("0123456789") == std::string::npos)
@@ -287,12 +276,7 @@ void CloseQuarterOrYear() {
   auto& s = Shared();
   auto& screen = SharedScreen();
   const auto& lib = PayrollLibrary();
-  EmployeeEntry first;
-  if (!FirstEmployeeEntryFrom("", first)) {
-    PayrollMessage("041");
-    ShowPayrollMenu();
-    return;
-  }
+  if (!EmployeesOnFile()) return;
   int16_t granted = 0;
   LockModuleExclusive(lib.PayrollDataPath, granted, "PR");
   if (granted != -1) {
@@ -313,7 +297,7 @@ void CloseQuarterOrYear() {
     SetHotKeyBar(kStandardHotKeyBar);
     if (exit.Leave()) {
       screen.InputResult = static_cast<int16_t>(exit.key);
-      return EndFunction();
+      return EndExclusiveFunction();
     }
     if (exit.Back()) continue;
     if (kind != "Q" && kind != "Y") {
@@ -345,12 +329,12 @@ void CloseQuarterOrYear() {
   const StatusScan scan = year ? ScanForYearClose(entries) : ScanForQuarterClose(entries);
   if (scan.Refused()) {
     ShowRefusalWindow(CloseRefusalLines(scan, year));
-    return EndFunction();
+    return EndExclusiveFunction();
   }
   ShowMarkup("[C]<>");
   if (year) CloseYear(DateToText(date));
   else CloseQuarter(DateToText(date));
-  EndFunction();
+  EndExclusiveFunction();
 }
 
 }  // namespace suite

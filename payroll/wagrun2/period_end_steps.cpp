@@ -1,13 +1,16 @@
 // The steps the period ends share; see period_end_steps.h.
 #include "payroll/wagrun2/period_end_steps.h"
 
+#include "common/locks/module_semaphore.h"
 #include "common/records/data_names.h"
 #include "payroll/lib/employee_file.h"
 #include "payroll/lib/payroll_files.h"
 #include "payroll/lib/payroll_library.h"
+#include "payroll/lib/payroll_menu.h"
 #include "payroll/lib/payroll_records.h"
 #include "payroll/lib/payroll_screen.h"
 #include "payroll/lib/payroll_units.h"
+#include "runtime/core/dates.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
@@ -63,6 +66,25 @@ bool StepFiles::Open() {
       failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[static_cast<size_t>(failed)] : "";
   PayrollMessage("", description + (status == kStatusInUse ? " in use by another program." : " not found. "));
   return false;
+}
+
+int16_t WorkingDay() {
+  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
+  return parsed.status == 0 ? parsed.dayNumber : ParseDate(PayrollLibrary().ReportDate).dayNumber;
+}
+
+bool EmployeesOnFile() {
+  EmployeeEntry first;
+  if (FirstEmployeeEntryFrom("", first)) return true;
+  PayrollMessage("041");
+  ShowPayrollMenu();
+  return false;
+}
+
+void EndExclusiveFunction() {
+  CloseStepReport();
+  LockModuleShared(PayrollLibrary().PayrollDataPath, "PR");
+  ShowPayrollMenu();
 }
 
 std::string NormalisedPayrollPath() { return NormaliseDataPath(PayrollLibrary().PayrollDataPath).value_or(""); }

@@ -36,6 +36,18 @@ class StepFiles {
   bool Open();
 };
 
+// The working date of the parameter string as a day number (the default of the
+// period-end dates), the report date when it is no date.
+int16_t WorkingDay();
+
+// True when the employee file holds an employee; otherwise message "041" and the
+// payroll menu.
+bool EmployeesOnFile();
+
+// The end of a function that held the payroll module alone: its report output
+// closed (a screen report shown), the shared hold back, the payroll menu.
+void EndExclusiveFunction();
+
 // The payroll data path in this system's form ("" for the current directory).
 std::string NormalisedPayrollPath();
 

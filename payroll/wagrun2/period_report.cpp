@@ -19,16 +19,10 @@ namespace suite {
 void PeriodReport::Run() {
   auto& screen = SharedScreen();
   const auto& lib = PayrollLibrary();
-  EmployeeEntry first;
-  if (!FirstEmployeeEntryFrom("", first)) {
-    PayrollMessage("041");
-    ShowPayrollMenu();
-    return;
-  }
+  if (!EmployeesOnFile()) return;
   LockModuleShared(lib.PayrollDataPath, "PR");
 
-  const DateParse working = ParseDate(ProgramShared().WorkingDate);
-  periodEnding_ = working.status == 0 ? working.dayNumber : ParseDate(lib.ReportDate).dayNumber;
+  periodEnding_ = WorkingDay();
   for (;;) {
     SetHotKeyBar("0 F10 - Menu");
     const PayrollFieldExit exit = EditPayrollDate("[M0301LK]PERIOD ENDING DATE:[H]<D{  0*0}002108>", periodEnding_);

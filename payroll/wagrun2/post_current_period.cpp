@@ -48,18 +48,6 @@ namespace {
 constexpr const char* kRegisterTitle = "General Ledger Transaction Register";
 constexpr const char* kControlTitle = "Post Current Period Control Report";
 
-int16_t WorkingDay() {
-  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
-  return parsed.status == 0 ? parsed.dayNumber : ParseDate(PayrollLibrary().ReportDate).dayNumber;
-}
-
-// Back to the shared hold and the payroll menu.
-void EndFunction() {
-  CloseStepReport();
-  LockModuleShared(PayrollLibrary().PayrollDataPath, "PR");
-  ShowPayrollMenu();
-}
-
 // The period-ending date, the last-posting answer and the summary or detail answer;
 // false when the user left for the menu.
 bool AskPostingQuestions(PostingHandOver& h, bool& summary) {
@@ -132,12 +120,7 @@ WorkLines Distribute(const DistributionSetup& setup) {
 bool PostCurrentPeriod(PostingHandOver& h) {
   auto& screen = SharedScreen();
   auto& lib = PayrollLibrary();
-  EmployeeEntry first;
-  if (!FirstEmployeeEntryFrom("", first)) {
-    PayrollMessage("041");
-    ShowPayrollMenu();
-    return false;
-  }
+  if (!EmployeesOnFile()) return false;
   int16_t granted = 0;
   LockModuleExclusive(lib.PayrollDataPath, granted, "PR");
   if (granted != -1) {
@@ -155,13 +138,13 @@ bool PostCurrentPeriod(PostingHandOver& h) {
   ShowMarkup("[M0301K]<>");
   if (scan.eligible == 0) {
     ShowRefusalWindow(PostingRefusalLines(scan));
-    EndFunction();
+    EndExclusiveFunction();
     return false;
   }
 
   bool summary = false;
   if (!AskPostingQuestions(h, summary)) {
-    EndFunction();
+    EndExclusiveFunction();
     return false;
   }
 
@@ -174,7 +157,7 @@ bool PostCurrentPeriod(PostingHandOver& h) {
 
   ShowMarkup("[M1401KM1720KL]REPORT PRINTING..<>");
   if (!OpenStepReport(kRegisterTitle, 132)) {
-    EndFunction();
+    EndExclusiveFunction();
     return false;
   }
   std::vector<std::string> subheading = {"PERIOD ENDING " + h.periodEndingText, ""};
@@ -495,7 +478,7 @@ class EmployeeUpdate {
       CloseAllFiles();
       DeleteKeyedFileIfPresent(newFile_);
     }
-    EndFunction();
+    EndExclusiveFunction();
   }
 
   PostingHandOver& h_;

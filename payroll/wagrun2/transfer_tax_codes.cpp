@@ -62,8 +62,7 @@ class TaxTransfer {
 
  private:
   bool AskRunDate() {
-    const DateParse working = ParseDate(ProgramShared().WorkingDate);
-    int16_t runDate = working.status == 0 ? working.dayNumber : ParseDate(PayrollLibrary().ReportDate).dayNumber;
+    int16_t runDate = WorkingDay();
     for (;;) {
       SetHotKeyBar("0 F10 - Menu");
       const PayrollFieldExit exit = EditPayrollDate("{  0*0}[M0301K]RUN DATE:<D001108>", runDate);
