@@ -268,7 +268,9 @@ class EmployeeUpdate {
       period_ = lib_.Options.glTransferPeriod;
       if (h_.lastPostingOfMonth) {
         nextPeriod_ = static_cast<int16_t>(period_ >= lib_.GLOptionsNumber ? 1 : period_ + 1);
-        FileExists(PeriodTransferFileName(lib_.PayrollDataPath, *nextPeriod_, co_), exists);
+        // A ledger of one period keeps the file this posting goes into: nothing is erased.
+        exists = 2;
+        if (*nextPeriod_ != period_) FileExists(PeriodTransferFileName(lib_.PayrollDataPath, *nextPeriod_, co_), exists);
         if (exists == 0 &&
             !ConfirmErase("*** C A U T I O N ***\r THIS ROUTINE WILL ERASE THE PR" + TwoDigits(*nextPeriod_) + "X.D" +
                               co_ + " FILE ON DRIVE (" + lib_.PayrollDataPath + ")",
@@ -426,7 +428,7 @@ class EmployeeUpdate {
       return;
     }
     switched_ = true;
-    if (nextPeriod_) {
+    if (nextPeriod_ && *nextPeriod_ != period_) {
       const std::string nextFile = PeriodTransferFileName(lib_.PayrollDataPath, *nextPeriod_, co_);
       if (DeleteKeyedFileIfPresent(nextFile) == kStatusOk)
         CreateFile(nextFile, kTransferFileType, kTransferRecordLength, kTransferBlockSize, {kTransferKeyLength}, true);
