@@ -134,6 +134,16 @@ bool WriteAsOneUnit(const std::function<int16_t()>& write, const std::string& wh
     ReportPayrollFileError();
     return false;
   }
+int16_t PayrollPopUp(const std::string& definition, const std::vector<std::string>& lines) {
+  auto& screen = SharedScreen();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  screen.MenuLines[0] = definition;
+  for (size_t k = 0; k < lines.size() && k + 1 < screen.MenuLines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  ClosePopupMenu();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  return choice;
 }
 
 bool ChoosePayrollReportOutput(int reportNumber, bool menuOnEscape) {
