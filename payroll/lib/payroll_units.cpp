@@ -1,13 +1,12 @@
 // Payroll units of work with their retry; see payroll_units.h.
 #include "payroll/lib/payroll_units.h"
 
+#include "payroll/lib/employee_file.h"
 #include "payroll/lib/payroll_screen.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/unit_of_work.h"
 
 namespace suite {
-
-bool IsInUseStatus(int16_t status) { return status == kStatusBusy || status == kStatusInUse; }
 
 int16_t WritePayrollUnit(const std::string& what, const std::function<int16_t()>& change) {
   for (;;) {
@@ -18,8 +17,7 @@ int16_t WritePayrollUnit(const std::string& what, const std::function<int16_t()>
       if (status == kStatusOk) status = unit.Commit();
       else unit.Abandon();
     }
-    if (status != kStatusBusy) return status;
-    if (!PayrollMessageYesNo("", what + " in use by another program.", "03K][H]RETRY - Y/N:<Y001601>")) return status;
+    if (!InUseElsewhere(status) || !AskRetryInUse(what)) return status;
   }
 }
 

@@ -11,12 +11,9 @@
 
 namespace suite {
 
-// A status that means "in use by another program": a busy file or a refused open.
-bool IsInUseStatus(int16_t status);
-
 // Runs `change` (which answers 0 or the status that stopped it) inside a unit and
-// commits it. Busy: "`what` in use by another program." with RETRY - Y/N; yes runs
-// the change again, no gives up. Answers 0 when written, else the status; nothing of
+// commits it. In use by another program (InUseElsewhere): "`what` in use by another
+// program." with RETRY - Y/N; yes runs the change again, no gives up. Answers 0 when written, else the status; nothing of
 // the change is written then.
 int16_t WritePayrollUnit(const std::string& what, const std::function<int16_t()>& change);
 

@@ -122,7 +122,7 @@ bool Switch(const NewGeneration& next) {
   if (!files.Open()) return false;
   const int16_t status = SwitchGeneration(next.generation, std::nullopt);
   if (status == kStatusOk) return true;
-  if (!IsInUseStatus(status)) {
+  if (!InUseElsewhere(status)) {
     Shared().FileSlot = kOptionsSlot;
     Shared().FileStatus = status;
     ReportPayrollFileError();

@@ -87,7 +87,7 @@ class RegisterRun : public PeriodReport {
       return status;
     });
     if (written != kStatusOk) {
-      if (!IsInUseStatus(written)) {
+      if (!InUseElsewhere(written)) {
         Shared().FileStatus = written;
         ReportPayrollFileError();
       }

@@ -419,7 +419,7 @@ class EmployeeUpdate {
     // The switch, with the transactions and the G/L transfer of the same posting.
     const int16_t switched = SwitchGeneration(newGeneration_, nextPeriod_, [&] { return RemoveAndTransfer(); });
     if (switched != kStatusOk) {
-      if (!IsInUseStatus(switched)) {
+      if (!InUseElsewhere(switched)) {
         s.FileStatus = switched;
         ReportPayrollFileError();
       }

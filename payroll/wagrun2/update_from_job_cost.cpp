@@ -208,7 +208,7 @@ class JobCostUpdate {
       return Applied::DiskFull;
     }
     if (written != kStatusOk) {
-      if (!IsInUseStatus(written)) {
+      if (!InUseElsewhere(written)) {
         s.FileStatus = written;
         ReportPayrollFileError();
       }
@@ -233,7 +233,7 @@ class JobCostUpdate {
       TransactionRecord1Layout().Pack(r1, packed);
       const int16_t written = WritePayrollUnit(s.Files.FileDescription[kPayrollTransactionSlot],
                                                [&] { return WriteTransaction(key, packed, true); });
-      if (written != kStatusOk && !IsInUseStatus(written)) {
+      if (written != kStatusOk && !InUseElsewhere(written)) {
         s.FileStatus = written;
         ReportPayrollFileError();
       }

@@ -7,6 +7,7 @@
 #include "payroll/lib/payroll_menu.h"
 #include "payroll/lib/payroll_open.h"
 #include "payroll/lib/payroll_screen.h"
+#include "payroll/lib/employee_file.h"
 #include "payroll/lib/payroll_units.h"
 #include "payroll/wagrun2/post_current_period.h"
 #include "runtime/core/shared_block.h"
@@ -62,7 +63,7 @@ bool CompanyRecordAvailable() {
   s.FileSlot = slot;
   UnlockRecord(1);
   if (written == kStatusOk) return true;
-  if (!IsInUseStatus(written)) PayrollMessage("", "Error reading Company File record for Company " + co);
+  if (!InUseElsewhere(written)) PayrollMessage("", "Error reading Company File record for Company " + co);
   ShowPayrollMenu();
   return false;
 }
