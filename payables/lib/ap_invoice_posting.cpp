@@ -26,10 +26,6 @@ double AccountOf(const AccountTable& table, double code) {
   return code >= 1 && code <= 9 ? table[static_cast<size_t>(code)] : 0;
 }
 
-int16_t AddGLRecord(const TempGLTransactionRecord& r) {
-  return AddRecordWithKeys(kGLTransferSlot, TempGLTransactionLayout().Pack(r), {r.account});
-}
-
 }  // namespace
 
 InvoiceGLTexts TypedInvoiceTexts(const std::string& vendorId) {
@@ -58,6 +54,29 @@ char InvoiceStatusOf(double amount, double discount) {
 std::string PrePaymentReference(double checkNumber) {
   const std::string number = std::to_string(std::llround(checkNumber));
   return number.size() < 6 ? "Ck " + number : number;
+}
+
+std::vector<JobCostTransferRecord> JobCostTransfersOf(const JobCostLines& lines, const std::string& vendorId,
+                                                      const std::string& number, char type,
+                                                      const std::string& reference, int16_t date, int sign) {
+  std::vector<JobCostTransferRecord> out;
+  for (const JobCostLine& line : lines) {
+    const double lineAmount = RoundCents(line.amount);
+    if (!AtLeastOneCent(lineAmount)) continue;
+    JobCostTransferRecord j;
+    j.vendorId = PadText(vendorId, 6);
+    j.invoiceNumber = PadText(number, 23);
+    j.jobNumber = PadText(line.job, 6);
+    j.phaseCode = PadText(line.phase, 2);
+    j.costCode = PadText(line.costCode, 6);
+    j.date = date;
+    j.amount = sign * lineAmount;
+    j.status = 'A';
+    j.type = type;
+    j.reference = PadText(reference, 8);
+    out.push_back(j);
+  }
+  return out;
 }
 
 InvoicePostingPlan PlanInvoicePosting(const InvoicePostingInputs& in) {
@@ -124,30 +143,12 @@ InvoicePostingPlan PlanInvoicePosting(const InvoicePostingInputs& in) {
           PayablesGLTransfer(in.discountAccount, reference, date, id + " - Discounts Taken", -discount));
   }
 
-  if (in.jobCost != nullptr) {
-    for (const JobCostLine& line : *in.jobCost) {
-      const double lineAmount = RoundCents(line.amount);
-      if (!AtLeastOneCent(lineAmount)) continue;
-      JobCostTransferRecord j;
-      j.vendorId = PadText(vendor, 6);
-      j.invoiceNumber = PadText(number, 23);
-      j.jobNumber = PadText(line.job, 6);
-      j.phaseCode = PadText(line.phase, 2);
-      j.costCode = PadText(line.costCode, 6);
-      j.date = date;
-      j.amount = lineAmount;
-      j.status = 'A';
-      j.type = kInvoiceStatusInvoice;
-      j.reference = std::string(8, ' ');
-      plan.jobCost.push_back(j);
-    }
-  }
+  if (in.jobCost != nullptr) plan.jobCost = JobCostTransfersOf(*in.jobCost, vendor, number, kInvoiceStatusInvoice, "", date, 1);
   return plan;
 }
 
 void ApplyVendorChanges(const InvoicePostingPlan& plan, std::string& vendorRecord) {
-  for (const VendorBalanceChange& c : plan.vendorChanges)
-    UpdateVendorBalances(vendorRecord, c.purchases, c.payments, 0, c.discount, c.beginningBalance);
+  ApplyVendorBalanceChanges(plan.vendorChanges, vendorRecord);
 }
 
 int16_t WriteInvoice(std::string& invoice, bool beginningBalance, int32_t& position) {
@@ -165,39 +166,20 @@ int16_t WriteInvoice(std::string& invoice, bool beginningBalance, int32_t& posit
 }
 
 int16_t WriteInvoicePostingSteps(InvoicePostingPlan& plan, int32_t vendorPosition, int32_t& position) {
-  auto& s = Shared();
   const bool beginningBalance = GetField(kInvoiceSlot, kInvBeginningBalance, plan.invoice) == "Y";
   int16_t status = WriteInvoice(plan.invoice, beginningBalance, position);
-  for (size_t k = 0; status == kStatusOk && k < plan.invoiceGL.size(); ++k) status = AddGLRecord(plan.invoiceGL[k]);
+  if (status == kStatusOk) status = AddGLTransferRecords(plan.invoiceGL);
   if (status == kStatusOk && plan.prePaid) {
     PutField(kDetailSlot, kDtlInvoicePosition, PositionBytes(position), plan.paymentDetail);
     const std::string vendor = GetField(kDetailSlot, kDtlVendor, plan.paymentDetail);
     const auto date = static_cast<int16_t>(FieldNumber(kDetailSlot, kDtlDate, plan.paymentDetail));
     status = AddRecordWithKeys(kDetailSlot, plan.paymentDetail,
                                DetailKeysOf(plan.paymentDetail, vendor, date, plan.paymentReference));
-    for (size_t k = 0; status == kStatusOk && k < plan.paymentGL.size(); ++k) status = AddGLRecord(plan.paymentGL[k]);
+    if (status == kStatusOk) status = AddGLTransferRecords(plan.paymentGL);
   }
-  if (status != kStatusOk) return status;
-
-  s.FileSlot = kVendorSlot;
-  s.Files.RecordPosition[kVendorSlot] = vendorPosition;
-  ReadRecord();
-  if (s.FileStatus != kStatusOk) return s.FileStatus;
-  std::string vendor = s.Files.RecordBuffer[kVendorSlot];
-  ApplyVendorChanges(plan, vendor);
-  s.FileSlot = kVendorSlot;
-  s.Files.RecordPosition[kVendorSlot] = vendorPosition;
-  s.Files.RecordBuffer[kVendorSlot] = vendor;
-  RewriteRecord();
-  if (s.FileStatus != kStatusOk) return s.FileStatus;
-
-  for (JobCostTransferRecord& j : plan.jobCost) {
-    j.invoicePosition = PositionToLong(position);
-    status = AddRecordWithKeys(kJobCostTransferSlot, JobCostTransferLayout().Pack(j),
-                               {JobCostTransferKey(j.vendorId, j.invoiceNumber, j.type, j.reference)});
-    if (status != kStatusOk) return status;
-  }
-  return kStatusOk;
+  if (status == kStatusOk) status = RewriteVendorWithChanges(vendorPosition, plan.vendorChanges);
+  if (status == kStatusOk) status = AddJobCostTransferRecords(plan.jobCost, position);
+  return status;
 }
 
 int16_t WriteInvoicePosting(InvoicePostingPlan& plan, int32_t vendorPosition, int32_t& invoicePosition) {
