@@ -370,4 +370,23 @@ int DistributeToJobCost(int row, double documentAmount, double& amountToDistribu
   return result == -1 ? -1 : 2;
 }
 
+JobCostStep AskJobCostDistribution(double amount, double& amountToDistribute, JobCostLines& lines, bool& accepted) {
+  auto& screen = SharedScreen();
+  const std::string answer = InputPromptField("Distribute To Job Cost (Y/N)?", 20, 1, "N", "YN", "", "");
+  const int key = screen.LastKey;
+  ShowMarkup("[M2001K]<>");
+  const bool confirmed = key == kKeyEnter || key == kKeyTab || key == kKeyDown;
+  if (screen.InputResult > 1 || !confirmed) return JobCostStep::BackToForm;
+  if (answer != "Y") {
+    accepted = false;
+    return JobCostStep::Post;
+  }
+  if (std::fabs(amountToDistribute) < 0.01) amountToDistribute = amount;
+  const int result = DistributeToJobCost(4, amount, amountToDistribute, lines);
+  if (result == 2) return JobCostStep::Drop;
+  if (result != -1) return JobCostStep::BackToForm;
+  accepted = true;
+  return JobCostStep::Post;
+}
+
 }  // namespace suite

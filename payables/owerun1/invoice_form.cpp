@@ -16,6 +16,7 @@
 
 #include "payables/lib/ap_accounts.h"
 #include "payables/lib/ap_activity.h"
+#include "payables/lib/ap_form_checks.h"
 #include "payables/lib/ap_invoice_posting.h"
 #include "payables/lib/ap_layouts.h"
 #include "payables/lib/ap_numbers.h"
@@ -112,41 +113,9 @@ void ShowDistributionTotal(Edit& e) {
   InputField("[H]<Q166511!", {total});
 }
 
-// The account of a code shown after the code's field.
-void ShowCodeAccount(int line, double account) {
-  ShowMarkup("[M" + TwoDigits(ScreenFieldRow(kInvoiceScreen, line)) +
-             TwoDigits(ScreenFieldColumn(kInvoiceScreen, line) + 2) + "L]" + MarkupLiteral(ChartAccountText(account)) +
-             "<>");
-}
-
-// The list of an account table's lines; the code of the line chosen, or 0 when left.
-int ChooseAccountCode(const std::vector<std::string>& lines, std::string_view title) {
-  if (lines.empty()) return 0;
-  const int chosen = ChooseFromList(1, 1, 0, 0, 1, 0, 0, 0, 0, lines.size() > 4 ? 2 : 1, lines, title, "");
-  if (chosen < 1 || chosen > static_cast<int>(lines.size())) return 0;
-  return std::atoi(lines[static_cast<size_t>(chosen - 1)].substr(0, 2).c_str());
-}
-
-bool CodeHasAccount(int code, const AccountTable& table) {
-  return code >= 1 && code <= 9 && table[static_cast<size_t>(code)] != 0;
-}
-
 // A distribution account: its length and its place in the chart. 0 when it passes,
 // else the line (the message shown).
-int CheckAccount(Edit& e, int j) {
-  const char digit = PayablesShared().CompanyAccountDigit;
-  const double normalized = NormalizeGLAccount(e.account(j), digit);
-  if (normalized < 0) {
-    ShowFormMessage("", InvalidAccountLengthText(digit));
-    return AccountLine(j);
-  }
-  e.account(j) = normalized;
-  if (!ValidateGLAccount(normalized)) {
-    ShowFormMessage("014");
-    return AccountLine(j);
-  }
-  return 0;
-}
+int CheckAccount(Edit& e, int j) { return CheckGLAccountLine(e.account(j), AccountLine(j)); }
 
 int Fail(const char* code, int line) {
   ShowFormMessage(code);
@@ -158,12 +127,12 @@ int Fail(const char* code, int line) {
 int CheckCodeLine(int16_t& code, int line, uint16_t key, bool listed, const std::vector<std::string>& lines,
                   const AccountTable& table, std::string_view title, const char* message) {
   if (listed && (code == 0 || key == kKeyF2)) {
-    const int chosen = ChooseAccountCode(lines, title);
+    const int chosen = ChooseAccountCode(lines, title, AccountListPlace{});
     if (chosen == 0) return line;  // the list left: the cursor stays
     code = static_cast<int16_t>(chosen);
   }
   if (!CodeHasAccount(code, table)) return Fail(message, line);
-  ShowCodeAccount(line, table[static_cast<size_t>(code)]);
+  ShowCodeAccount(kInvoiceScreen, line, table[static_cast<size_t>(code)]);
   return 0;
 }
 
