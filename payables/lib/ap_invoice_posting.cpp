@@ -197,18 +197,22 @@ int16_t WriteInvoicePosting(InvoicePostingPlan& plan, int32_t vendorPosition, in
   return s.FileStatus;
 }
 
-bool CheckNumberInUse(int cashCode, double checkNumber) {
+bool SeekDetailKeyPrefix(int16_t keyNumber, const std::string& prefix) {
   auto& s = Shared();
-  const std::string prefix = std::to_string(cashCode % 10) + ZeroPadNumber(checkNumber, 8);
-  const int16_t kept = s.FileSlot;
   s.FileSlot = kDetailSlot;
-  s.Files.KeyNumber[kDetailSlot] = 4;
+  s.Files.KeyNumber[kDetailSlot] = keyNumber;
   s.Files.KeyValue[kDetailSlot] = prefix;
   s.RecordOperation = kSeekEqualOrGreater;
   SeekKey();
   if (s.FileStatus > kStatusKeyNotFound) ReportPayablesFileError();
-  const bool used = (EntryFound(s.FileStatus) || s.FileStatus == kStatusKeyNotFound) &&
-                    s.Files.KeyValue[kDetailSlot].compare(0, prefix.size(), prefix) == 0;
+  return (EntryFound(s.FileStatus) || s.FileStatus == kStatusKeyNotFound) &&
+         s.Files.KeyValue[kDetailSlot].compare(0, prefix.size(), prefix) == 0;
+}
+
+bool CheckNumberInUse(int cashCode, double checkNumber) {
+  auto& s = Shared();
+  const int16_t kept = s.FileSlot;
+  const bool used = SeekDetailKeyPrefix(4, std::to_string(cashCode % 10) + ZeroPadNumber(checkNumber, 8));
   s.FileSlot = kept;
   return used;
 }

@@ -109,5 +109,8 @@ int16_t WriteInvoicePostingSteps(InvoicePostingPlan& plan, int32_t vendorPositio
 // True when a payment by check of cash account code `cashCode` already uses the check
 // number: a detail key 4 begins with the code and the number's 8 digits.
 bool CheckNumberInUse(int cashCode, double checkNumber);
+// Stands the detail slot on the first entry of key `keyNumber` at or after `prefix`;
+// true when that entry's key begins with `prefix` (RecordPosition its record's).
+bool SeekDetailKeyPrefix(int16_t keyNumber, const std::string& prefix);
 
 }  // namespace suite
