@@ -193,16 +193,19 @@ void PayablesControlReport::PrintTotals(const std::string& totalsLine) {
   ++PayablesShared().ReportLines;
 }
 
-void ClosePayablesReport(bool on, bool printed) {
+void ClosePayablesReport(bool on) {
   if (!on) return;
+  auto& screen = SharedScreen();
+  const int16_t kept = screen.InputResult;
   int status = 0;
   SetReportWidth(80);
-  if (printed) {
+  if (PayablesShared().ReportLines > 1) {
     CloseReportOutput(status);
   } else {
     FinishReportOutput(status);
     if (status != 0) ShowPayablesMessage("", SharedReport().Problem);
   }
+  screen.InputResult = kept;
 }
 
 }  // namespace suite

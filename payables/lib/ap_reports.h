@@ -61,9 +61,9 @@ class PayablesControlReport {
   std::string lastVendor_;
 };
 
-// Ends the run's printout: closed (a screen report then shown) when the report was
-// asked for; nothing is shown when nothing was printed.
-void ClosePayablesReport(bool on, bool printed);
+// Ends the run's printout when the report was asked for (`on`): closed, and a screen
+// report then shown; nothing is shown when nothing was printed. InputResult is kept.
+void ClosePayablesReport(bool on);
 
 // One value of a printed line: a text, a number, or nothing (the field stays blank).
 using PrintValue = std::variant<std::monostate, std::string, double>;

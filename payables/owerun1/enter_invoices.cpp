@@ -24,6 +24,7 @@
 #include "payables/lib/ap_vendor_form.h"
 #include "payables/lib/ap_vendor_loop.h"
 #include "payables/lib/ap_writers.h"
+#include "payables/owerun1/credit_run.h"
 #include "payables/owerun1/invoice_entry.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/shared_block.h"
@@ -80,17 +81,6 @@ void ShowRunScreen(RunValues& v) {
   InputField(all + "!", {v.beginning, v.autoInvoices, v.autoDate, v.defaultDate});
 }
 
-// "074" with its question: true when the user goes on with beginning balances.
-bool ConfirmBeginningBalances() {
-  auto& screen = SharedScreen();
-  screen.MessageCode = "074";
-  screen.MessageText.clear();
-  screen.MessagePrompt = "01KH]Do you want to continue? (Y/N):<Y003301>";
-  screen.YesNoAnswer = -1;
-  ShowMessageBox();
-  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
-}
-
 // The run screen; false when the function is left (InputResult the key).
 bool AskRunValues(RunValues& v) {
   auto& screen = SharedScreen();
@@ -115,7 +105,7 @@ bool AskRunValues(RunValues& v) {
       switch (field) {
         case kBeginning:
           if (v.beginning != 0 && !back) {
-            if (!ConfirmBeginningBalances()) break;
+            if (ConfirmBeginningBalances() != ContinueAnswer::Yes) break;
             v.autoInvoices = 0;
             ShowRunScreen(v);
             field = kDefaultDate;
@@ -153,11 +143,6 @@ bool AskRunValues(RunValues& v) {
       break;
     }
   }
-}
-
-int16_t WorkingDay() {
-  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
-  return parsed.status == 0 ? parsed.dayNumber : kNoDate;
 }
 
 // The tables, the screen and the run's values; false when the function is left.
