@@ -1,6 +1,8 @@
 // What the credit run and the deletion run share; see credit_run.h.
 #include "payables/owerun1/credit_run.h"
 
+#include <string>
+
 #include "payables/lib/ap_menu.h"
 #include "payables/lib/ap_prompts.h"
 #include "payables/lib/ap_reports.h"
@@ -16,6 +18,8 @@ namespace suite {
 namespace {
 
 bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
+
+constexpr int kBeginningBalancesHelp = 199;
 
 }  // namespace
 
@@ -39,7 +43,7 @@ bool AskBeginningBalances(bool& beginningBalances) {
   auto& screen = SharedScreen();
   for (;;) {
     const std::string answer = InputPromptField("Beginning Balances (Y/N)?", 3, 1, "N", "YN",
-                                                "{  0*0}", "199");
+                                                "{  0*0}", std::to_string(kBeginningBalancesHelp));
     const int key = screen.LastKey;
     if (key == kKeyF10 || key == kKeyShiftF10) return false;
     if (IsBack(key) || screen.InputResult > 1) continue;

@@ -38,6 +38,8 @@ namespace {
 
 bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
+constexpr int kRunDateHelp = 404;
+
 const std::vector<std::string>& Labels() {
   static const std::vector<std::string> labels = {
       "[M0501KLM0341]Date:[RR]",
@@ -163,7 +165,7 @@ void DeleteVendorEntries(EntryDeletion& d, const TakenVendor& vendor) {
 RunStep AskRunDate(CreditRun& run) {
   auto& screen = SharedScreen();
   for (;;) {
-    run.date = InputDateField("Run Date:", 5, 1, run.date, "", "404");
+    run.date = InputDateField("Run Date:", 5, 1, run.date, "", std::to_string(kRunDateHelp));
     if (IsBack(screen.LastKey)) return RunStep::BeginningBalances;
     if (screen.InputResult < 2 && run.date != kNoDate && run.date != kDateNotSet) return RunStep::Choice;
   }

@@ -120,6 +120,9 @@ bool SelectSpecificCredit(const std::string& vendorId, std::string& reference) {
       const std::string chosen = PickSpecificCredit(vendorId);
       if (chosen.empty()) continue;
       reference = chosen;
+      screen.MarkupText() = markup.substr(0, markup.size() - 1) + "!";
+      screen.EditText = reference;
+      InputText();  // the reference chosen, shown in its field
     }
     if (SeekDetailKeyPrefix(2, PadText(vendorId, 6) + std::string(1, kKindCredit) + reference)) return true;
     ShowPayablesMessage("021");

@@ -16,9 +16,11 @@ namespace {
 
 bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
+constexpr int kCreditDateHelp = 315;
+
 RunStep AskCreditDate(CreditRun& run) {
   for (;;) {
-    run.date = InputDateField("Credit Date:", 5, 1, run.date, "", "315");
+    run.date = InputDateField("Credit Date:", 5, 1, run.date, "", std::to_string(kCreditDateHelp));
     if (IsBack(SharedScreen().LastKey)) return RunStep::BeginningBalances;
     if (run.date != kNoDate && run.date != kDateNotSet) return RunStep::Choice;
   }
