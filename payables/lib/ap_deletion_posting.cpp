@@ -235,7 +235,9 @@ int16_t WriteCreditDeletion(const CreditDeletionPlan& plan, int32_t vendorPositi
   return Finish(unit, status);
 }
 
-std::vector<RecordOnFile> CreditLinesUnder(const std::string& key) {
+std::vector<RecordOnFile> CreditLinesUnder(const std::string& keyOfCredit) {
+  // A copy: the caller's key may be the slot's own KeyValue, which the pass moves on.
+  const std::string key = keyOfCredit;
   std::vector<RecordOnFile> lines;
   PassOverKeyRange(kDetailSlot, 2, key, key, [&](const PassEntry& e) {
     lines.push_back({e.position, e.record});
@@ -254,7 +256,8 @@ std::string JobCostReversalOf(const std::string& record) {
   return out;
 }
 
-int16_t ReverseJobCostTransfers(const std::string& key, const std::string& reversalKey) {
+int16_t ReverseJobCostTransfers(const std::string& keyOfRecords, const std::string& reversalKey) {
+  const std::string key = keyOfRecords;  // a copy, as for CreditLinesUnder
   std::vector<RecordOnFile> found;
   int16_t status = PassOverKeyRange(kJobCostTransferSlot, 1, key, key, [&](const PassEntry& e) {
     found.push_back({e.position, e.record});

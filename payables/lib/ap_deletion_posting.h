@@ -109,15 +109,15 @@ int16_t WriteCreditDeletion(const CreditDeletionPlan& plan, int32_t vendorPositi
 
 // Every detail record under detail key 2 `key` (the lines of one specific credit), in
 // key order.
-std::vector<RecordOnFile> CreditLinesUnder(const std::string& key);
+std::vector<RecordOnFile> CreditLinesUnder(const std::string& keyOfCredit);
 
 // ---- Job-cost transfer records ---------------------------------------------------------
 
 // The record job-cost processing has taken, reversed: its amount negated, the rest as
 // it stands.
 std::string JobCostReversalOf(const std::string& record);
-// Removes every job-cost transfer record under `key`; each one already taken (position
+// Removes every job-cost transfer record under `keyOfRecords`; each one already taken (position
 // 58 not "A") is added again reversed under `reversalKey`.
-int16_t ReverseJobCostTransfers(const std::string& key, const std::string& reversalKey);
+int16_t ReverseJobCostTransfers(const std::string& keyOfRecords, const std::string& reversalKey);
 
 }  // namespace suite

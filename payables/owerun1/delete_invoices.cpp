@@ -173,7 +173,7 @@ RunStep AskRunDate(CreditRun& run) {
 
 RunStep ChooseDeletion(const CreditRun& run) {
   auto& screen = SharedScreen();
-  const std::vector<std::string> items{"I - Delete Invoices<222>       ", "D - Delete Discount Not Allowed",
+  const std::vector<std::string> items{"I - Delete Invoices       <222>", "D - Delete Discount Not Allowed",
                                        "O - Delete Open Credit         ", "S - Delete Specific Credits    "};
   for (;;) {
     ShowMarkup("[M0101KL]<>");

@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "payables/lib/ap_activity.h"
+#include "payables/lib/ap_credit_posting.h"
 #include "payables/lib/ap_invoice_posting.h"
 #include "payables/lib/ap_records.h"
 #include "payables/lib/ap_writers.h"
@@ -181,6 +182,39 @@ TEST_F(DeleteInvoicesTest, ABeginningBalanceRunDeletesOnlyBeginningBalances) {
   EXPECT_TRUE(refusedAt("Invoice No...: A-10045")) << Snapshots();
   EXPECT_TRUE(refusedAt("Ref. Code....: DMG-01")) << Snapshots();
   EXPECT_FALSE(Entry("ACME01", '1', "A-10045").empty());
+}
+
+TEST_F(DeleteInvoicesTest, ASpecificCreditGoesAloneThoughAnotherVendorsCreditFollowsItsKey) {
+  // ACME01's credit RET-9 of 30.00 on A-10045; BAYFRT's DMG-01 comes after it in the key.
+  Open(2, 4);
+  ASSERT_TRUE(ReadRecordByExactKey(kInvoiceSlot, 1, InvoiceKey1("ACME01", '1', "A-10045")));
+  SpecificCreditInputs in;
+  in.invoice = Shared().Files.RecordBuffer[kInvoiceSlot];
+  in.invoicePosition = Shared().Files.RecordPosition[kInvoiceSlot];
+  in.reference = "RET-9";
+  in.creditDate = Day(2024, 3, 14);
+  in.credit = 30;
+  in.lineCredits = {30};
+  in.periodCode = "01";
+  in.apAccounts = {1, 20000};
+  ASSERT_TRUE(SeekExactKey(kVendorSlot, 1, "ACME01"));
+  SpecificCreditPlan plan = PlanSpecificCredit(in);
+  ASSERT_EQ(WriteSpecificCredit(plan, Shared().Files.RecordPosition[kVendorSlot]), 0);
+  const double balance = VendorNumber("ACME01", kVenBalance);
+  CloseAllFiles();
+  Run(4, std::string(kOpenRun) + "SACME01{Enter}RET-9{Enter}Y{Enter}Y{Enter}" + kEndRun);
+  EXPECT_TRUE(Showed("Credit Amount:      -30.00")) << Snapshots();
+  EXPECT_FALSE(Showed("62000")) << "no line of the other vendor's credit is shown";
+  int ofRet9 = 0, ofDmg01 = 0;
+  for (const std::string& r : FileRecords(PayablesFile::Detail)) {
+    const std::string reference = GetField(kDetailSlot, kDtlReference, r);
+    if (reference == "RET-9   ") ++ofRet9;
+    if (reference == "DMG-01  ") ++ofDmg01;
+  }
+  EXPECT_EQ(ofRet9, 0) << LastSnapshots(6);
+  EXPECT_EQ(ofDmg01, 1);
+  EXPECT_DOUBLE_EQ(VendorNumber("ACME01", kVenBalance), balance + 30);
+  EXPECT_EQ(GLRecords("RET-9"), (GL{{" 20000", 30}, {" 20000", -30}, {" 61000", -30}, {" 61000", 30}}));
 }
 
 TEST_F(DeleteInvoicesTest, AReferenceNotOnFileForTheVendorIsRefused) {

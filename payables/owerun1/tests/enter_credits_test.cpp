@@ -13,6 +13,8 @@
 #include "payables/lib/ap_records.h"
 #include "payables/lib/ap_writers.h"
 #include "payables/owerun1/tests/owerun1_fixture.h"
+#include "runtime/files/tests/partner_process.h"
+#include "runtime/program/lock_service.h"
 
 namespace suite::testing_ap {
 namespace {
@@ -120,6 +122,30 @@ TEST_F(EnterCreditsTest, AnOpenCreditAsABeginningBalanceMovesTheBalanceButWrites
   EXPECT_TRUE(GLRecords("OB-1").empty());
   EXPECT_DOUBLE_EQ(VendorNumber("DELTA2", kVenBalance), balance - 40);
   EXPECT_DOUBLE_EQ(ControlTotal(), total + 40) << "the control total moves in a beginning-balance run too";
+}
+
+TEST_F(EnterCreditsTest, AnOpenCreditWaitsWhileAnotherWorkstationMovesTheControlTotal) {
+  const std::string vendorFile = FileOf(PayablesFile::Vendor);
+  suite::testing::PartnerProcess other({[vendorFile] {
+    int16_t handle = 0;
+    int status = 0;
+    LockServiceOpenExclusive(VendorControlSemaphoreName(vendorFile), handle, status);
+    return static_cast<int16_t>(status);
+  }});
+  ASSERT_EQ(other.Run(0), kLockGranted);
+  const double balance = VendorNumber("ACME01", kVenBalance);
+  CloseAllFiles();
+  Run(3, std::string(kOpenRun) +
+             "OACME01{Enter}CR-21{Enter}{Enter}25{Enter}{Enter}{Enter}{Enter}{Enter}{Enter}{F10}Y{Enter}N{Enter}"
+             "N"          // no retry
+             "{Enter}"    // the credit stays on its form
+             "{F8}" +     // and is dropped
+             kEndRun);
+  EXPECT_TRUE(Showed("in use by another program.")) << Snapshots();
+  EXPECT_TRUE(terminal_->ShowedMessage("The credit was not posted; it is still on the screen.")) << terminal_->Messages();
+  EXPECT_TRUE(Invoice("ACME01", "CR-21").empty());
+  EXPECT_TRUE(GLRecords("CR-21").empty());
+  EXPECT_DOUBLE_EQ(VendorNumber("ACME01", kVenBalance), balance);
 }
 
 TEST_F(EnterCreditsTest, AnOpenCreditNumberInUseForTheVendorIsRefused) {
