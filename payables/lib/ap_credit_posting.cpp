@@ -16,20 +16,6 @@ namespace suite {
 namespace {
 
 double Inv(int field, const std::string& r) { return FieldNumber(kInvoiceSlot, field, r); }
-bool AtLeastOneCent(double amount) { return std::fabs(amount) >= 0.01; }
-
-double AccountOf(const AccountTable& table, double code) {
-  return code >= 1 && code <= 9 ? table[static_cast<size_t>(code)] : 0;
-}
-
-int16_t Finish(UnitOfWork& unit, int16_t status) {
-  auto& s = Shared();
-  if (status != kStatusOk) {
-    unit.Abandon();
-    return s.FileStatus = status;
-  }
-  return s.FileStatus = unit.Commit();
-}
 
 }  // namespace
 
@@ -69,7 +55,7 @@ OpenCreditPlan PlanOpenCredit(const OpenCreditInputs& in) {
   if (!in.beginningBalance) {
     if (AtLeastOneCent(amount))
       plan.gl.push_back(
-          PayablesGLTransfer(AccountOf(in.apAccounts, Inv(kInvAPCode, r)), number, date, vendor + " - Open Credit", -amount));
+          PayablesGLTransfer(AccountOfCode(in.apAccounts, Inv(kInvAPCode, r)), number, date, vendor + " - Open Credit", -amount));
     for (int j = 0; j < kDistributionLines; ++j) {
       const double account = Inv(kInvFirstAccount + j, r);
       const double lineAmount = Inv(kInvFirstAmount + j, r);
@@ -147,7 +133,7 @@ SpecificCreditPlan PlanSpecificCredit(const SpecificCreditInputs& in) {
   change.beginningBalance = in.beginningBalance;
   plan.vendorChanges.push_back(change);
   if (!in.beginningBalance && AtLeastOneCent(credit))
-    plan.gl.push_back(PayablesGLTransfer(AccountOf(in.apAccounts, Inv(kInvAPCode, inv)), plan.reference,
+    plan.gl.push_back(PayablesGLTransfer(AccountOfCode(in.apAccounts, Inv(kInvAPCode, inv)), plan.reference,
                                          in.creditDate, plan.vendorId + " - Entered Invoices", credit));
   if (in.jobCost != nullptr)
     plan.jobCost = JobCostTransfersOf(*in.jobCost, plan.vendorId, number, kKindCredit, plan.reference,
@@ -162,22 +148,22 @@ int16_t WriteSpecificCredit(SpecificCreditPlan& plan, int32_t vendorPosition) {
   s.FileSlot = kInvoiceSlot;
   s.Files.RecordPosition[kInvoiceSlot] = plan.invoicePosition;
   ReadRecord();
-  if (s.FileStatus == kStatusNoRecord) return Finish(unit, kStatusChangedElsewhere);
-  if (s.FileStatus != kStatusOk) return Finish(unit, s.FileStatus);
+  if (s.FileStatus == kStatusNoRecord) return FinishUnit(unit, kStatusChangedElsewhere);
+  if (s.FileStatus != kStatusOk) return FinishUnit(unit, s.FileStatus);
   const std::string invoice = s.Files.RecordBuffer[kInvoiceSlot];
   if (invoice.empty() || invoice[0] == '\xFF' || InvoiceKeysOf(invoice)[0] != plan.invoiceKey ||
       FieldNumber(kInvoiceSlot, kInvSelectedDate, invoice) != 0)
-    return Finish(unit, kStatusChangedElsewhere);
+    return FinishUnit(unit, kStatusChangedElsewhere);
 
   int16_t status = kStatusOk;
   for (const std::string& d : plan.details) {
     status = AddRecordWithKeys(kDetailSlot, d, DetailKeysOf(d, plan.vendorId, plan.creditDate, plan.reference));
-    if (status != kStatusOk) return Finish(unit, status);
+    if (status != kStatusOk) return FinishUnit(unit, status);
   }
   status = AddGLTransferRecords(plan.gl);
   if (status == kStatusOk) status = RewriteVendorWithChanges(vendorPosition, plan.vendorChanges);
   if (status == kStatusOk) status = AddJobCostTransferRecords(plan.jobCost, plan.invoicePosition);
-  return Finish(unit, status);
+  return FinishUnit(unit, status);
 }
 
 bool SpecificCreditReferenceUsed(const std::string& vendorId, const std::string& reference) {

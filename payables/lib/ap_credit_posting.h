@@ -36,10 +36,6 @@
 
 namespace suite {
 
-// A writer's answer when the record it was to change is no longer as the user saw it
-// (changed or removed by another program meanwhile); nothing was written.
-inline constexpr int16_t kStatusChangedElsewhere = -2;
-
 // ---- Open credits ----------------------------------------------------------------------
 
 // A new open credit of a credit run: every field empty, status "3", the credit date as

@@ -19,20 +19,6 @@ namespace {
 
 double Inv(int field, const std::string& r) { return FieldNumber(kInvoiceSlot, field, r); }
 double Dtl(int field, const std::string& r) { return FieldNumber(kDetailSlot, field, r); }
-bool AtLeastOneCent(double amount) { return std::fabs(amount) >= 0.01; }
-
-double AccountOf(const AccountTable& table, double code) {
-  return code >= 1 && code <= 9 ? table[static_cast<size_t>(code)] : 0;
-}
-
-int16_t Finish(UnitOfWork& unit, int16_t status) {
-  auto& s = Shared();
-  if (status != kStatusOk) {
-    unit.Abandon();
-    return s.FileStatus = status;
-  }
-  return s.FileStatus = unit.Commit();
-}
 
 // Whether the record at `r.position` of `slot` is still the one read: kStatusOk, or
 // kStatusChangedElsewhere, or the failure.
@@ -114,7 +100,7 @@ EntryDeletionPlan PlanEntryDeletion(const EntryDeletionInputs& in) {
       }
       if (!bb)
         plan.gl.push_back(
-            PayablesGLTransfer(AccountOf(in.cashAccounts, Dtl(kDtlCashCode, d)), reference, date, "Cash, Void Check", -a));
+            PayablesGLTransfer(AccountOfCode(in.cashAccounts, Dtl(kDtlCashCode, d)), reference, date, "Cash, Void Check", -a));
     }
     if (AtLeastOneCent(discount) && !bb)
       plan.gl.push_back(PayablesGLTransfer(in.discountAccount, reference, date, "Discounts Taken, Void Check", discount));
@@ -125,7 +111,7 @@ EntryDeletionPlan PlanEntryDeletion(const EntryDeletionInputs& in) {
   if (!bb) {
     const std::string kind = EntryKindTextsOf(mode).kind;
     if (amount != 0)
-      plan.gl.push_back(PayablesGLTransfer(AccountOf(in.apAccounts, Inv(kInvAPCode, r)), number, date,
+      plan.gl.push_back(PayablesGLTransfer(AccountOfCode(in.apAccounts, Inv(kInvAPCode, r)), number, date,
                                            vendor + " - Deleted " + kind, amount));
     for (int j = 0; j < kDistributionLines; ++j) {
       const double account = Inv(kInvFirstAccount + j, r);
@@ -165,7 +151,7 @@ int16_t WriteEntryDeletion(const EntryDeletionPlan& plan, int32_t vendorPosition
   };
   if (plan.movesControlTotal) return PostWithVendorControlTotal(plan.controlTotalChange, writes);
   UnitOfWork unit;
-  return Finish(unit, writes());
+  return FinishUnit(unit, writes());
 }
 
 bool FindFirstDetailOf(int32_t entryPosition, RecordOnFile& detail) {
@@ -205,7 +191,7 @@ CreditDeletionPlan PlanCreditDeletion(const CreditDeletionInputs& in) {
             PayablesGLTransfer(account, sums.reference, sums.date, plan.vendorId + " - Invoice Dist.", -amount));
     }
     if (AtLeastOneCent(plan.creditAmount))
-      plan.gl.push_back(PayablesGLTransfer(AccountOf(in.apAccounts, sums.cashCode - '0'), sums.reference, sums.date,
+      plan.gl.push_back(PayablesGLTransfer(AccountOfCode(in.apAccounts, sums.cashCode - '0'), sums.reference, sums.date,
                                            plan.vendorId + " - Delete Credit", plan.creditAmount));
   }
   VendorBalanceChange change;
@@ -225,14 +211,14 @@ int16_t WriteCreditDeletion(const CreditDeletionPlan& plan, int32_t vendorPositi
   bool same = !plan.details.empty() && now.size() == plan.details.size();
   for (size_t k = 0; same && k < now.size(); ++k)
     same = now[k].position == plan.details[k].position && now[k].record == plan.details[k].record;
-  if (!same) return Finish(unit, Shared().FileStatus != kStatusOk ? Shared().FileStatus : kStatusChangedElsewhere);
+  if (!same) return FinishUnit(unit, Shared().FileStatus != kStatusOk ? Shared().FileStatus : kStatusChangedElsewhere);
 
   int16_t status = AddGLTransferRecords(plan.gl);
   if (status == kStatusOk && plan.jobCost) status = ReverseJobCostTransfers(plan.jobCostKey, plan.jobCostReversalKey);
   for (size_t k = 0; status == kStatusOk && k < plan.details.size(); ++k)
     status = RemoveRecordAndKeys(kDetailSlot, plan.details[k].position, plan.detailKeys[k]);
   if (status == kStatusOk) status = RewriteVendorWithChanges(vendorPosition, plan.vendorChanges);
-  return Finish(unit, status);
+  return FinishUnit(unit, status);
 }
 
 std::vector<RecordOnFile> CreditLinesUnder(const std::string& keyOfCredit) {

@@ -19,13 +19,8 @@ namespace suite {
 namespace {
 
 double Inv(int field, const std::string& r) { return FieldNumber(kInvoiceSlot, field, r); }
-bool AtLeastOneCent(double amount) { return std::fabs(amount) >= 0.01; }
 
 // The account of a code 1-9 in a table; 0 for any other code.
-double AccountOf(const AccountTable& table, double code) {
-  return code >= 1 && code <= 9 ? table[static_cast<size_t>(code)] : 0;
-}
-
 }  // namespace
 
 InvoiceGLTexts TypedInvoiceTexts(const std::string& vendorId) {
@@ -94,7 +89,7 @@ InvoicePostingPlan PlanInvoicePosting(const InvoicePostingInputs& in) {
   const std::string vendor = GetField(kInvoiceSlot, kInvVendor, r);
   const std::string number = GetField(kInvoiceSlot, kInvNumber, r);
   const auto date = static_cast<int16_t>(Inv(kInvDate, r));
-  const double apAccount = AccountOf(in.apAccounts, Inv(kInvAPCode, r));
+  const double apAccount = AccountOfCode(in.apAccounts, Inv(kInvAPCode, r));
 
   if (!in.beginningBalance) {
     if (amount != 0) plan.invoiceGL.push_back(PayablesGLTransfer(apAccount, number, date, in.texts.entered, -amount));
@@ -136,7 +131,7 @@ InvoicePostingPlan PlanInvoicePosting(const InvoicePostingInputs& in) {
     if (AtLeastOneCent(amount))
       plan.paymentGL.push_back(PayablesGLTransfer(apAccount, reference, date, id + " - Payments", amount));
     if (AtLeastOneCent(amount - discount))
-      plan.paymentGL.push_back(PayablesGLTransfer(AccountOf(in.cashAccounts, cashCode), reference, date,
+      plan.paymentGL.push_back(PayablesGLTransfer(AccountOfCode(in.cashAccounts, cashCode), reference, date,
                                                   id + " - Cash", RoundCents(discount - amount)));
     if (AtLeastOneCent(discount))
       plan.paymentGL.push_back(
@@ -183,18 +178,11 @@ int16_t WriteInvoicePostingSteps(InvoicePostingPlan& plan, int32_t vendorPositio
 }
 
 int16_t WriteInvoicePosting(InvoicePostingPlan& plan, int32_t vendorPosition, int32_t& invoicePosition) {
-  auto& s = Shared();
   UnitOfWork unit;
   int32_t position = 0;
-  const int16_t status = WriteInvoicePostingSteps(plan, vendorPosition, position);
-  if (status != kStatusOk) {
-    unit.Abandon();
-    s.FileStatus = status;
-    return status;
-  }
-  s.FileStatus = unit.Commit();
-  if (s.FileStatus == kStatusOk) invoicePosition = position;
-  return s.FileStatus;
+  const int16_t status = FinishUnit(unit, WriteInvoicePostingSteps(plan, vendorPosition, position));
+  if (status == kStatusOk) invoicePosition = position;
+  return status;
 }
 
 bool SeekDetailKeyPrefix(int16_t keyNumber, const std::string& prefix) {

@@ -233,11 +233,30 @@ int16_t PostWithVendorControlTotal(double delta, const std::function<int16_t()>&
       RewriteHeaderRecord(handle, block, status);
     }
   }
+  return FinishUnit(unit, status);
+}
+
+int16_t FinishUnit(UnitOfWork& unit, int16_t status) {
+  auto& s = Shared();
   if (status != kStatusOk) {
     unit.Abandon();
     return s.FileStatus = status;
   }
   return s.FileStatus = unit.Commit();
+}
+
+bool PostingWritten(int16_t status, const std::string& notWritten, const std::string& changed) {
+  if (status == kStatusOk) return true;
+  if (status == kStatusBusy) {
+    ShowPayablesMessage("", notWritten);
+    return false;
+  }
+  if (status == kStatusChangedElsewhere) {
+    ShowPayablesMessage("", changed);
+    return false;
+  }
+  Check(status);
+  return false;
 }
 
 int16_t WriteChangeWithRetry(const std::string& description, const std::function<int16_t()>& change) {

@@ -23,6 +23,12 @@
 
 namespace suite {
 
+class UnitOfWork;
+
+// A writer's answer when the record it was to change is no longer as the user saw it
+// (changed or removed by another program meanwhile); nothing was written.
+inline constexpr int16_t kStatusChangedElsewhere = -2;
+
 // Adds the detail record in `slot` (7) under key 1 (detail field 3 + the date's key
 // date), key 2 (vendor + kind + reference + cash code), key 3 (vendor + key date +
 // kind + reference) and, for kind "4", key 4 (cash code + reference + detail status +
@@ -102,6 +108,15 @@ std::string VendorControlSemaphoreName(const std::string& vendorFileName);
 // written and the status says why (kStatusBusy: the lock or a file is held by another
 // program; a status of `writes` is handed back as it came).
 int16_t PostWithVendorControlTotal(double delta, const std::function<int16_t()>& writes);
+
+// Ends a writer's unit: abandoned after a failed step (`status` not 0), else committed.
+// The status of the unit (FileStatus the same).
+int16_t FinishUnit(UnitOfWork& unit, int16_t status);
+
+// After a posting written through WriteChangeWithRetry: true when it was written.
+// kStatusBusy (the retry declined) shows `notWritten`, kStatusChangedElsewhere shows
+// `changed`, both false; any other failure is reported and ends the function.
+bool PostingWritten(int16_t status, const std::string& notWritten, const std::string& changed = "");
 
 // Runs `change` (which returns a file status) until it is written, or the user declines
 // to try again after "<description> in use by another program." (an empty description:

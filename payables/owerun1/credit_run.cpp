@@ -17,7 +17,6 @@
 namespace suite {
 namespace {
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
 constexpr int kBeginningBalancesHelp = 199;
 
@@ -35,7 +34,7 @@ ContinueAnswer ConfirmBeginningBalances() {
   screen.MessagePrompt = "01KH]Do you want to continue? (Y/N):<Y003301>";
   screen.YesNoAnswer = -1;
   ShowMessageBox();
-  if (IsBack(screen.LastKey) || screen.InputResult > 1) return ContinueAnswer::Back;
+  if (IsBackKey(screen.LastKey) || screen.InputResult > 1) return ContinueAnswer::Back;
   return screen.YesNoAnswer == -1 ? ContinueAnswer::Yes : ContinueAnswer::No;
 }
 
@@ -46,7 +45,7 @@ bool AskBeginningBalances(bool& beginningBalances) {
                                                 "{  0*0}", std::to_string(kBeginningBalancesHelp));
     const int key = screen.LastKey;
     if (key == kKeyF10 || key == kKeyShiftF10) return false;
-    if (IsBack(key) || screen.InputResult > 1) continue;
+    if (IsBackKey(key) || screen.InputResult > 1) continue;
     if (answer != "Y") {
       beginningBalances = false;
       return true;

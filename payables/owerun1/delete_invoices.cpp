@@ -36,7 +36,6 @@
 namespace suite {
 namespace {
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
 constexpr int kRunDateHelp = 404;
 
@@ -59,21 +58,6 @@ const std::vector<std::string>& Labels() {
   return labels;
 }
 
-// A prompt at row 20 answered with Enter only.
-void TellAndWait(const std::string& prompt) {
-  InputPromptField(prompt, 20, 1, "%", "", "", "");
-  ShowMarkup("[M2001K]<>");
-}
-
-// A yes-or-no prompt at row 20: true for "Y" left with a key that does not go back.
-bool AnswersYes(const std::string& prompt) {
-  auto& screen = SharedScreen();
-  const std::string answer = InputPromptField(prompt, 20, 1, "Y", "YN", "", "");
-  const int key = screen.LastKey;
-  ShowMarkup("[M2001K]<>");
-  return !IsBack(key) && screen.InputResult <= 1 && answer == "Y";
-}
-
 struct EntryDeletion {
   int mode = 1;
   const CreditRun& run;
@@ -92,7 +76,7 @@ int ConfirmDeletion(const EntryDeletion& d, const std::string& entry, int32_t po
   const InvoiceSummary summary = ShowInvoiceSummary(Labels(), kActivityLayout, entry, position);
   const bool prePaid = GetField(kInvoiceSlot, kInvPrePaid, entry) == "Y";
   if (summary.activity.creditCount + summary.activity.paymentCount > 0 && !prePaid) {
-    TellAndWait(kind + " Has Active Credits/Payments, Press 'RETURN' @ [B]");
+    WaitForEnterAtRow20(kind + " Has Active Credits/Payments, Press 'RETURN' @ [B]");
     return 0;
   }
   if (d.run.beginningBalances && GetField(kInvoiceSlot, kInvBeginningBalance, entry) != "Y") {
@@ -100,18 +84,18 @@ int ConfirmDeletion(const EntryDeletion& d, const std::string& entry, int32_t po
     return 0;
   }
   if (PayablesShared().ChangesAllowed != 'Y') {
-    TellAndWait("Changes/Deletions Not Allowed: @ [B]");
+    WaitForEnterAtRow20("Changes/Deletions Not Allowed: @ [B]");
     return 0;
   }
   if (FieldNumber(kInvoiceSlot, kInvSelectedDate, entry) != 0) {
-    TellAndWait(kind + " has been selected to pay, Press 'RETURN': @ [B]");
+    WaitForEnterAtRow20(kind + " has been selected to pay, Press 'RETURN': @ [B]");
     return 0;
   }
   if (prePaid && d.run.beginningBalances) {
-    TellAndWait("Cannot delete Pre-Paid invoice, Press 'RETURN': @ [B]");
+    WaitForEnterAtRow20("Cannot delete Pre-Paid invoice, Press 'RETURN': @ [B]");
     return 0;
   }
-  return AnswersYes("Correct " + kind + " (Y/N):") ? -1 : 0;
+  return AnswersYesAtRow20("Correct " + kind + " (Y/N):") ? -1 : 0;
 }
 
 void DeleteOneEntry(EntryDeletion& d, const TakenVendor& vendor, const RecordOnFile& entry) {
@@ -125,19 +109,10 @@ void DeleteOneEntry(EntryDeletion& d, const TakenVendor& vendor, const RecordOnF
   in.jobCostInterface = PayablesShared().JobCostInterface;
   const EntryDeletionPlan plan = PlanEntryDeletion(in);
   const int16_t status = WriteChangeWithRetry("", [&] { return WriteEntryDeletion(plan, vendor.position); });
-  if (status == kStatusBusy) {
-    ShowPayablesMessage("", std::string("The ") + d.texts.kind + " was not deleted.");
+  const std::string kind = d.texts.kind;
+  if (!PostingWritten(status, "The " + kind + " was not deleted.",
+                      "This " + kind + " has just been changed by another user; it was not deleted."))
     return;
-  }
-  if (status == kStatusChangedElsewhere) {
-    ShowPayablesMessage("", std::string("This ") + d.texts.kind +
-                                " has just been changed by another user; it was not deleted.");
-    return;
-  }
-  if (status != kStatusOk) {
-    Shared().FileStatus = status;
-    ReportPayablesFileError();
-  }
   d.report.PrintEntry(vendor.id, GetField(kVendorSlot, kVenName, vendor.record), EntryDeletionReportLines(entry.record));
   ++d.count;
   d.amount = RoundCents(d.amount + FieldNumber(kInvoiceSlot, kInvAmount, entry.record));
@@ -157,7 +132,7 @@ void DeleteVendorEntries(EntryDeletion& d, const TakenVendor& vendor) {
       return;
     entry.position = s.Files.RecordPosition[kInvoiceSlot];
     if (ConfirmDeletion(d, entry.record, entry.position) != -1) continue;
-    if (!AnswersYes(std::string("Delete This ") + d.texts.kind + " (Y/N):")) continue;
+    if (!AnswersYesAtRow20(std::string("Delete This ") + d.texts.kind + " (Y/N):")) continue;
     DeleteOneEntry(d, vendor, entry);
   }
 }
@@ -166,7 +141,7 @@ RunStep AskRunDate(CreditRun& run) {
   auto& screen = SharedScreen();
   for (;;) {
     run.date = InputDateField("Run Date:", 5, 1, run.date, "", std::to_string(kRunDateHelp));
-    if (IsBack(screen.LastKey)) return RunStep::BeginningBalances;
+    if (IsBackKey(screen.LastKey)) return RunStep::BeginningBalances;
     if (screen.InputResult < 2 && run.date != kNoDate && run.date != kDateNotSet) return RunStep::Choice;
   }
 }

@@ -17,6 +17,7 @@
 #include "payables/lib/ap_writers.h"
 #include "payables/owerun1/credit_reports.h"
 #include "payables/owerun1/credit_run.h"
+#include "payables/owerun1/invoice_summary.h"
 #include "common/lookup/lookup_list.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/core/text.h"
@@ -32,27 +33,11 @@ constexpr int kCreditScreen = 1;
 constexpr int kMarkupLine = 20;
 constexpr int kReferenceWidth = 8;
 
-const std::string_view kCreditScreenDefinition =
+// The credit's invoice, date and amount, then its lines summed by account.
+constexpr std::string_view kCreditHead =
     "2,\"Invoice No.\",5,16,23,,000\n"
     "3,\"Credit Date\",7,16,8,,000\n"
-    "5,\"Credit Amount\",8,16,11,,000\n"
-    "9,\"Account 1\",7,43,6,,000\n"
-    "17,\"Amount 1\",7,52,11,,000\n"
-    "10,\"Account 2\",8,43,6,,000\n"
-    "18,\"Amount 2\",8,52,11,,000\n"
-    "11,\"Account 3\",9,43,6,,000\n"
-    "19,\"Amount 3\",9,52,11,,000\n"
-    "12,\"Account 4\",10,43,6,,000\n"
-    "20,\"Amount 4\",10,52,11,,000\n"
-    "13,\"Account 5\",11,43,6,,000\n"
-    "21,\"Amount 5\",11,52,11,,000\n"
-    "14,\"Account 6\",12,43,6,,000\n"
-    "22,\"Amount 6\",12,52,11,,000\n"
-    "15,\"Account 7\",13,43,6,,000\n"
-    "23,\"Amount 7\",13,52,11,,000\n"
-    "16,\"Account 8\",14,43,6,,000\n"
-    "24,\"Amount 8\",14,52,11,,000\n"
-    "0,0,0,0,0,,000\n";
+    "5,\"Credit Amount\",8,16,11,,000\n";
 
 const std::vector<std::string>& Labels() {
   static const std::vector<std::string> labels = {
@@ -66,7 +51,6 @@ const std::vector<std::string>& Labels() {
   return labels;
 }
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
 struct CreditDeletion {
   const CreditRun& run;
@@ -111,7 +95,7 @@ bool SelectSpecificCredit(const std::string& vendorId, std::string& reference) {
     screen.EditTextLength = kReferenceWidth;
     InputText();
     screen.EditTextLength = 0;
-    if (IsBack(screen.LastKey)) {
+    if (IsBackKey(screen.LastKey)) {
       screen.InputResult = 2;
       return false;
     }
@@ -135,7 +119,8 @@ int ShowSpecificCredit(const CreditDeletion& d, const std::vector<RecordOnFile>&
   std::vector<std::string> records;
   for (const RecordOnFile& l : lines) records.push_back(l.record);
   sums = SumCheckLines(records);
-  LoadScreenDefinition(kInvoiceSlot, kCreditScreen, kMarkupLine, kCreditScreenDefinition);
+  LoadScreenDefinition(kInvoiceSlot, kCreditScreen, kMarkupLine,
+                       std::string(kCreditHead) + DistributionLinesDefinition() + "0,0,0,0,0,,000\n");
   PayablesForm form;
   form.slot = kInvoiceSlot;
   form.screen = kCreditScreen;
@@ -168,16 +153,11 @@ int ShowSpecificCredit(const CreditDeletion& d, const std::vector<RecordOnFile>&
     ShowPayablesMessage("095");
     return 0;
   }
-  auto& screen = SharedScreen();
   if (PayablesShared().ChangesAllowed != 'Y') {
-    InputPromptField("Changes/Deletions Not Allowed: @ [B]", 20, 1, "%", "", "", "");
-    ShowMarkup("[M2001K]<>");
+    WaitForEnterAtRow20("Changes/Deletions Not Allowed: @ [B]");
     return 0;
   }
-  const std::string answer = InputPromptField("Correct Specific Credit (Y/N):", 20, 1, "Y", "YN", "", "");
-  const int key = screen.LastKey;
-  ShowMarkup("[M2001K]<>");
-  return !IsBack(key) && screen.InputResult <= 1 && answer == "Y" ? -1 : 0;
+  return AnswersYesAtRow20("Correct Specific Credit (Y/N):") ? -1 : 0;
 }
 
 void DeleteOneCredit(CreditDeletion& d, const TakenVendor& vendor, const std::vector<RecordOnFile>& lines,
@@ -189,18 +169,9 @@ void DeleteOneCredit(CreditDeletion& d, const TakenVendor& vendor, const std::ve
   in.jobCostInterface = PayablesShared().JobCostInterface;
   const CreditDeletionPlan plan = PlanCreditDeletion(in);
   const int16_t status = WriteChangeWithRetry("", [&] { return WriteCreditDeletion(plan, vendor.position); });
-  if (status == kStatusBusy) {
-    ShowPayablesMessage("", "The specific credit was not deleted.");
+  if (!PostingWritten(status, "The specific credit was not deleted.",
+                      "This specific credit has just been changed by another user; it was not deleted."))
     return;
-  }
-  if (status == kStatusChangedElsewhere) {
-    ShowPayablesMessage("", "This specific credit has just been changed by another user; it was not deleted.");
-    return;
-  }
-  if (status != kStatusOk) {
-    Shared().FileStatus = status;
-    ReportPayablesFileError();
-  }
   d.report.PrintEntry(vendor.id, GetField(kVendorSlot, kVenName, vendor.record), CreditDeletionReportLines(sums));
   ++d.count;
   d.total = RoundCents(d.total + plan.creditAmount);
@@ -217,10 +188,7 @@ void DeleteVendorCredits(CreditDeletion& d, const TakenVendor& vendor) {
     if (lines.empty()) continue;
     CheckDetails sums;
     if (ShowSpecificCredit(d, lines, sums) != -1) continue;
-    const std::string answer = InputPromptField("Delete This Specific Credit (Y/N):", 20, 1, "Y", "YN", "", "");
-    const int key = SharedScreen().LastKey;
-    ShowMarkup("[M2001K]<>");
-    if (IsBack(key) || SharedScreen().InputResult > 1 || answer != "Y") continue;
+    if (!AnswersYesAtRow20("Delete This Specific Credit (Y/N):")) continue;
     DeleteOneCredit(d, vendor, lines, sums);
     reference.clear();
   }

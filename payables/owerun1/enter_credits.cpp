@@ -14,14 +14,13 @@
 namespace suite {
 namespace {
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
 constexpr int kCreditDateHelp = 315;
 
 RunStep AskCreditDate(CreditRun& run) {
   for (;;) {
     run.date = InputDateField("Credit Date:", 5, 1, run.date, "", std::to_string(kCreditDateHelp));
-    if (IsBack(SharedScreen().LastKey)) return RunStep::BeginningBalances;
+    if (IsBackKey(SharedScreen().LastKey)) return RunStep::BeginningBalances;
     if (run.date != kNoDate && run.date != kDateNotSet) return RunStep::Choice;
   }
 }
@@ -38,7 +37,7 @@ RunStep ChooseCredit(const CreditRun& run) {
     else EnterSpecificCredits(run);
     const int key = screen.LastKey;
     ClearScreenRows(2, 21);
-    if (!IsBack(key)) return RunStep::Date;
+    if (!IsBackKey(key)) return RunStep::Date;
   }
 }
 

@@ -38,7 +38,6 @@ namespace suite {
 namespace {
 
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 // A choice confirmed with Enter, Tab or Down.
 bool Confirms(int key) { return key == kKeyEnter || key == kKeyTab || key == kKeyDown; }
 
@@ -91,7 +90,7 @@ bool AskRunValues(RunValues& v) {
     while (!toAccept) {
       InputField(std::string("[H]<") + kRunFieldCodes[field] + ">", {v.Of(field)});
       const int key = screen.LastKey;
-      const bool back = IsBack(key);
+      const bool back = IsBackKey(key);
       if (key == kKeyF10) {
         if (v.defaultDate == kNoDate) {
           field = kDefaultDate;
@@ -136,7 +135,7 @@ bool AskRunValues(RunValues& v) {
         screen.InputResult = static_cast<int16_t>(key);
         return false;
       }
-      if (IsBack(key) || screen.InputResult > 1) continue;
+      if (IsBackKey(key) || screen.InputResult > 1) continue;
       ShowMarkup("[M2001K]<>");
       if (answer == "Y") return true;
       field = kBeginning;
@@ -190,7 +189,6 @@ enum class InvoiceEnd { Posted, Dropped };
 
 InvoiceEnd EnterOneInvoice(InvoiceEntryRun& run, const std::string& vendorId, const std::string& vendorRecord,
                            int32_t vendorPosition, std::string invoice) {
-  auto& s = Shared();
   JobCostLines lines{};
   double toDistribute = 0;
   for (;;) {
@@ -218,14 +216,7 @@ InvoiceEnd EnterOneInvoice(InvoiceEntryRun& run, const std::string& vendorId, co
       written = PlanInvoicePosting(in);
       return WriteInvoicePosting(written, vendorPosition, position);
     });
-    if (status == kStatusBusy) {
-      ShowPayablesMessage("", "The invoice was not posted; it is still on the screen.");
-      continue;
-    }
-    if (status != kStatusOk) {
-      s.FileStatus = status;
-      ReportPayablesFileError();
-    }
+    if (!PostingWritten(status, "The invoice was not posted; it is still on the screen.")) continue;
     run.report.Print(vendorId, GetField(kVendorSlot, kVenName, vendorRecord), written.invoice,
                      accepted ? &lines : nullptr);
     return InvoiceEnd::Posted;

@@ -63,14 +63,7 @@ void EnterOneOpenCredit(OpenCreditEntry& entry, const TakenVendor& vendor, std::
       written = PlanOpenCredit(in);
       return WriteOpenCredit(written, vendor.position, position);
     });
-    if (status == kStatusBusy) {
-      ShowPayablesMessage("", "The credit was not posted; it is still on the screen.");
-      continue;
-    }
-    if (status != kStatusOk) {
-      Shared().FileStatus = status;
-      ReportPayablesFileError();
-    }
+    if (!PostingWritten(status, "The credit was not posted; it is still on the screen.")) continue;
     entry.report.PrintEntry(vendor.id, GetField(kVendorSlot, kVenName, vendor.record),
                             OpenCreditReportLines(written.credit, accepted ? &lines : nullptr));
     ++entry.count;

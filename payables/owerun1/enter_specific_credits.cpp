@@ -54,7 +54,6 @@ const std::vector<std::string>& Labels() {
   return labels;
 }
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
 struct SpecificCreditEntry {
   const CreditRun& run;
@@ -72,20 +71,15 @@ bool DistributedToJobCost(const std::string& vendorId, const std::string& number
 
 // The first showing asks whether this is the invoice; false when it is not to be credited.
 bool ConfirmInvoice(const SpecificCreditEntry& entry, const std::string& invoice, const InvoiceSummary& summary) {
-  auto& screen = SharedScreen();
-  if (std::fabs(summary.net) < 0.01) {
-    InputPromptField("Invoice Already Paid, Press 'Return':", 20, 1, "%", "", "", "");
-    ShowMarkup("[M2001K]<>");
+  if (!AtLeastOneCent(summary.net)) {
+    WaitForEnterAtRow20("Invoice Already Paid, Press 'Return':");
     return false;
   }
   if (entry.run.beginningBalances && GetField(kInvoiceSlot, kInvBeginningBalance, invoice) != "Y") {
     ShowPayablesMessage("095");
     return false;
   }
-  const std::string answer = InputPromptField("Correct Invoice (Y/N):", 20, 1, "Y", "YN", "{  8}", "");
-  const int key = screen.LastKey;
-  ShowMarkup("[M2001K]<>");
-  return !(key == kKeyF8 || IsBack(key) || screen.InputResult > 1 || answer != "Y");
+  return AnswersYesAtRow20("Correct Invoice (Y/N):", "{  8}");
 }
 
 // One credit on one invoice, from the invoice's summary to the posting.
@@ -132,18 +126,11 @@ void CreditOneInvoice(SpecificCreditEntry& entry, const TakenVendor& vendor, con
       SpecificCreditPlan plan = PlanSpecificCredit(in);
       return WriteSpecificCredit(plan, vendor.position);
     });
-    if (status == kStatusBusy) {
-      ShowPayablesMessage("", "The credit was not posted; it is still on the screen.");
-      continue;
-    }
     if (status == kStatusChangedElsewhere) {
-      ShowPayablesMessage("", "This invoice has just been changed by another user; the credit was not posted.");
+      PostingWritten(status, "", "This invoice has just been changed by another user; the credit was not posted.");
       return;
     }
-    if (status != kStatusOk) {
-      Shared().FileStatus = status;
-      ReportPayablesFileError();
-    }
+    if (!PostingWritten(status, "The credit was not posted; it is still on the screen.")) continue;
     SpecificCreditPrint print;
     print.invoiceNumber = number;
     print.date = in.creditDate;

@@ -12,31 +12,15 @@ namespace {
 constexpr int kSummaryMarkupLine = 20;
 constexpr int kActivityMarkupLine = 22;
 
-const std::string_view kSummaryScreenDefinition =
+// The invoice's lines before its distribution.
+constexpr std::string_view kSummaryHead =
     "3,\"Date\",3,47,8,,000\n"
     "3,\"Entry Date\",5,16,8,,000\n"
     "6,\"Due Date\",6,16,8,,000\n"
     "8,\"Discount Date\",7,16,8,,000\n"
     "5,\"Amount\",6,26,11,,000\n"
     "7,\"Discount\",7,26,11,,000\n"
-    "30,\"Comment\",12,16,22,,000\n"
-    "9,\"Account 1\",7,43,6,,000\n"
-    "17,\"Amount 1\",7,52,11,,000\n"
-    "10,\"Account 2\",8,43,6,,000\n"
-    "18,\"Amount 2\",8,52,11,,000\n"
-    "11,\"Account 3\",9,43,6,,000\n"
-    "19,\"Amount 3\",9,52,11,,000\n"
-    "12,\"Account 4\",10,43,6,,000\n"
-    "20,\"Amount 4\",10,52,11,,000\n"
-    "13,\"Account 5\",11,43,6,,000\n"
-    "21,\"Amount 5\",11,52,11,,000\n"
-    "14,\"Account 6\",12,43,6,,000\n"
-    "22,\"Amount 6\",12,52,11,,000\n"
-    "15,\"Account 7\",13,43,6,,000\n"
-    "23,\"Amount 7\",13,52,11,,000\n"
-    "16,\"Account 8\",14,43,6,,000\n"
-    "24,\"Amount 8\",14,52,11,,000\n"
-    "0,0,0,0,0,,000\n";
+    "30,\"Comment\",12,16,22,,000\n";
 
 const std::string_view kActivityScreenDefinition =
     "1,\"Credit Count\",8,20,3,,000\n"
@@ -59,9 +43,20 @@ PayablesForm ShownForm(int slot, int screen, int start, int markupLine) {
 
 const std::string_view kActivityLayout = "3,N,11,Q,3,N,11,Q,11,Q,0,0";
 
+std::string DistributionLinesDefinition() {
+  std::string d;
+  for (int k = 1; k <= kDistributionLines; ++k) {
+    const std::string row = std::to_string(6 + k);
+    d += std::to_string(8 + k) + ",\"Account " + std::to_string(k) + "\"," + row + ",43,6,,000\n";
+    d += std::to_string(16 + k) + ",\"Amount " + std::to_string(k) + "\"," + row + ",52,11,,000\n";
+  }
+  return d;
+}
+
 void LoadInvoiceSummaryScreens(std::string_view screenOnlyLayout) {
   ReadRecordLayout(kScreenOnlySlot, screenOnlyLayout);
-  LoadScreenDefinition(kInvoiceSlot, kSummaryScreen, kSummaryMarkupLine, kSummaryScreenDefinition);
+  LoadScreenDefinition(kInvoiceSlot, kSummaryScreen, kSummaryMarkupLine,
+                       std::string(kSummaryHead) + DistributionLinesDefinition() + "0,0,0,0,0,,000\n");
   LoadScreenDefinition(kScreenOnlySlot, kActivityScreen, kActivityMarkupLine, kActivityScreenDefinition);
 }
 

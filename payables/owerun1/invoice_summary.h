@@ -27,6 +27,11 @@ inline constexpr int kSummaryDiscountLine = 6;
 inline constexpr int SummaryAccountLine(int j) { return 8 + 2 * j; }
 inline constexpr int SummaryAmountLine(int j) { return 9 + 2 * j; }
 
+// The eight distribution lines of an invoice's record as a shown-only screen shows
+// them: the account of line k (field 8 + k) at row 6 + k, column 43, and its amount
+// (field 16 + k) at column 52; definition lines without the end line.
+std::string DistributionLinesDefinition();
+
 // The screen-only layout's first five fields (credit count, credits, payment count,
 // payments, net invoice), as the deletions load it.
 extern const std::string_view kActivityLayout;

@@ -65,7 +65,6 @@ const std::vector<std::string>& Labels() {
   return labels;
 }
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
 struct Edit {
   ScreenEditValues& v = PayablesEditValues();
@@ -87,11 +86,6 @@ void ShowTotal(Edit& e) {
   InputField("[H]<Q176411!", {total});
 }
 
-int Fail(const char* code, int line) {
-  ShowFormMessage(code);
-  return line;
-}
-
 // The A/P account code: the list on 0 or F2 (at the field, the current code first),
 // then the code's account.
 int CheckAPCode(const OpenCreditFormState& st, Edit& e, uint16_t key, bool listed) {
@@ -107,7 +101,7 @@ int CheckAPCode(const OpenCreditFormState& st, Edit& e, uint16_t key, bool liste
     if (chosen == 0) return kOcAPCode;  // the list left: the cursor stays
     e.apCode = static_cast<int16_t>(chosen);
   }
-  if (!CodeHasAccount(e.apCode, st.apAccounts)) return Fail("013", kOcAPCode);
+  if (!CodeHasAccount(e.apCode, st.apAccounts)) return FormCheckFails("013", kOcAPCode);
   ShowCodeAccount(kOpenCreditScreen, kOcAPCode, st.apAccounts[static_cast<size_t>(e.apCode)]);
   return 0;
 }
@@ -115,13 +109,13 @@ int CheckAPCode(const OpenCreditFormState& st, Edit& e, uint16_t key, bool liste
 int ValidateAll(const OpenCreditFormState& st, Edit& e) {
   if (e.date == kNoDate || e.date == kDateNotSet) return kOcDate;
   e.amount = RoundCents(e.amount);
-  if (e.amount < 0) return Fail("104", kOcAmount);
+  if (e.amount < 0) return FormCheckFails("104", kOcAmount);
   if (const int failed = CheckAPCode(st, e, 0, false)) return failed;
-  if (e.Total() != e.amount) return Fail("015", OcAccountLine(0));
+  if (e.Total() != e.amount) return FormCheckFails("015", OcAccountLine(0));
   for (int j = 0; j < kDistributionLines; ++j) {
     e.lineAmount(j) = RoundCents(e.lineAmount(j));
     if (e.account(j) == 0 && e.lineAmount(j) == 0) continue;
-    if (e.lineAmount(j) == 0) return Fail("093", OcAmountLine(j));
+    if (e.lineAmount(j) == 0) return FormCheckFails("093", OcAmountLine(j));
     if (const int failed = CheckGLAccountLine(e.account(j), OcAccountLine(j))) return failed;
   }
   return 0;
@@ -140,7 +134,7 @@ int ValidateOpenCreditField(const OpenCreditFormState& st, int line, uint16_t ke
     ShowTotal(e);
     return failed;
   }
-  const bool back = IsBack(key);
+  const bool back = IsBackKey(key);
   const bool forward = !back;
   switch (line) {
     case kOcDate:
@@ -153,7 +147,7 @@ int ValidateOpenCreditField(const OpenCreditFormState& st, int line, uint16_t ke
       return 0;
     case kOcAmount:
       e.amount = RoundCents(e.amount);
-      if (e.amount < 0) return Fail("104", kOcAmount);
+      if (e.amount < 0) return FormCheckFails("104", kOcAmount);
       return 0;
     case kOcAPCode:
       return CheckAPCode(st, e, key, true);
@@ -188,7 +182,7 @@ int ValidateOpenCreditField(const OpenCreditFormState& st, int line, uint16_t ke
     return 0;
   }
   e.lineAmount(j) = RoundCents(e.lineAmount(j));
-  if (!back && e.lineAmount(j) == 0) return Fail("093", line);
+  if (!back && e.lineAmount(j) == 0) return FormCheckFails("093", line);
   ShowTotal(e);
   return 0;
 }
@@ -212,15 +206,7 @@ int EditOpenCreditForm(const OpenCreditFormState& state, std::string& credit) {
   form.markupLine = kMarkupLine;
   form.labels = Labels();
   form.validate = [&state](int line, uint16_t key) { return ValidateOpenCreditField(state, line, key); };
-  form.accept = [] {
-    auto& screen = SharedScreen();
-    const std::string answer = InputPromptField("Accept (Y/N):", 20, 1, "Y", "YN", "{  8}", "");
-    const int key = screen.LastKey;
-    ShowMarkup("[M2001K]<>");
-    if (key == kKeyF8) return AcceptResult{FormAnswer::Abandon, 0};
-    if (IsBack(key) || screen.InputResult > 1) return AcceptResult{FormAnswer::No, kOcComment};
-    return AcceptResult{answer == "Y" ? FormAnswer::Yes : FormAnswer::No, 0};
-  };
+  form.accept = [] { return AskAcceptForm(kOcComment); };
   double total = RoundCents(-SumDistribution(credit));
   ShowFormLabels(form);
   InputField("[H]<Q176411!", {total});

@@ -40,8 +40,6 @@ const std::string_view kCreditScreenDefinition =
     "14,\"Credit 8\",14,66,11,\"!  80\",217\n"
     "0,0,0,0,0,,000\n";
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
-bool AtLeastOneCent(double amount) { return std::fabs(amount) >= 0.01; }
 size_t Index(int line) { return static_cast<size_t>(kCreditStart - 1 + line); }
 
 struct Edit {
@@ -59,11 +57,6 @@ struct Edit {
 void ShowRunningTotal(Edit& e) {
   double total = e.Parts();
   InputField("[H]<Q166611!", {total});
-}
-
-int Fail(const char* code, int line) {
-  ShowFormMessage(code);
-  return line;
 }
 
 bool HasAccount(const SpecificCreditFormState& st, int j) { return st.accounts[static_cast<size_t>(j)] != 0; }
@@ -87,25 +80,25 @@ void FillFromRest(const SpecificCreditFormState& st, Edit& e, int j) {
 int CheckAmount(const SpecificCreditFormState& st, Edit& e) {
   e.credit = RoundCents(e.credit);
   const double net = RoundCents(st.netInvoice);
-  if (e.credit > net) return Fail("061", kScAmount);
-  if (e.credit == 0) return Fail("060", kScAmount);
-  if (e.credit < 0) return Fail("104", kScAmount);
+  if (e.credit > net) return FormCheckFails("061", kScAmount);
+  if (e.credit == 0) return FormCheckFails("060", kScAmount);
+  if (e.credit < 0) return FormCheckFails("104", kScAmount);
   return 0;
 }
 
 int CheckReference(const SpecificCreditFormState& st, Edit& e) {
   e.reference = PadText(e.reference, 8);
-  if (IsBlankText(e.reference)) return Fail("042", kScReference);
-  if (SpecificCreditReferenceUsed(st.vendorId, e.reference)) return Fail("024", kScReference);
+  if (IsBlankText(e.reference)) return FormCheckFails("042", kScReference);
+  if (SpecificCreditReferenceUsed(st.vendorId, e.reference)) return FormCheckFails("024", kScReference);
   return 0;
 }
 
 int CheckPart(const SpecificCreditFormState& st, Edit& e, int j) {
   const int line = ScLineOf(j);
   e.part(j) = RoundCents(e.part(j));
-  if (e.part(j) < 0) return Fail("104", line);
-  if (AtLeastOneCent(e.part(j)) && !HasAccount(st, j)) return Fail("072", line);
-  if (e.part(j) > RoundCents(st.remaining[static_cast<size_t>(j)])) return Fail("043", line);
+  if (e.part(j) < 0) return FormCheckFails("104", line);
+  if (AtLeastOneCent(e.part(j)) && !HasAccount(st, j)) return FormCheckFails("072", line);
+  if (e.part(j) > RoundCents(st.remaining[static_cast<size_t>(j)])) return FormCheckFails("043", line);
   return 0;
 }
 
@@ -114,7 +107,7 @@ int ValidateAll(const SpecificCreditFormState& st, Edit& e) {
   if (const int failed = CheckReference(st, e)) return failed;
   for (int j = 0; j < kDistributionLines; ++j)
     if (const int failed = CheckPart(st, e, j)) return failed;
-  if (e.Parts() != e.credit) return Fail("015", ScLineOf(0));
+  if (e.Parts() != e.credit) return FormCheckFails("015", ScLineOf(0));
   return 0;
 }
 
@@ -128,7 +121,7 @@ void LoadSpecificCreditScreen() {
 int ValidateCreditField(const SpecificCreditFormState& st, int line, uint16_t key) {
   Edit e;
   int result = 0;
-  const bool back = IsBack(key);
+  const bool back = IsBackKey(key);
   if (line == 0) {
     result = ValidateAll(st, e);
   } else if (line == kScAmount) {
@@ -179,15 +172,7 @@ int EditCreditForm(const SpecificCreditFormState& state, std::string& credit) {
   form.start = kCreditStart;
   form.markupLine = kMarkupLine;
   form.validate = [&state](int line, uint16_t key) { return ValidateCreditField(state, line, key); };
-  form.accept = [] {
-    auto& screen = SharedScreen();
-    const std::string answer = InputPromptField("Accept (Y/N):", 20, 1, "Y", "YN", "{  8}", "");
-    const int key = screen.LastKey;
-    ShowMarkup("[M2001K]<>");
-    if (key == kKeyF8) return AcceptResult{FormAnswer::Abandon, 0};
-    if (IsBack(key) || screen.InputResult > 1) return AcceptResult{FormAnswer::No, kScReference};
-    return AcceptResult{answer == "Y" ? FormAnswer::Yes : FormAnswer::No, 0};
-  };
+  form.accept = [] { return AskAcceptForm(kScReference); };
   return RunPayablesForm(form, credit);
 }
 
