@@ -40,21 +40,10 @@ namespace {
 constexpr int kRunDateHelp = 404;
 
 const std::vector<std::string>& Labels() {
-  static const std::vector<std::string> labels = {
-      "[M0501KLM0341]Date:[RR]",
-      "Entry Date...:[S10]....Amount...  * * * Distribution * * *[R]",
-      "Due Date.....:[S25] ..Account......Amount...[R]",
-      "Discount Date:[S24]1.[R]",
-      "Credits......:[S24]2.[R]",
-      "Payments.....:[S24]3.[R]",
-      "Net Invoice..:[S24]4.[R]",
-      "[S38]5.[R]",
-      "Comment......:[S24]6.[R]",
-      "[S38]7.[R]",
-      "[S38]8.[R]",
-      "[S51]===========[R]",
-      "[R]",
-      "<>"};
+  static const std::vector<std::string> labels =
+      SummaryLabels({"[M0501KLM0341]Date:[RR]", "Entry Date...:[S10]....Amount...  * * * Distribution * * *[R]",
+                     "Due Date.....:[S25] ..Account......Amount...[R]"},
+                    {"[S38]8.[R]", "[S51]===========[R]", "[R]", "<>"});
   return labels;
 }
 

@@ -36,24 +36,13 @@ namespace suite {
 namespace {
 
 const std::vector<std::string>& Labels() {
-  static const std::vector<std::string> labels = {
-      "[M0501KLM0341]Date:[RR]",
-      "Entry Date...:[S10]....Amount...  * * * Distribution * * * * * Credit * *[R]",
-      "Due Date.....:[S24] ..Account......Amount... .....Amount...[R]",
-      "Discount Date:[S24]1.[R]",
-      "Credits......:[S24]2.[R]",
-      "Payments.....:[S24]3.[R]",
-      "Net Invoice..:[S24]4.[R]",
-      "[S38]5.[R]",
-      "Comment......:[S24]6.[R]",
-      "[S38]7.[R]",
-      "Credit Amount:[S24]8.[R]",
-      "[S52]===========  =============[R]",
-      "Ref. Code....:[R]",
-      "<>"};
+  static const std::vector<std::string> labels = SummaryLabels(
+      {"[M0501KLM0341]Date:[RR]",
+       "Entry Date...:[S10]....Amount...  * * * Distribution * * * * * Credit * *[R]",
+       "Due Date.....:[S24] ..Account......Amount... .....Amount...[R]"},
+      {"Credit Amount:[S24]8.[R]", "[S52]===========  =============[R]", "Ref. Code....:[R]", "<>"});
   return labels;
 }
-
 
 struct SpecificCreditEntry {
   const CreditRun& run;

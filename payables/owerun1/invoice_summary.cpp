@@ -43,6 +43,16 @@ PayablesForm ShownForm(int slot, int screen, int start, int markupLine) {
 
 const std::string_view kActivityLayout = "3,N,11,Q,3,N,11,Q,11,Q,0,0";
 
+std::vector<std::string> SummaryLabels(std::vector<std::string> top, const std::vector<std::string>& bottom) {
+  static const std::vector<std::string> middle = {
+      "Discount Date:[S24]1.[R]", "Credits......:[S24]2.[R]", "Payments.....:[S24]3.[R]",
+      "Net Invoice..:[S24]4.[R]", "[S38]5.[R]",               "Comment......:[S24]6.[R]",
+      "[S38]7.[R]"};
+  top.insert(top.end(), middle.begin(), middle.end());
+  top.insert(top.end(), bottom.begin(), bottom.end());
+  return top;
+}
+
 std::string DistributionLinesDefinition() {
   std::string d;
   for (int k = 1; k <= kDistributionLines; ++k) {

@@ -27,6 +27,10 @@ inline constexpr int kSummaryDiscountLine = 6;
 inline constexpr int SummaryAccountLine(int j) { return 8 + 2 * j; }
 inline constexpr int SummaryAmountLine(int j) { return 9 + 2 * j; }
 
+// The labels both showings share: from "Discount Date" to distribution line 7 (their
+// markup lines 3 to 9); each function adds the lines above and below.
+std::vector<std::string> SummaryLabels(std::vector<std::string> top, const std::vector<std::string>& bottom);
+
 // The eight distribution lines of an invoice's record as a shown-only screen shows
 // them: the account of line k (field 8 + k) at row 6 + k, column 43, and its amount
 // (field 16 + k) at column 52; definition lines without the end line.
