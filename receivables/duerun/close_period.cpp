@@ -50,7 +50,7 @@ bool EnoughDiskSpace() {
   if (SuiteCopies().InstalledModules[kInvoicing - 1] == kModuleInstalled)
     for (InvoicingFile file : {InvoicingFile::Header, InvoicingFile::Detail, InvoicingFile::RepeatingHeader,
                                InvoicingFile::RepeatingDetail})
-      if (const auto name = InvoicingFileName(SuiteCopies().ModuleDataPath[kInvoicing - 1], file, co))
+      if (const auto name = InvoicingFileName(InvoicingDataPath(), file, co))
         names.push_back(*name);
   int64_t needed = 2048;
   for (const std::string& name : names) needed += SizeOf(name) + SizeOf(KeyFileName(name));
