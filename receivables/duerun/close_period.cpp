@@ -11,6 +11,7 @@
 #include "receivables/duerun/close_period.h"
 #include "receivables/duerun/duerun.h"
 #include "receivables/duerun/entry_screen.h"
+#include "receivables/duerun/journal_recovery.h"
 #include "receivables/duerun/period_close_rules.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_menu.h"
@@ -75,20 +76,12 @@ bool FileHasRecords(int16_t slot) {
 // A journal step a crash stopped works on this period's files: it is finished
 // before they are copied. False (said) when it could not be.
 bool FinishJournalStep() {
-  const auto& ar = ArShared();
-  const auto files =
-      GLJournalFileNames(ReceivablesDataPath(), ar.PeriodCode, ar.GLTransferPeriod, ProgramShared().CompanyCode);
+  const auto files = CurrentGLJournalFiles();
   int exists = 2;
   if (files) FileExists(files->work, exists);
   if (!files || exists != 0) return true;
   CloseAllFiles();
-  const GLJournalOutcome outcome = RecoverGLJournal(*files);
-  if (outcome.status != kStatusOk) {
-    duerun::Message("", outcome.problem);
-    return false;
-  }
-  if (!outcome.recovered.empty()) duerun::Message("", outcome.recovered);
-  return true;
+  return FinishStoppedGLJournalStep(*files, "");
 }
 
 struct CloseAnswers {
