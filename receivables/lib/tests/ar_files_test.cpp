@@ -233,23 +233,10 @@ namespace suite {
 namespace {
 
 TEST_F(ArOpenTest, InstalledLedgerAddsItsChartAfterTheTransactions) {
-  CloseAllFiles();
-  for (const char* f : {"COMP.D@@", "COMP.K@@", "MODPTR.D@@", "MODPTR.K@@"}) std::filesystem::remove(f);
-  CreateCompany('Y', 'N', 'Y');
+  RecreateCompany('Y', 'N', 'Y');
   // The G/L options record names chart generation 03 at positions 23-24.
-  FileCreateBlock block;
-  block.CreateFileName = "GLCOMP.D01";
-  block.CreateFileType = 1;
-  block.CreateRecordLength = 100;
-  block.CreateKeyLength[0] = 2;
-  block.CreateKeyKind[0] = 12;
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
-  block.CreateFileName = "GL03MST.D01";
-  block.CreateKeyLength[0] = 6;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
+  CreateOtherAreaFile("GLCOMP.D01", 100, 2);
+  CreateOtherAreaFile("GL03MST.D01", 100, 6);
   std::string glOptions(100, ' ');
   glOptions.replace(0, 2, "GL");
   glOptions.replace(22, 2, "03");
@@ -273,19 +260,9 @@ TEST_F(ArOpenTest, InstalledLedgerAddsItsChartAfterTheTransactions) {
 // entry (the data directory itself): the invoice header file is opened where
 // invoicing keeps it, beside the receivables files.
 TEST_F(ArOpenTest, TheInvoiceFileIsOpenedInTheReceivablesPathWhateverTheInvoicingEntrySays) {
-  CloseAllFiles();
-  for (const char* f : {"COMP.D@@", "COMP.K@@", "MODPTR.D@@", "MODPTR.K@@"}) std::filesystem::remove(f);
-  CreateCompany('Y', 'Y');
+  RecreateCompany('Y', 'Y');
   ASSERT_EQ(ReadCompany().moduleDataPath[3].substr(0, 4), "INV ");
-  FileCreateBlock block;
-  block.CreateFileName = "SIINV.D01";
-  block.CreateFileType = 159;
-  block.CreateRecordLength = 355;
-  block.CreateKeyLength[0] = 7;
-  block.CreateKeyKind[0] = 12;
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
+  CreateOtherAreaFile("SIINV.D01", 355, 7);
 
   RunningFunction(3, 1);
   auto& keys = Keys("{Enter}{Esc}");

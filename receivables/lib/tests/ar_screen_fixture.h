@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "common/frame/tests/recording_terminal.h"
@@ -90,6 +91,13 @@ class ArScreenTest : public ArFileTest {
     ASSERT_EQ(Add(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
     ASSERT_EQ(Add(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "AR")}), 0);
     CloseAllFiles();
+  }
+
+  // The company file and the printer records made anew, with these installed flags.
+  static void RecreateCompany(char receivablesFlag, char invoicingFlag = 'N', char ledgerFlag = 'N') {
+    CloseAllFiles();
+    for (const char* f : {"COMP.D@@", "COMP.K@@", "MODPTR.D@@", "MODPTR.K@@"}) std::filesystem::remove(f);
+    CreateCompany(receivablesFlag, invoicingFlag, ledgerFlag);
   }
 
   static CompanyRecord ReadCompany() {
