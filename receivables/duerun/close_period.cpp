@@ -95,7 +95,8 @@ bool AskClose(CloseAnswers& answers) {
   const auto& options = ArShared().Options;
   int16_t date = duerun::ProcessingDate();
   while (true) {
-    const FieldExit exit = duerun::EditDate("[CM0301LK]Period Ending Date:[H]<D{  0*0}002101030>", date);
+    // A date field is 8 wide ("MM/DD/YY"); one of length 01 would show its first digit only.
+    const FieldExit exit = duerun::EditDate("[CM0301LK]Period Ending Date:[H]<D{  0*0}002108030>", date);
     if (exit.Done() || exit.key == kKeyShiftF10 || exit.result == 2) return false;
     const int ageing = std::atoi(TrimTrailingBlanks(options.ageingDays).c_str());
     if (AgeingOutOfDate(options.lastAgeingUpdate, ageing > 0 ? ageing : 30, date) &&
