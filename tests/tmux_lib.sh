@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # What every run of the suite on a real terminal shares: a demo company in a scratch
 # folder, suite-start on it in a tmux session of its own, and the steps that send keys
 # and wait for a text on the screen. A script sources it by its own path:
@@ -70,8 +71,10 @@ suite_menu() {
     *) echo "$run_name: no module $1 on the suite menu" >&2; return 1 ;;
   esac
   wait_for "Select Company"; keys Enter
-  wait_for "Select Module"; keys $(printf 'Down %.0s' $(seq "$downs")) Enter
-  wait_for "Select Group"
-  if [ "$2" -gt 0 ]; then keys $(printf 'Down %.0s' $(seq "$2")) Enter; else keys Enter; fi
+  local -a module_keys=() group_keys=()
+  for _ in $(seq "$downs"); do module_keys+=(Down); done
+  for _ in $(seq "$2"); do group_keys+=(Down); done
+  wait_for "Select Module"; keys "${module_keys[@]}" Enter
+  wait_for "Select Group"; keys "${group_keys[@]}" Enter
   if [ $# -gt 2 ]; then wait_for "$3"; fi
 }
