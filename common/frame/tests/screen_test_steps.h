@@ -68,9 +68,7 @@ class ScreenTestSteps {
 
   // The terminal the next screens are shown on, reading the keys of `script`.
   RecordingTerminal& Keys(std::string_view script) {
-    auto terminal = std::make_unique<RecordingTerminal>(KeyScript(script));
-    terminal_ = terminal.get();
-    UseTerminal(std::move(terminal));
+    terminal_ = &UseRecordingTerminal(script);
     ResetScreen();
     return *terminal_;
   }
