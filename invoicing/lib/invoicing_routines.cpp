@@ -8,6 +8,7 @@
 #include "invoicing/lib/area_records.h"
 #include "invoicing/lib/invoicing_shared.h"
 #include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_invoice_field.h"
 #include "receivables/lib/ar_menu.h"
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/money.h"
@@ -161,6 +162,55 @@ void EnterItemNumber() {
     break;
   }
   inv.CurrentItemNumber = PadText(screen.EditText, kItemNumberLength);
+}
+
+bool EnterInvoiceNumberField(const std::string& markup, char status, bool blankOpensList, std::string& number) {
+  auto& screen = SharedScreen();
+  auto& s = Shared();
+  const int16_t slot = InvoicingShared().SlotOf(InvoicingRole::InvoiceHeader);
+  while (true) {
+    screen.MarkupStart = 0;
+    screen.MarkupText() = markup;
+    screen.MarkupLines[1].clear();
+    screen.EditText = PadText(number, kInvoiceNumberLength);
+    screen.EditTextLength = kInvoiceNumberLength;
+    screen.EditTextAllowed.clear();
+    InputText();
+    if (screen.InputResult > 1 || screen.LastKey == kKeyEscape || screen.LastKey == kKeyUp ||
+        screen.LastKey == kKeyShiftTab)
+      return false;
+    const bool blank = IsBlankText(screen.EditText);
+    if (screen.LastKey == kKeyF2 || (blank && blankOpensList)) {
+      const std::string typed = TrimTrailingBlanks(screen.EditText);
+      LookupDefinition d;
+      d.ColumnStart = {2, 18, 0, 0, 0, 0};
+      d.ColumnWidth = {6, 25, 0, 0, 0, 0};
+      d.KeyStart = 1;
+      d.KeyLength = 7;
+      d.KeyNumber = 1;
+      d.Row = 5;
+      d.Column = 35;
+      d.Lines = 12;
+      d.FileSlot = slot;
+      const std::string low(1, status);
+      int16_t listStatus = 0;
+      ShowLookupList(d, low + typed, low, low + std::string(1, '\xFF'), "SELECT INVOICE", listStatus);
+      if (screen.InputResult > 1 || slot == 0) continue;  // nothing chosen: ask again
+      number = s.Files.KeyValue[static_cast<size_t>(slot)].substr(1, kInvoiceNumberLength);
+      return true;
+    }
+    if (blank) {
+      number = std::string(kInvoiceNumberLength, ' ');
+      return true;
+    }
+    std::string normalised;
+    if (!NormaliseTypedInvoiceNumber(screen.EditText, ArShared().Options.autoNumbering == 'Y', normalised)) {
+      ShowArMessage("", "An invoice number holds digits only.", PromptEnterToContinue());
+      continue;
+    }
+    number = normalised;
+    return true;
+  }
 }
 
 std::string PriceCodeLine(int number, double price) {
