@@ -325,9 +325,11 @@ void ShowReceivablesMenu() {
         MarkReturnToSuiteMenu(false, menuFlag);
         LeaveModuleFor(kMenuProgram, module);
       }
-      // Leaving returns into the function the menu was called from. A program started
-      // by the suite menu with selection 00 has none: the user goes back to the suite
-      // menu, as Shift-F10 does on entry, instead of meeting the same menu again.
+      // Leaving returns into the function the menu was called from, which ends; the
+      // dispatch loop then sees the menu left and goes to the suite menu rather than
+      // run the function again. A program started by the suite menu with selection 00
+      // has no function to return to: the user goes back to the suite menu at once,
+      // as Shift-F10 does on entry, instead of meeting the same menu again.
       if (entrySelection == 0) {
         MarkReturnToSuiteMenu(true, menuFlag);
         LeaveModuleFor(kMenuProgram, module);

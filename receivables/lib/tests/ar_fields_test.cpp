@@ -287,15 +287,7 @@ TEST_F(ArFieldTest, ShipToIdEqualToTheCustomerIdIsRefused) {
 }
 
 TEST_F(ArFieldTest, CurrentInvoiceOfTheCustomerIsInTheInvoicingFile) {
-  FileCreateBlock block;
-  block.CreateFileName = "SIINV.D01";
-  block.CreateFileType = 201;
-  block.CreateRecordLength = 355;
-  block.CreateKeyLength[0] = 7;
-  block.CreateKeyKind[0] = 12;
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
+  CreateOtherAreaFile("SIINV.D01", 355, 7);
   OpenInSlots({"SIINV.D01"});
   std::string header(355, ' ');
   header.replace(0, 7, "C001001");

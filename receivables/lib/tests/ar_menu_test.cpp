@@ -150,12 +150,7 @@ TEST_F(ArMenuTest, ModuleMenusOffSendTheUserToTheSuiteMenu) {
 }
 
 TEST_F(ArMenuTest, UnfinishedInstallationIsResetAndTheUserReturnsToTheSuiteMenu) {
-  CloseAllFiles();
-  std::filesystem::remove("COMP.D@@");
-  std::filesystem::remove("COMP.K@@");
-  std::filesystem::remove("MODPTR.D@@");
-  std::filesystem::remove("MODPTR.K@@");
-  CreateCompany('C', 'C');
+  RecreateCompany('C', 'C');
   CompanyRecord before = ReadCompany();
   SuiteCopies().InstalledModules[2] = 'C';
   RunningFunction(1, 1);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "common/frame/tests/recording_terminal.h"
@@ -106,6 +107,13 @@ class ArScreenTest : public ArFileTest {
     for (const auto& line : SharedReport().ScreenLines)
       if (line.find(text) != std::string::npos) return true;
     return false;
+  }
+
+  // The company file and the printer records made anew, with these installed flags.
+  static void RecreateCompany(char receivablesFlag, char invoicingFlag = 'N', char ledgerFlag = 'N') {
+    CloseAllFiles();
+    for (const char* f : {"COMP.D@@", "COMP.K@@", "MODPTR.D@@", "MODPTR.K@@"}) std::filesystem::remove(f);
+    CreateCompany(receivablesFlag, invoicingFlag, ledgerFlag);
   }
 
   static CompanyRecord ReadCompany() {
