@@ -35,17 +35,6 @@ namespace {
 constexpr int kInvoicingModule = 4;
 constexpr int16_t kCompanyLock = 1;
 
-bool AskYesNoQuestion(const std::string& markup, bool& left) {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = markup;
-  screen.MarkupLines[1].clear();
-  screen.YesNoAnswer = -1;
-  AskYesNo();
-  left = screen.InputResult > 1;
-  return !left && screen.YesNoAnswer == -1;
-}
-
 // Whether the message box's yes/no prompt was answered yes (`yesFirst` the default).
 bool AnsweredYes(const std::string& text, const std::string& prompt, bool yesFirst) {
   auto& screen = SharedScreen();
@@ -120,11 +109,10 @@ bool ChangeInvoicingEntry(char installedFlag, bool blankPath) {
 }
 
 Creation CreateInvoicingFiles() {
-  bool left = false;
-  const bool go = AskYesNoQuestion("[M0510KL]Ready to Create Invoicing Files - Continue (Y/N)..:[H]<Y006201203>", left);
+  const Answer go = Ask("[M0510KL]Ready to Create Invoicing Files - Continue (Y/N)..:[H]<Y006201203>");
   ShowMarkup("[M0510K]<>");
-  if (left) return Creation::Back;
-  if (!go) return Creation::Leave;
+  if (go == Answer::Escape || go == Answer::Undo) return Creation::Back;
+  if (go == Answer::No) return Creation::Leave;
   for (InvoicingFile file : {InvoicingFile::Header, InvoicingFile::Detail, InvoicingFile::RepeatingHeader,
                              InvoicingFile::RepeatingDetail})
     if (!CreateOneFile(file)) return Creation::Leave;

@@ -115,19 +115,6 @@ int CheckForm(const ModuleOptionsForm& f, const ArOptionsRecord& stored) {
   return -1;
 }
 
-enum class Answer { Yes, No, Escape, Undo };
-
-Answer Ask(const std::string& markup) {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = markup;
-  screen.MarkupLines[1].clear();
-  screen.YesNoAnswer = -1;
-  AskYesNo();
-  if (screen.LastKey == kKeyF8) return Answer::Undo;
-  if (screen.InputResult > 1) return Answer::Escape;
-  return screen.YesNoAnswer == -1 ? Answer::Yes : Answer::No;
-}
 
 // The options record read again with the form's fields, and the message, in one
 // unit of work; 0 or the status that stopped it.

@@ -18,6 +18,7 @@
 #include "invoicing/bilkeep/bilkeep.h"
 #include "invoicing/bilkeep/options_steps.h"
 #include "invoicing/lib/invoicing_files.h"
+#include "invoicing/lib/invoicing_routines.h"
 #include "invoicing/lib/invoicing_shared.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_menu.h"
@@ -67,6 +68,18 @@ void ShowFields(std::vector<CycleField>& fields) {
 }
 
 void Message(const std::string& code, const std::string& text) { ShowArMessage(code, text, PromptEnterToContinue()); }
+
+Answer Ask(const std::string& markup) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = markup;
+  screen.MarkupLines[1].clear();
+  screen.YesNoAnswer = -1;
+  AskYesNo();
+  if (screen.LastKey == kKeyF8) return Answer::Undo;
+  if (screen.InputResult > 1) return Answer::Escape;
+  return screen.YesNoAnswer == -1 ? Answer::Yes : Answer::No;
+}
 
 }  // namespace bilkeep
 
@@ -122,7 +135,6 @@ Password AskPassword(const std::string& stored) {
 // The options menu: 'O', 'B' or 'P', or 0 when the user left it (`leftWith` the
 // key: Shift-F10 goes on to the suite menu).
 char ChooseOption(bool multiUser, int16_t& leftWith) {
-  auto& screen = SharedScreen();
   std::vector<std::string> lines;
   std::string definition;
   if (multiUser) {
@@ -132,16 +144,7 @@ char ChooseOption(bool multiUser, int16_t& leftWith) {
     definition = "{  0*0}03Y00032032411560103OBP<< Program Options >";
     lines = {" O - Set Module Options <205>", " B - Automatic File Backup <205>", " P - Set Printer Assignments <205>"};
   }
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  while (choice > static_cast<int16_t>(lines.size()) && choice != kKeyMenuLeave && choice != kKeyF10 &&
-         choice != kKeyShiftF10)
-    RepeatPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines.assign(kMenuLineCount, "");
+  const int16_t choice = ChooseFromLines(definition, lines);
   leftWith = choice == kKeyShiftF10 ? static_cast<int16_t>(kKeyShiftF10) : 0;
   if (choice < 1 || choice > static_cast<int16_t>(lines.size())) return 0;
   return lines[static_cast<size_t>(choice - 1)][1];

@@ -54,6 +54,11 @@ void ShowFields(std::vector<CycleField>& fields);
 // A message box with an area message code (or "") and a text, and the Enter line.
 void Message(const std::string& code, const std::string& text = "");
 
+// A yes/no question of `markup` (default yes): the answer, Escape (or another key
+// that abandons it) or F8.
+enum class Answer { Yes, No, Escape, Undo };
+Answer Ask(const std::string& markup);
+
 // "O": the module options and the invoice message; saved in the session and the
 // files when accepted.
 void EditModuleOptions(OptionsSession& session);

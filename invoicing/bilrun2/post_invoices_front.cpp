@@ -46,19 +46,6 @@ bool Left(const SharedScreenBlock& screen) {
          screen.LastKey == kKeyShiftTab;
 }
 
-// A pop-up of `definition` and `lines`; the choice (or the key that left it).
-int16_t Popup(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  return choice;
-}
-
 // The text of a menu line: from its second character up to the help number.
 std::string LineText(const std::string& line) {
   std::string text = line.substr(1, line.rfind('<') == std::string::npos ? std::string::npos : line.rfind('<') - 1);
@@ -206,7 +193,7 @@ void PostInvoicesFrontEnd() {
       ShowMarkup("[C]<>");
       const std::vector<std::string> lines = {" P - Post Current Invoices <000>",
                                               " D - Delete Previously Posted Invoices <000>"};
-      const int16_t choice = Popup("{  0*0}01Y01021052008620102PD<< Program Options >", lines);
+      const int16_t choice = ChooseFromLines("{  0*0}01Y01021052008620102PD<< Program Options >", lines);
       if (choice == kKeyF10 || choice == kKeyMenuLeave || choice == kKeyShiftF10) {
         SetInvoicingSlots({{InvoicingRole::Options, ArOptionsFileName(inv.InvoicingDataPath, ProgramShared().CompanyCode)
                                                         .value_or(""),
@@ -254,7 +241,7 @@ void PostInvoicesFrontEnd() {
     int16_t fromDate = 0, toDate = 0;
     std::string fromNumber, toNumber;
     while (true) {
-      const int16_t choice = Popup(std::string("{ }01Y01021051909520103ADN<") +
+      const int16_t choice = ChooseFromLines(std::string("{ }01Y01021051909520103ADN<") +
                                        (post ? "< POST OPTIONS >" : "< DELETE OPTIONS >"),
                                    ranges);
       if (choice == kKeyMenuLeave || choice == kKeyF10 || choice == kKeyShiftF10) break;

@@ -28,19 +28,8 @@ constexpr int kPrintInvoicesReport = 12;  // the "Print Invoices" printer of the
 
 // A pop-up of fixed lines; the choice, or 0 when it was left (`key` the key).
 int Choose(const std::string& definition, const std::vector<std::string>& lines, int16_t& key) {
-  auto& screen = SharedScreen();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  while (choice > static_cast<int16_t>(lines.size()) && choice != kKeyMenuLeave && choice != kKeyF10 &&
-         choice != kKeyShiftF10)
-    RepeatPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  key = choice;
-  return choice >= 1 && choice <= static_cast<int16_t>(lines.size()) ? choice : 0;
+  key = ChooseFromLines(definition, lines);
+  return key >= 1 && key <= static_cast<int16_t>(lines.size()) ? key : 0;
 }
 
 // The text of a pop-up line, for the row that shows the choice.
