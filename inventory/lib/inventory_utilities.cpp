@@ -50,18 +50,18 @@ void RoundToDecimals(double value, int places, double& result) {
   result = RoundToPlaces(value, std::clamp(places, 0, 4));
 }
 
-int ReportPageLines() {
+int ReportPageLines(int margin) {
   const std::string& destination = SharedReport().Destination;
   const auto& in = InventoryShared();
   if (destination == "S") return in.ScreenPageLength;
-  if (destination == "D") return in.DiskPageLength - 5;
+  if (destination == "D") return in.DiskPageLength - margin;
   const int printer = std::atoi(destination.c_str());
-  if (printer < 1 || printer > kPrinterCount) return in.DiskPageLength - 5;
-  return SharedPrinterTable().Printers[static_cast<size_t>(printer)].LinesPerPage - 5;
+  if (printer < 1 || printer > kPrinterCount) return in.DiskPageLength - margin;
+  return SharedPrinterTable().Printers[static_cast<size_t>(printer)].LinesPerPage - margin;
 }
 
-int CheckPageFull(int& lineCount, int linesNeeded) {
-  if (lineCount + linesNeeded <= ReportPageLines()) return 0;
+int CheckPageFull(int& lineCount, int linesNeeded, int margin) {
+  if (lineCount + linesNeeded <= ReportPageLines(margin)) return 0;
   NewReportPage(lineCount);
   return -1;
 }

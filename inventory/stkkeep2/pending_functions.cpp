@@ -1,0 +1,12 @@
+// Functions still to come (temporary).
+#include "inventory/lib/inventory_menu.h"
+#include "inventory/stkkeep2/stkkeep2.h"
+
+namespace suite {
+void MaintainAssemblies() { ShowInventoryMenu(); }
+void MaintainSpecificUnitHistory() { ShowInventoryMenu(); }
+void MaintainInventoryOptions() { ShowInventoryMenu(); }
+void ChangeItemNumbers() { ShowInventoryMenu(); }
+void MaintainPosDepartmentsAndClasses() { ShowInventoryMenu(); }
+void SetUpPointOfSaleFiles() { ShowInventoryMenu(); }
+}  // namespace suite
