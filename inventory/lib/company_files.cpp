@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "inventory/lib/cost_layers.h"
+#include "inventory/lib/inventory_options_rules.h"
 #include "inventory/lib/inventory_writers.h"
 #include "inventory/lib/point_of_sale_files.h"
 #include "common/records/point_of_sale.h"
@@ -188,15 +189,8 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
     return e.number;
   }
 
-  FileCreateBlock options;
-  options.CreateFileName = optionsName;
-  options.CreateFileType = kInventoryOptionsFileType;
-  options.CreateRecordLength = kInventoryOptionsLength;
-  options.CreateBlockSize = 2048;
-  options.CreateKeyLength[0] = 2;
-  options.CreateKeyKind[0] = 12;
-  options.CreateKeyDuplicates[0] = 0;
-  if (int16_t status = CreateFileUnlessPresent(options); status != kStatusOk) return status;
+  if (int16_t status = CreateFileUnlessPresent(InventoryOptionsCreateBlock(optionsName)); status != kStatusOk)
+    return status;
   for (size_t i = 0; i < kGenerationFiles.size(); ++i)
     if (int16_t status = CreateFileUnlessPresent(InventoryCreateBlock(kGenerationFiles[i], names[i])); status != kStatusOk)
       return status;

@@ -8,6 +8,8 @@
 #include "inventory/lib/tests/inventory_fixture.h"
 #include "inventory/stkkeep2/stkkeep2.h"
 #include "runtime/core/dates.h"
+#include "runtime/core/errors.h"
+#include "runtime/program/program_start.h"
 
 namespace suite::testing_inventory {
 
@@ -59,12 +61,27 @@ class Stkkeep2Test : public InventoryTest {
   // Runs `function` through STKKEEP2's dispatch on `script`, from a fresh table; the
   // module menu at its end waits for a key. The table is opened again afterwards
   // (on the same terminal, so what the run showed stays readable).
-  RecordingTerminal& Run(InventoryFunction function, const std::string& script) {
+  // A run that ends in the suite menu (Home) is recorded in started_.
+  RecordingTerminal& Run(InventoryFunction function, const std::string& script, bool reopen = true) {
     Open(function);
     auto& keys = Keys(script);
-    EXPECT_THROW(RunStkkeep2Selection(), KeyScriptExhausted);
-    Open(function);
+    try {
+      RunStkkeep2Selection();
+      ADD_FAILURE() << "the function returned without the module menu";
+    } catch (const KeyScriptExhausted&) {
+    } catch (const ProgramEnded&) {
+    } catch (const RuntimeError& e) {
+      ADD_FAILURE() << "run-time error " << e.number << ": " << e.what();
+    }
+    if (reopen) Open(function);
     return keys;
+  }
+
+  // Whether the run ended by starting the suite menu.
+  bool StartedSuiteMenu() const {
+    for (const auto& p : started_)
+      if (p.find("MENU.RTM") != std::string::npos) return true;
+    return false;
   }
 
   static int16_t Day(const char* text) { return ParseDate(text).dayNumber; }
