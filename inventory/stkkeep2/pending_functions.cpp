@@ -5,7 +5,6 @@
 namespace suite {
 void MaintainAssemblies() { ShowInventoryMenu(); }
 void MaintainSpecificUnitHistory() { ShowInventoryMenu(); }
-void ChangeItemNumbers() { ShowInventoryMenu(); }
 void MaintainPosDepartmentsAndClasses() { ShowInventoryMenu(); }
 void SetUpPointOfSaleFiles() { ShowInventoryMenu(); }
 }  // namespace suite
