@@ -52,7 +52,7 @@ void ControlReport::Heading() {
 
 void ControlReport::NewPage() {
   if (!active_) return;
-  started_ = true;
+  started_ = printed_ = true;
   NewReportPage(lines_);
   Heading();
 }
@@ -69,18 +69,29 @@ void ControlReport::Print(const std::vector<std::string>& lines) {
   lines_ += needed;
 }
 
+void ControlReport::EndSection(const std::vector<std::string>& endLines, std::string nextTitle,
+                               std::function<std::vector<std::string>()> nextHeads) {
+  if (active_ && started_) {
+    for (const std::string& line : endLines) ReportLine(line);
+    started_ = false;
+  }
+  title_ = std::move(nextTitle);
+  columnHeads = std::move(nextHeads);
+}
+
 void ControlReport::Close(const std::vector<std::string>& endLines) {
   if (!active_) return;
   int status = 0;
-  if (started_) {
+  if (printed_) {
     // The close finishes the last page: the next report starts on a new one.
-    for (const std::string& line : endLines) ReportLine(line);
+    if (started_)
+      for (const std::string& line : endLines) ReportLine(line);
     CloseReportOutput(status);
   } else {
     FinishReportOutput(status);
   }
   active_ = false;
-  started_ = false;
+  started_ = printed_ = false;
 }
 
 }  // namespace suite

@@ -37,6 +37,10 @@ class ControlReport {
   // With a report started: `endLines`, then the output closed (the screen viewer for
   // "S"); a report that printed nothing is dropped.
   void Close(const std::vector<std::string>& endLines);
+  // Ends one report of a function that prints several on one output: with lines
+  // printed, `endLines`; the next line printed starts a new page under `nextTitle`.
+  void EndSection(const std::vector<std::string>& endLines, std::string nextTitle,
+                  std::function<std::vector<std::string>()> nextHeads);
 
  private:
   void Heading();
@@ -45,7 +49,8 @@ class ControlReport {
   int width_;
   int margin_;
   bool active_ = false;
-  bool started_ = false;
+  bool started_ = false;  // a line printed in this section (report)
+  bool printed_ = false;  // a line printed on the output
   int lines_ = 0;
 };
 

@@ -3,7 +3,6 @@
 #include "inventory/stkkeep2/stkkeep2.h"
 
 namespace suite {
-void MaintainSpecificUnitHistory() { ShowInventoryMenu(); }
 void MaintainPosDepartmentsAndClasses() { ShowInventoryMenu(); }
 void SetUpPointOfSaleFiles() { ShowInventoryMenu(); }
 }  // namespace suite

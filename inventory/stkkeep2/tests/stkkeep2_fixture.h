@@ -67,7 +67,10 @@ class Stkkeep2Test : public InventoryTest {
     auto& keys = Keys(script);
     try {
       RunStkkeep2Selection();
-      ADD_FAILURE() << "the function returned without the module menu";
+      std::string last;
+      for (size_t k = keys.Snapshots().size() > 6 ? keys.Snapshots().size() - 6 : 0; k < keys.Snapshots().size(); ++k)
+        last += "---- snapshot " + std::to_string(k + 1) + "\n" + keys.Snapshots()[k];
+      ADD_FAILURE() << "the function returned without the module menu; keys left " << keys.KeysLeft() << "\n" << last;
     } catch (const KeyScriptExhausted&) {
     } catch (const ProgramEnded&) {
     } catch (const RuntimeError& e) {
