@@ -29,6 +29,10 @@ bool ControlReport::Choose() {
   }
   ChooseReportOutput(kControlReports, std::string(in.ReportPrinterNumbers.begin(), in.ReportPrinterNumbers.end()));
   if (screen.InputResult == kReportCancelled || screen.InputResult > 1) return false;
+  return Open();
+}
+
+bool ControlReport::Open() {
   SharedReport().Title = title_;
   SetReportWidth(width_);
   int status = 0;

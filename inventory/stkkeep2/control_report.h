@@ -23,6 +23,9 @@ class ControlReport {
   // "Print a Control Report? (Y/N)" (not asked when the options force control
   // reports), then the destination. False when the user left (back to the menu).
   bool Choose();
+  // Opens the destination already chosen (SharedReport().Destination); false when it
+  // could not be opened (told).
+  bool Open();
   // Whether the report is being made.
   bool Active() const { return active_; }
   // Whether a line has been printed.

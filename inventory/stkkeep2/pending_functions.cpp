@@ -4,5 +4,4 @@
 
 namespace suite {
 void MaintainPosDepartmentsAndClasses() { ShowInventoryMenu(); }
-void SetUpPointOfSaleFiles() { ShowInventoryMenu(); }
 }  // namespace suite
