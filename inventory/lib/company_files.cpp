@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "inventory/lib/component_lists.h"
 #include "inventory/lib/cost_layers.h"
 #include "inventory/lib/inventory_options_rules.h"
 #include "inventory/lib/inventory_writers.h"
@@ -213,6 +214,8 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
   if (status == kStatusOk && withDemoData) status = AddDemoData();
   CloseAllFiles();
   for (size_t i = 1; i <= 6; ++i) s.Files.FileName[i].clear();
+  if (status != kStatusOk) return status;
+  if (withDemoData) status = AddDemoAssemblyDefinitions(dataPath, companyCode);
   if (status != kStatusOk) return status;
 
   // A company linked to a point of sale gets its supplement file and tables too.

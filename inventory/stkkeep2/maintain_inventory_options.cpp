@@ -74,7 +74,7 @@ void ShowModuleOptionsScreen() {
 }
 // The passwords' fields show nothing (I); the others as the options lay them out.
 constexpr const char* kModuleOptionsFields =
-    "{   0}[H]<I045308002I055308002Y065301003Y075301004Y085301005Y095301006N105302007C{!   0}125301008"
+    "{   0}[H]<I045308712I055308712Y065301003Y075301004Y085301005Y095301006N105302007C{!   0}125301008"
     "Y135301009Y145301010>";
 constexpr size_t kCostingField = 7;
 
@@ -344,10 +344,10 @@ char ChooseOption(const OptionsSession& session, int& key) {
   std::string definition;
   if (session.multiUser) {
     definition = keys + "03Y00032032411560102OP<< Program Options >";
-    lines = {" O - Set Module Options      <001>", " P - Set Printer Assignments <001>"};
+    lines = {" O - Set Module Options      <711>", " P - Set Printer Assignments <711>"};
   } else {
     definition = keys + "03Y00032032411560103OBP<< Program Options >";
-    lines = {" O - Set Module Options      <001>", " B - Automatic File Backup   <001>", " P - Set Printer Assignments <001>"};
+    lines = {" O - Set Module Options      <711>", " B - Automatic File Backup   <711>", " P - Set Printer Assignments <711>"};
   }
   const int choice = MenuChoice(definition, lines);
   if (choice < 1 || choice > static_cast<int>(lines.size())) {

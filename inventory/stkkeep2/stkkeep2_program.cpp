@@ -35,8 +35,11 @@ char StoredInventoryFlag() {
   return flag;
 }
 
+// By the table of the running link (start-up fills the shared one from the same link).
 bool IsSelectionOf(InventoryFunction function, int selection) {
-  return FunctionAtSelection(InventoryShared().MenuPositions, 1, selection) == function;
+  InventoryMenuPositions table{};
+  DefineInventoryMenuPositions(InventoryShared().PointOfSaleLinked, table);
+  return FunctionAtSelection(table, 1, selection) == function;
 }
 
 }  // namespace

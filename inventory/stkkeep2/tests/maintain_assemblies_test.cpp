@@ -14,12 +14,25 @@ std::string Hammer() { return ItemKey('P', "HW", "HAMMER-16"); }
 std::string Handle() { return ItemKey('P', "HW", "HANDLE-16"); }
 std::string Nails() { return ItemKey('P', "HW", "NAIL-10D"); }
 
+TEST_F(Stkkeep2Test, TheDemoCompanysHammerIsBuiltFromItsHandle) {
+  MakeCompany();
+  Open(kMaintainAssemblies);
+  int16_t status = 0;
+  const auto lines = ReadAssemblyComponents(Hammer(), status);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].record.componentKey, Handle());
+  EXPECT_FLOAT_EQ(lines[0].record.required, 1);
+}
+
+// The tests start from the demo company without its assembly definition.
 class AssemblyTest : public Stkkeep2Test {
  protected:
   void SetUp() override {
     Stkkeep2Test::SetUp();
     MakeCompany();
     Open(kMaintainAssemblies);
+    int deleted = 0;
+    ASSERT_EQ(DeleteAllComponents(Hammer(), deleted), 0);
   }
   static std::vector<ComponentLine> Components(const std::string& assembly) {
     int16_t status = 0;
