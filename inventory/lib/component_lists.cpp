@@ -1,6 +1,7 @@
 // Component lists; see component_lists.h.
 #include "inventory/lib/component_lists.h"
 
+#include "inventory/lib/entry_steps.h"
 #include "inventory/lib/inventory_shared.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/text.h"
@@ -13,17 +14,10 @@ namespace {
 
 constexpr auto kSlot = kComponentFileSlot;
 
-// Stands the slot on the line's key-1 entry at `position` and reads it; 0 when it is
-// still the line given.
+// Reads the line's record at `position`; 0 when it is still the line given.
 int16_t ReadLineAt(int32_t position, const ComponentRecord& line) {
   auto& s = Shared();
-  s.FileSlot = kSlot;
-  s.Files.KeyNumber[kSlot] = 1;
-  s.Files.KeyValue[kSlot] = line.assemblyKey;
-  s.Files.RecordPosition[kSlot] = position;
-  s.RecordOperation = kSeekExact;
-  SeekKey();
-  if (!EntryFound(s.FileStatus)) return s.FileStatus;
+  if (!StandOnEntry(kSlot, 1, line.assemblyKey, position)) return s.FileStatus;
   ReadRecord();
   if (s.FileStatus != kStatusOk) return s.FileStatus;
   const ComponentRecord found = ComponentLayout().Unpack(s.Files.RecordBuffer[kSlot]);
@@ -32,17 +26,10 @@ int16_t ReadLineAt(int32_t position, const ComponentRecord& line) {
 
 int16_t RemoveLine(int32_t position, const ComponentRecord& line) {
   auto& s = Shared();
-  int16_t status = 0;
   // The key-2 entry first: the record goes with its last entry.
-  RemoveKeyEntry(s.Files.FileHandle[kSlot], 2, PadText(line.componentKey, kItemKeyLength), position, status);
+  const int16_t status = RemoveEntryAtPosition(kSlot, 2, PadText(line.componentKey, kItemKeyLength), position);
   if (status != kStatusOk && status != kStatusKeyNotFound) return status;
-  s.FileSlot = kSlot;
-  s.Files.KeyNumber[kSlot] = 1;
-  s.Files.KeyValue[kSlot] = line.assemblyKey;
-  s.Files.RecordPosition[kSlot] = position;
-  s.RecordOperation = kSeekExact;
-  SeekKey();
-  if (!EntryFound(s.FileStatus)) return s.FileStatus;
+  if (!StandOnEntry(kSlot, 1, line.assemblyKey, position)) return s.FileStatus;
   DeleteKey();
   return s.FileStatus;
 }

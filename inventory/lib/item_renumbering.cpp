@@ -5,6 +5,7 @@
 
 #include "inventory/lib/inventory_records.h"
 #include "inventory/lib/costing_file.h"
+#include "inventory/lib/entry_steps.h"
 #include "inventory/lib/inventory_shared.h"
 #include "inventory/lib/specific_units.h"
 #include "runtime/core/text.h"
@@ -15,47 +16,15 @@
 namespace suite {
 namespace {
 
-int16_t HandleOf(int16_t slot) { return Shared().Files.FileHandle[static_cast<size_t>(slot)]; }
-
-int16_t AddEntryAt(int16_t slot, int keyNumber, const std::string& key, int32_t position) {
-  int16_t status = 0;
-  AddKeyEntry(HandleOf(slot), keyNumber, key, position, status);
-  return status;
-}
-
-// The record keeps its other entries (the caller has added its new one first).
-int16_t RemoveEntryAt(int16_t slot, int keyNumber, const std::string& key, int32_t position) {
-  int16_t status = 0;
-  RemoveKeyEntry(HandleOf(slot), keyNumber, key, position, status);
-  return status;
-}
-
 bool NotOnFile(int16_t status) {
   return status == kStatusKeyNotFound || status == kStatusEndOfKey || status == kStatusNoEntries;
 }
 
 // Reads the record at the entry (key, position) of `keyNumber` into the slot's buffer.
 int16_t ReadAt(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
-  auto& s = Shared();
-  const auto i = static_cast<size_t>(slot);
-  s.FileSlot = slot;
-  s.Files.KeyNumber[i] = keyNumber;
-  s.Files.KeyValue[i] = key;
-  s.Files.RecordPosition[i] = position;
-  s.RecordOperation = kSeekExact;
-  SeekKey();
-  if (!EntryFound(s.FileStatus)) return s.FileStatus;
+  if (!StandOnEntry(slot, keyNumber, key, position)) return Shared().FileStatus;
   ReadRecord();
-  return s.FileStatus;
-}
-
-int16_t RewriteAt(int16_t slot, int32_t position, const std::string& record) {
-  auto& s = Shared();
-  s.FileSlot = slot;
-  s.Files.RecordPosition[static_cast<size_t>(slot)] = position;
-  s.Files.RecordBuffer[static_cast<size_t>(slot)] = record;
-  RewriteRecord();
-  return s.FileStatus;
+  return Shared().FileStatus;
 }
 
 // The steps of one renumbering, each answering 0 or the failing status.
@@ -168,9 +137,9 @@ class Renumbering {
       if (!none && OldNumber() != NewNumber()) {
         if (!ReadRecordByExactKey(supplement, 1, new_)) return Fail(out, supplement, s.FileStatus);
         const int32_t at = s.Files.RecordPosition[static_cast<size_t>(supplement)];
-        if (int16_t st = AddEntryAt(supplement, 3, PadText(NewNumber(), kItemNumberLength), at); st != kStatusOk)
+        if (int16_t st = AddEntryAtPosition(supplement, 3, PadText(NewNumber(), kItemNumberLength), at); st != kStatusOk)
           return Fail(out, supplement, st);
-        const int16_t st = RemoveEntryAt(supplement, 3, PadText(OldNumber(), kItemNumberLength), at);
+        const int16_t st = RemoveEntryAtPosition(supplement, 3, PadText(OldNumber(), kItemNumberLength), at);
         if (st != kStatusOk && !NotOnFile(st)) return Fail(out, supplement, st);
       }
     }
@@ -220,13 +189,13 @@ class Renumbering {
     // The index key is unique: its entry goes before it is added again (the records
     // keep their other entries).
     if (indexPosition != 0 && (remaining == 0 || indexPosition == itemPosition)) {
-      if (int16_t st = RemoveEntryAt(kItemFileSlot, 3, oldIndex, indexPosition); st != kStatusOk) return st;
+      if (int16_t st = RemoveEntryAtPosition(kItemFileSlot, 3, oldIndex, indexPosition); st != kStatusOk) return st;
       if (remaining != 0)
-        if (int16_t st = AddEntryAt(kItemFileSlot, 3, oldIndex, remaining); st != kStatusOk) return st;
+        if (int16_t st = AddEntryAtPosition(kItemFileSlot, 3, oldIndex, remaining); st != kStatusOk) return st;
     }
     if (!SeekExactKey(kItemFileSlot, 3, newIndex)) {
       if (!NotOnFile(s.FileStatus)) return s.FileStatus;
-      if (int16_t st = AddEntryAt(kItemFileSlot, 3, newIndex, itemPosition); st != kStatusOk) return st;
+      if (int16_t st = AddEntryAtPosition(kItemFileSlot, 3, newIndex, itemPosition); st != kStatusOk) return st;
     }
     return kStatusOk;
   }
@@ -237,10 +206,10 @@ class Renumbering {
     while (ReadRecordByExactKey(kComponentFileSlot, 2, old_)) {
       const int32_t at = s.Files.RecordPosition[i];
       ComponentRecord component = ComponentLayout().Unpack(s.Files.RecordBuffer[i]);
-      if (int16_t st = AddEntryAt(kComponentFileSlot, 2, new_, at); st != kStatusOk) return st;
-      if (int16_t st = RemoveEntryAt(kComponentFileSlot, 2, old_, at); st != kStatusOk) return st;
+      if (int16_t st = AddEntryAtPosition(kComponentFileSlot, 2, new_, at); st != kStatusOk) return st;
+      if (int16_t st = RemoveEntryAtPosition(kComponentFileSlot, 2, old_, at); st != kStatusOk) return st;
       component.componentKey = new_;
-      if (int16_t st = RewriteAt(kComponentFileSlot, at, ComponentLayout().Pack(component)); st != kStatusOk) return st;
+      if (int16_t st = RewriteAtPosition(kComponentFileSlot, at, ComponentLayout().Pack(component)); st != kStatusOk) return st;
     }
     return NotOnFile(s.FileStatus) ? kStatusOk : s.FileStatus;
   }
@@ -269,13 +238,13 @@ class Renumbering {
       t.itemType = NewType();
       t.department = NewDepartment();
       t.itemNumber = NewNumber();
-      if (int16_t st = RewriteAt(kTransactionFileSlot, f.position, InventoryTransactionLayout().Pack(t)); st != kStatusOk)
+      if (int16_t st = RewriteAtPosition(kTransactionFileSlot, f.position, InventoryTransactionLayout().Pack(t)); st != kStatusOk)
         return st;
       if (!moves) continue;
-      if (int16_t st = AddEntryAt(kTransactionFileSlot, 1, TransactionKey1(t), f.position); st != kStatusOk) return st;
-      if (int16_t st = RemoveEntryAt(kTransactionFileSlot, 1, oldKey1, f.position); st != kStatusOk) return st;
-      if (int16_t st = AddEntryAt(kTransactionFileSlot, 2, TransactionKey2(t), f.position); st != kStatusOk) return st;
-      const int16_t st = RemoveEntryAt(kTransactionFileSlot, 2, oldKey2, f.position);
+      if (int16_t st = AddEntryAtPosition(kTransactionFileSlot, 1, TransactionKey1(t), f.position); st != kStatusOk) return st;
+      if (int16_t st = RemoveEntryAtPosition(kTransactionFileSlot, 1, oldKey1, f.position); st != kStatusOk) return st;
+      if (int16_t st = AddEntryAtPosition(kTransactionFileSlot, 2, TransactionKey2(t), f.position); st != kStatusOk) return st;
+      const int16_t st = RemoveEntryAtPosition(kTransactionFileSlot, 2, oldKey2, f.position);
       if (st != kStatusOk && !NotOnFile(st)) return st;
     }
     return kStatusOk;
@@ -306,9 +275,9 @@ int16_t ReKeyRecords(int16_t slot, const std::string& newText, const std::string
     const int32_t at = s.Files.RecordPosition[i];
     std::string record = s.Files.RecordBuffer[i];
     record.replace(0, std::min(newText.size(), record.size()), newText.substr(0, record.size()));
-    if (int16_t st = RewriteAt(slot, at, record); st != kStatusOk) return st;
-    if (int16_t st = AddEntryAt(slot, 1, newKey, at); st != kStatusOk) return st;
-    if (int16_t st = RemoveEntryAt(slot, 1, oldKey, at); st != kStatusOk) return st;
+    if (int16_t st = RewriteAtPosition(slot, at, record); st != kStatusOk) return st;
+    if (int16_t st = AddEntryAtPosition(slot, 1, newKey, at); st != kStatusOk) return st;
+    if (int16_t st = RemoveEntryAtPosition(slot, 1, oldKey, at); st != kStatusOk) return st;
     if (!allRecords) return kStatusOk;
   }
 }

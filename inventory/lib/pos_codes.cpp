@@ -1,6 +1,7 @@
 // Point-of-sale departments and classes; see pos_codes.h.
 #include "inventory/lib/pos_codes.h"
 
+#include "inventory/lib/entry_steps.h"
 #include "inventory/lib/point_of_sale_files.h"
 #include "inventory/lib/record_pick_lists.h"
 #include "runtime/core/text.h"
@@ -14,17 +15,6 @@ namespace {
 constexpr int16_t kCodeLock = 1;
 
 std::string Record(const std::string& code, const std::string& name) { return PosCodeRecord(code, name); }
-
-int16_t HandleOf(int16_t slot) { return Shared().Files.FileHandle[static_cast<size_t>(slot)]; }
-
-int16_t RewriteAt(int16_t slot, int32_t position, const std::string& record) {
-  auto& s = Shared();
-  s.FileSlot = slot;
-  s.Files.RecordPosition[static_cast<size_t>(slot)] = position;
-  s.Files.RecordBuffer[static_cast<size_t>(slot)] = record;
-  RewriteRecord();
-  return s.FileStatus;
-}
 
 }  // namespace
 
@@ -75,29 +65,21 @@ int16_t ReservePosCode(int16_t slot, const std::string& code, int32_t& position)
 int16_t RenamePosCode(int16_t slot, int32_t position, const std::string& code, const std::string& oldName,
                       const std::string& newName) {
   UnitOfWork unit;
-  if (int16_t st = RewriteAt(slot, position, Record(PadText(code, 4), newName)); st != kStatusOk) return st;
-  int16_t status = 0;
-  RemoveKeyEntry(HandleOf(slot), 2, PosNameKey(oldName), position, status);
-  if (status != kStatusOk && status != kStatusKeyNotFound) return status;
-  AddKeyEntry(HandleOf(slot), 2, PosNameKey(newName), position, status);
-  if (status != kStatusOk) return status;
+  if (int16_t st = RewriteAtPosition(slot, position, Record(PadText(code, 4), newName)); st != kStatusOk) return st;
+  if (int16_t st = RemoveEntryAtPosition(slot, 2, PosNameKey(oldName), position);
+      st != kStatusOk && st != kStatusKeyNotFound)
+    return st;
+  if (int16_t st = AddEntryAtPosition(slot, 2, PosNameKey(newName), position); st != kStatusOk) return st;
   return unit.Commit();
 }
 
 int16_t RemovePosCode(int16_t slot, int32_t position, const std::string& code, const std::string& name) {
   auto& s = Shared();
   UnitOfWork unit;
-  int16_t status = 0;
   // The name entry first (a reserved code has none): the record goes with its last entry.
-  RemoveKeyEntry(HandleOf(slot), 2, PosNameKey(name), position, status);
-  if (status != kStatusOk && status != kStatusKeyNotFound) return status;
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = PosCodeKey(code);
-  s.Files.RecordPosition[static_cast<size_t>(slot)] = position;
-  s.RecordOperation = kSeekExact;
-  SeekKey();
-  if (!EntryFound(s.FileStatus)) return s.FileStatus;
+  if (int16_t st = RemoveEntryAtPosition(slot, 2, PosNameKey(name), position); st != kStatusOk && st != kStatusKeyNotFound)
+    return st;
+  if (!StandOnEntry(slot, 1, PosCodeKey(code), position)) return s.FileStatus;
   DeleteKey();
   if (s.FileStatus != kStatusOk) return s.FileStatus;
   UnlockRecord(kCodeLock);
@@ -106,10 +88,8 @@ int16_t RemovePosCode(int16_t slot, int32_t position, const std::string& code, c
 
 int16_t NamePosCode(int16_t slot, int32_t position, const std::string& code, const std::string& name) {
   UnitOfWork unit;
-  if (int16_t st = RewriteAt(slot, position, Record(PadText(code, 4), name)); st != kStatusOk) return st;
-  int16_t status = 0;
-  AddKeyEntry(HandleOf(slot), 2, PosNameKey(name), position, status);
-  if (status != kStatusOk) return status;
+  if (int16_t st = RewriteAtPosition(slot, position, Record(PadText(code, 4), name)); st != kStatusOk) return st;
+  if (int16_t st = AddEntryAtPosition(slot, 2, PosNameKey(name), position); st != kStatusOk) return st;
   return unit.Commit();
 }
 

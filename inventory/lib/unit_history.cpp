@@ -1,6 +1,7 @@
 // Specific-unit history; see unit_history.h.
 #include "inventory/lib/unit_history.h"
 
+#include "inventory/lib/entry_steps.h"
 #include "inventory/lib/inventory_shared.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
@@ -12,14 +13,7 @@ namespace {
 constexpr auto kSlot = kSerialTrackingSlot;
 
 bool AtEntry(int16_t keyNumber, const std::string& key, int32_t position) {
-  auto& s = Shared();
-  s.FileSlot = kSlot;
-  s.Files.KeyNumber[kSlot] = keyNumber;
-  s.Files.KeyValue[kSlot] = key;
-  s.Files.RecordPosition[kSlot] = position;
-  s.RecordOperation = kSeekExact;
-  SeekKey();
-  return EntryFound(s.FileStatus);
+  return StandOnEntry(kSlot, keyNumber, key, position);
 }
 
 }  // namespace
@@ -54,9 +48,8 @@ bool RereadHistory(HistoryEntry& entry) {
 int16_t PurgeHistoryRecord(const HistoryEntry& entry) {
   auto& s = Shared();
   UnitOfWork unit;
-  int16_t status = 0;
   // The serial-number entry first: the record goes with its last entry.
-  RemoveKeyEntry(s.Files.FileHandle[kSlot], 2, SerialNumberKey(entry.record.serialNumber), entry.position, status);
+  const int16_t status = RemoveEntryAtPosition(kSlot, 2, SerialNumberKey(entry.record.serialNumber), entry.position);
   if (status != kStatusOk && status != kStatusKeyNotFound) return status;
   if (!AtEntry(1, entry.record.itemKey.substr(0, kItemKeyLength), entry.position)) return s.FileStatus;
   DeleteKey();

@@ -213,6 +213,20 @@ bool Reload(Session& session) {
 
 // ---- add, edit, delete ---------------------------------------------------------------------
 
+// The number required, above zero; false when the user went back.
+bool AskNumberRequired(double& required) {
+  for (;;) {
+    const int pressed = EditNumberField("[H]<Q!086708044>", required);
+    if (IsBackKey(pressed)) return false;
+    if (!IsForwardKey(pressed)) continue;
+    if (const std::string code = CheckNumberRequired(required); !code.empty()) {
+      ShowInventoryMessage(code);
+      continue;
+    }
+    return true;
+  }
+}
+
 void AddComponents(Session& session) {
   auto& in = InventoryShared();
   if (!AllowChanges()) {
@@ -250,18 +264,9 @@ void AddComponents(Session& session) {
     InputField("[L]<A084520!", {description});
     double required = 0;
     bool accepted = false;
-    for (;;) {
-      const int pressed = EditNumberField("[H]<Q!086708044>", required);
-      if (IsBackKey(pressed)) break;
-      if (!IsForwardKey(pressed)) continue;
-      if (const std::string code = CheckNumberRequired(required); !code.empty()) {
-        ShowInventoryMessage(code);
-        continue;
-      }
-      const int answer = AskQuestion("[M2001KL] ACCEPT? (Y/N): <Y001701>", -1);
+    if (AskNumberRequired(required)) {
+      accepted = AskQuestion("[M2001KL] ACCEPT? (Y/N): <Y001701>", -1) == 1;
       ShowMarkup("[M2001K]<>");
-      accepted = answer == 1;
-      break;
     }
     if (accepted) {
       const ComponentRecord line{session.assemblyKey, key, static_cast<float>(required)};
@@ -322,14 +327,7 @@ void EditComponent(Session& session) {
               description = component.description;
   InputField("[H]<C080901A081903A082615A084520!", {type, department, item, description});
   double required = line.record.required;
-  for (;;) {
-    const int pressed = EditNumberField("[H]<Q!086708044>", required);
-    if (IsBackKey(pressed)) break;
-    if (!IsForwardKey(pressed)) continue;
-    if (const std::string code = CheckNumberRequired(required); !code.empty()) {
-      ShowInventoryMessage(code);
-      continue;
-    }
+  if (AskNumberRequired(required)) {
     ComponentRecord changed = line.record;
     changed.required = static_cast<float>(required);
     int16_t status = 0;
@@ -343,7 +341,6 @@ void EditComponent(Session& session) {
       ShowInventoryMessage("050");
     else if (status != kStatusBusy)
       ShowInventoryMessage("053");
-    break;
   }
   UnlockRecord(kComponentLock);
   Reload(session);

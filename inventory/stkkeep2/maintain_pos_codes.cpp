@@ -37,25 +37,7 @@ std::string Capitalised(const std::string& word) {
 }
 
 bool PickCode(const Table& t, std::string& code) {
-  auto& s = Shared();
-  auto& screen = SharedScreen();
-  RecordPickList list;
-  list.limitKey = std::string(1, '\xFF');
-  list.columnStart = {1, 5, 0};
-  list.columnLength = {4, 23, 0};
-  list.lines = 12;
-  list.firstOperation = 0;
-  list.keyNumber = 1;
-  list.keyPartStart = 1;
-  list.keyPartLength = 4;
-  s.FileSlot = t.slot;
-  screen.MenuLines[0] = "{    }02Y000210544@@7801@@< Select " + Capitalised(t.word) + " >";
-  int16_t result = 0;
-  SelectItemFromLookup(list, result);
-  screen.MenuLines[0].clear();
-  if (screen.InputResult > 1 || result < 1) return false;
-  code = PadText(ReplaceTrailingChars(s.Files.KeyValue[static_cast<size_t>(t.slot)], '\0', ' '), 4);
-  return true;
+  return PickFromPosTable(t.slot, "{    }02Y000210544@@7801@@< Select " + Capitalised(t.word) + " >", 4, 23, 12, code);
 }
 
 bool AskAddCode(const Table& t) {

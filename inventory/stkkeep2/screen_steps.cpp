@@ -3,24 +3,13 @@
 
 #include "inventory/lib/inventory_menu.h"
 #include "inventory/lib/inventory_utilities.h"
+#include "inventory/lib/record_pick_lists.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite::stkkeep2 {
-
-int MenuChoice(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  screen.MenuLines[lines.size() + 1].clear();
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
-  return choice;
-}
 
 bool IsForwardKey(int key) { return key == kKeyEnter || key == kKeyTab || key == kKeyDown; }
 bool IsBackKey(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
@@ -100,6 +89,30 @@ std::string FileFailureText(int16_t slot, int16_t status) {
   const std::string& description = Shared().Files.FileDescription[static_cast<size_t>(slot)];
   if (status == kStatusBusy) return description + " in use by another program.";
   return "Error " + std::to_string(status) + " on " + description + ".";
+}
+
+bool PickFromPosTable(int16_t slot, const std::string& definition, int16_t codeLength, int16_t nameLength,
+                      int16_t lines, std::string& code) {
+  auto& s = Shared();
+  auto& screen = SharedScreen();
+  RecordPickList list;
+  list.limitKey = std::string(1, '\xFF');
+  list.columnStart = {1, static_cast<int16_t>(1 + codeLength), 0};
+  list.columnLength = {codeLength, nameLength, 0};
+  list.lines = lines;
+  list.firstOperation = 0;
+  list.keyNumber = 1;
+  list.keyPartStart = 1;
+  list.keyPartLength = codeLength;
+  s.FileSlot = slot;
+  screen.MenuLines[0] = definition;
+  int16_t result = 0;
+  SelectItemFromLookup(list, result);
+  screen.MenuLines[0].clear();
+  if (screen.InputResult > 1 || result < 1) return false;
+  code = PadText(ReplaceTrailingChars(s.Files.KeyValue[static_cast<size_t>(slot)], '\0', ' '),
+                 static_cast<size_t>(codeLength));
+  return true;
 }
 
 bool AskRetryInUse(int16_t slot) {

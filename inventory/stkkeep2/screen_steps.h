@@ -1,5 +1,4 @@
-// Small steps the STKKEEP2 screens share: a pop-up menu answering the raw choice,
-// single fields edited over the screen variables, the keys that move through a form,
+// Small steps the STKKEEP2 screens share: single fields edited over the screen variables, the keys that move through a form,
 // and the way back to the module menu. Internal to STKKEEP2.
 #pragma once
 
@@ -8,10 +7,6 @@
 #include <vector>
 
 namespace suite::stkkeep2 {
-
-// The menu of `definition` and `lines`: the line chosen (1..n), or the key code that
-// left it (201 Escape, F10, Shift-F10 ...).
-int MenuChoice(const std::string& definition, const std::vector<std::string>& lines);
 
 bool IsForwardKey(int key);  // Enter, Tab, Down
 bool IsBackKey(int key);     // Escape, Up, Shift-Tab
@@ -38,6 +33,11 @@ void LeaveToMenu(int key = 0);
 // The message of a record call that failed: "<description> in use by another
 // program." for 138, else "Error <status> on <description>.".
 std::string FileFailureText(int16_t slot, int16_t status);
+
+// A pick list over a point-of-sale table of `slot` (code and name, NUL padded) under
+// the menu `definition`: the code chosen in `code`, or false.
+bool PickFromPosTable(int16_t slot, const std::string& definition, int16_t codeLength, int16_t nameLength,
+                      int16_t lines, std::string& code);
 
 // A change that could not be written because another program held a file: the
 // in-use message with the retry question. True when the user asks to try again.

@@ -126,25 +126,7 @@ int AskUseDepartments(SetUp& setUp) {
 }
 
 bool PickTaxTable(std::string& digit) {
-  auto& s = Shared();
-  auto& screen = SharedScreen();
-  RecordPickList list;
-  list.limitKey = std::string(1, '\xFF');
-  list.columnStart = {1, 2, 0};
-  list.columnLength = {1, 20, 0};
-  list.lines = 9;
-  list.firstOperation = 0;
-  list.keyNumber = 1;
-  list.keyPartStart = 1;
-  list.keyPartLength = 1;
-  s.FileSlot = kTaxTableSlot;
-  screen.MenuLines[0] = "09Y000210827205301@@< SELECT TAX CODE >";
-  int16_t result = 0;
-  SelectItemFromLookup(list, result);
-  screen.MenuLines[0].clear();
-  if (screen.InputResult > 1 || result < 1) return false;
-  digit = s.Files.KeyValue[kTaxTableSlot].substr(0, 1);
-  return true;
+  return PickFromPosTable(kTaxTableSlot, "09Y000210827205301@@< SELECT TAX CODE >", 1, 20, 9, digit);
 }
 
 // The default tax tables over the point-of-sale tax table file. -1 back, 1 done.

@@ -39,6 +39,16 @@ class OptionsTest : public Stkkeep2Test {
     return c;
   }
   static std::string Name(InventoryFile file) { return InventoryFileName("", "00", file, "01"); }
+  // The demo company's record marks its inventory installation begun again.
+  static void MarkInstallationBegun() {
+    OpenInSlots({std::string(kCompanyFileName)});
+    ASSERT_TRUE(ReadRecordByExactKey(1, 1, "01"));
+    CompanyRecord company = CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]);
+    company.installed[4] = 'C';
+    CompanyRecordLayout().Pack(company, Shared().Files.RecordBuffer[1]);
+    RewriteRecord();
+    CloseAllFiles();
+  }
   // A company whose inventory installation has begun: the options file alone.
   void BeginInstallation(bool withOptionsFile = true) {
     CreateCompany('C');
@@ -163,13 +173,7 @@ TEST_F(OptionsTest, AnExistingItemFileIsKeptWhenTheUserSaysNo) {
       int16_t status = 0;
       DeleteKeyedFile(Name(f), status);
     }
-  OpenInSlots({std::string(kCompanyFileName)});
-  ASSERT_TRUE(ReadRecordByExactKey(1, 1, "01"));
-  CompanyRecord company = CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]);
-  company.installed[4] = 'C';
-  CompanyRecordLayout().Pack(company, Shared().Files.RecordBuffer[1]);
-  RewriteRecord();
-  CloseAllFiles();
+  MarkInstallationBegun();
   const int32_t items = KeyedFileRecordCount(Name(InventoryFile::Items));
   ASSERT_GT(items, 0);
   auto& keys = Run(kMaintainInventoryOptions, "{F10}YN");
@@ -181,13 +185,7 @@ TEST_F(OptionsTest, AnExistingItemFileIsKeptWhenTheUserSaysNo) {
 
 TEST_F(OptionsTest, AFileHoldingRecordsIsReplacedOnlyAfterTheQuestionNamingIt) {
   MakeCompany();
-  OpenInSlots({std::string(kCompanyFileName)});
-  ASSERT_TRUE(ReadRecordByExactKey(1, 1, "01"));
-  CompanyRecord company = CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]);
-  company.installed[4] = 'C';
-  CompanyRecordLayout().Pack(company, Shared().Files.RecordBuffer[1]);
-  RewriteRecord();
-  CloseAllFiles();
+  MarkInstallationBegun();
   const int32_t items = KeyedFileRecordCount(Name(InventoryFile::Items));
   // Yes to delete, then No to the question naming the records: kept. The six other
   // files are empty or hold records too; each is kept (No).
@@ -198,13 +196,7 @@ TEST_F(OptionsTest, AFileHoldingRecordsIsReplacedOnlyAfterTheQuestionNamingIt) {
 
 TEST_F(OptionsTest, AReplacedFileIsEmpty) {
   MakeCompany();
-  OpenInSlots({std::string(kCompanyFileName)});
-  ASSERT_TRUE(ReadRecordByExactKey(1, 1, "01"));
-  CompanyRecord company = CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]);
-  company.installed[4] = 'C';
-  CompanyRecordLayout().Pack(company, Shared().Files.RecordBuffer[1]);
-  RewriteRecord();
-  CloseAllFiles();
+  MarkInstallationBegun();
   Run(kMaintainInventoryOptions, "{F10}YYYNNNNNN");
   EXPECT_EQ(KeyedFileRecordCount(Name(InventoryFile::Items)), 0);
   EXPECT_GT(KeyedFileRecordCount(Name(InventoryFile::Costing)), 0);
