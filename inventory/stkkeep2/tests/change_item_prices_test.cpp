@@ -85,10 +85,7 @@ TEST_F(Stkkeep2Test, AFullDecreaseIsConfirmedFirst) {
 
 TEST_F(Stkkeep2Test, ChangesNotAllowedByTheOptionsChangeNothing) {
   MakeCompany();
-  Open(kChangeItemPrices);
-  InventoryShared().Options.allowChanges = 'N';
-  auto& keys = Keys("N");
-  EXPECT_THROW(ChangeItemPrices(), KeyScriptExhausted);
+  auto& keys = RunAdjusted(kChangeItemPrices, [] { InventoryShared().Options.allowChanges = 'N'; }, "N");
   EXPECT_TRUE(keys.Showed("not allowed")) << Snapshots();
   EXPECT_FALSE(keys.Showed("PRICE CHANGE OPTIONS")) << Snapshots();
 }

@@ -222,10 +222,7 @@ TEST_F(RenumberTest, TheWalkByVendorOffersEachItemInTurn) {
 }
 
 TEST_F(RenumberTest, ChangesNotAllowedByTheOptionsGoBackToTheMenu) {
-  Open(kChangeItemNumbers);
-  InventoryShared().Options.allowChanges = 'N';
-  auto& keys = Keys("N{Enter}");
-  EXPECT_THROW(RunStkkeep2Selection(), KeyScriptExhausted);
+  auto& keys = RunAdjusted(kChangeItemNumbers, [] { InventoryShared().Options.allowChanges = 'N'; }, "N{Enter}");
   EXPECT_TRUE(keys.Showed("not allowed")) << Snapshots();
   EXPECT_FALSE(keys.Showed("PLEASE NOTE")) << Snapshots();
 }

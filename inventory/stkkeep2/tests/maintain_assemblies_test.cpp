@@ -103,10 +103,7 @@ TEST_F(AssemblyTest, ANewAssemblyGoesStraightIntoAddingAndPrintsTheLines) {
 }
 
 TEST_F(AssemblyTest, ANewAssemblyWithChangesNotAllowedGoesBackToTheItemType) {
-  Open(kMaintainAssemblies);
-  InventoryShared().Options.allowChanges = 'N';
-  auto& keys = Keys("N{Enter}HW{Enter}HAMMER-16{Enter}{Enter}");
-  EXPECT_THROW(MaintainAssemblies(), KeyScriptExhausted);
+  auto& keys = RunAdjusted(kMaintainAssemblies, [] { InventoryShared().Options.allowChanges = 'N'; }, "N{Enter}HW{Enter}HAMMER-16{Enter}{Enter}");
   EXPECT_TRUE(keys.Showed("not allowed")) << Snapshots();
   EXPECT_FALSE(keys.Showed("ADD MODE")) << Snapshots();
   EXPECT_TRUE(Components(Hammer()).empty());

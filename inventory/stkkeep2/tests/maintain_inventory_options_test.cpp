@@ -83,10 +83,7 @@ TEST_F(OptionsTest, ThreeWrongPasswordsGoBackToTheMenuAndTheRightOneInCapitalsOp
 TEST_F(OptionsTest, AccessClassCIsNeverAskedThePassword) {
   MakeCompany();
   StoreOptions([](InventoryOptionsRecord& o) { o.controllerPassword = "SECRET  "; });
-  Open(kMaintainInventoryOptions);
-  ProgramShared().AccessClass = "C";
-  auto& keys = Keys("{F10}");
-  EXPECT_THROW(RunStkkeep2Selection(), KeyScriptExhausted);
+  auto& keys = RunAdjusted(kMaintainInventoryOptions, [] { ProgramShared().AccessClass = "C"; }, "{F10}");
   EXPECT_FALSE(keys.Showed("ENTER PASSWORD")) << Snapshots();
   EXPECT_TRUE(keys.Showed("Program Options")) << Snapshots();
 }
@@ -124,10 +121,7 @@ TEST_F(OptionsTest, BackupCodesAreCheckedAndTheTwentyCodesWritten) {
 
 TEST_F(OptionsTest, BackupIsNotOfferedToSeveralWorkstations) {
   MakeCompany();
-  Open(kMaintainInventoryOptions);
-  ProgramShared().NetworkMode = "M";
-  auto& keys = Keys("{F10}");
-  EXPECT_THROW(RunStkkeep2Selection(), KeyScriptExhausted);
+  auto& keys = RunAdjusted(kMaintainInventoryOptions, [] { ProgramShared().NetworkMode = "M"; }, "{F10}");
   EXPECT_TRUE(keys.Showed("Set Printer Assignments")) << Snapshots();
   EXPECT_FALSE(keys.Showed("Automatic File Backup")) << Snapshots();
 }

@@ -69,10 +69,7 @@ TEST_F(PosCodesTest, TheFixedEntriesAreOnlyShown) {
 }
 
 TEST_F(PosCodesTest, WithChangesNotAllowedEveryEntryIsOnlyShown) {
-  Open(kPosDepartmentsAndClasses);
-  InventoryShared().Options.allowChanges = 'N';
-  auto& keys = Keys("DHW{Enter}{Enter}{Esc}{F10}");
-  EXPECT_THROW(MaintainPosDepartmentsAndClasses(), KeyScriptExhausted);
+  auto& keys = RunAdjusted(kPosDepartmentsAndClasses, [] { InventoryShared().Options.allowChanges = 'N'; }, "DHW{Enter}{Enter}{Esc}{F10}");
   EXPECT_TRUE(keys.Showed("INVENTORY DEPART. HW")) << Snapshots();
   EXPECT_FALSE(keys.Showed("F8 - Delete")) << Snapshots();
 }

@@ -96,10 +96,7 @@ TEST_F(HistoryTest, AnItemWithoutHistoryAndASerialNotTrackedAreRefused) {
 }
 
 TEST_F(HistoryTest, HistoryNotKeptEndsTheFunction) {
-  Open(kMaintainUnitHistory);
-  InventoryShared().Options.keepUnitHistory = 'N';
-  auto& keys = Keys("N{Enter}");
-  EXPECT_THROW(MaintainSpecificUnitHistory(), KeyScriptExhausted);
+  auto& keys = RunAdjusted(kMaintainUnitHistory, [] { InventoryShared().Options.keepUnitHistory = 'N'; }, "N{Enter}");
   EXPECT_TRUE(keys.Showed("history is not kept")) << Snapshots();
 }
 

@@ -3,6 +3,8 @@
 // the function under test, working date 12/01/26, and readers for what a run left.
 #pragma once
 
+#include <functional>
+
 #include "common/records/point_of_sale.h"
 #include "inventory/lib/inventory_menu.h"
 #include "inventory/lib/tests/inventory_fixture.h"
@@ -77,6 +79,18 @@ class Stkkeep2Test : public InventoryTest {
       ADD_FAILURE() << "run-time error " << e.number << ": " << e.what();
     }
     if (reopen) Open(function);
+    return keys;
+  }
+
+  // Runs `function` as Run does, with `adjust` applied to what the opener read (the
+  // options, the workstation's access class or network mode) before it starts; the
+  // table is left as the run left it.
+  RecordingTerminal& RunAdjusted(InventoryFunction function, const std::function<void()>& adjust,
+                                 const std::string& script) {
+    Open(function);
+    adjust();
+    auto& keys = Keys(script);
+    EXPECT_THROW(RunStkkeep2Selection(), KeyScriptExhausted);
     return keys;
   }
 
