@@ -4,7 +4,9 @@
 #include <iterator>
 #include <vector>
 
+#include "inventory/lib/component_lists.h"
 #include "inventory/lib/cost_layers.h"
+#include "inventory/lib/inventory_options_rules.h"
 #include "inventory/lib/inventory_writers.h"
 #include "inventory/lib/point_of_sale_files.h"
 #include "common/records/point_of_sale.h"
@@ -269,6 +271,8 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
   if (status == kStatusOk && withDemoData) status = AddDemoData();
   CloseAllFiles();
   for (size_t i = 1; i <= std::size(open) + 1; ++i) s.Files.FileName[i].clear();
+  if (status != kStatusOk) return status;
+  if (withDemoData) status = AddDemoAssemblyDefinitions(dataPath, companyCode);
   if (status != kStatusOk) return status;
 
   // A company linked to a point of sale gets its supplement file and tables too.
