@@ -4,7 +4,6 @@
 #include <iterator>
 #include <vector>
 
-#include "inventory/lib/component_lists.h"
 #include "inventory/lib/cost_layers.h"
 #include "inventory/lib/inventory_options_rules.h"
 #include "inventory/lib/inventory_writers.h"
@@ -271,8 +270,6 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
   if (status == kStatusOk && withDemoData) status = AddDemoData();
   CloseAllFiles();
   for (size_t i = 1; i <= std::size(open) + 1; ++i) s.Files.FileName[i].clear();
-  if (status != kStatusOk) return status;
-  if (withDemoData) status = AddDemoAssemblyDefinitions(dataPath, companyCode);
   if (status != kStatusOk) return status;
 
   // A company linked to a point of sale gets its supplement file and tables too.

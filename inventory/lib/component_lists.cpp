@@ -3,7 +3,6 @@
 
 #include "inventory/lib/entry_steps.h"
 #include "inventory/lib/inventory_shared.h"
-#include "runtime/core/errors.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
@@ -107,29 +106,6 @@ int16_t DeleteAllComponents(const std::string& assemblyKey, int& deleted) {
   if (int16_t st = unit.Commit(); st != kStatusOk) return st;
   deleted = static_cast<int>(lines.size());
   return kStatusOk;
-}
-
-int16_t AddDemoAssemblyDefinitions(const std::string& dataPath, const std::string& companyCode) {
-  auto& s = Shared();
-  std::string name;
-  try {
-    name = InventoryFileName(dataPath, "00", InventoryFile::Components, companyCode);
-  } catch (const RuntimeError& e) {
-    return static_cast<int16_t>(e.number);
-  }
-  CloseAllFiles();
-  s.Files.FileName[1] = name;
-  s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  if (status != kStatusOk) return status;
-  const ComponentRecord line{ItemKey(kProductItem, "HW", "HAMMER-16"), ItemKey(kProductItem, "HW", "HANDLE-16"), 1};
-  if (!SeekExactKey(1, 1, line.assemblyKey))
-    status = AddRecordWithNumberedKeys(1, ComponentLayout().Pack(line), {{1, line.assemblyKey}, {2, line.componentKey}});
-  CloseAllFiles();
-  s.Files.FileName[1].clear();
-  return status;
 }
 
 }  // namespace suite

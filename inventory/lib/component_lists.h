@@ -46,9 +46,4 @@ int16_t DeleteComponentLine(int32_t position, const ComponentRecord& line);
 // Removes every line of the assembly; `deleted` tells how many.
 int16_t DeleteAllComponents(const std::string& assemblyKey, int& deleted);
 
-// The demo company's bill of materials: the claw hammer is put together from its
-// handle (a component only). Opens the component file of generation "00" itself; a
-// line there already counts as added. 0, or the failing status.
-int16_t AddDemoAssemblyDefinitions(const std::string& dataPath, const std::string& companyCode);
-
 }  // namespace suite

@@ -23,12 +23,15 @@ TEST_F(Stkkeep2Test, AllItemsUpByAnAmountAndTheItemWithoutPricesIsCountedNotChan
   ExpectPrices(Item(Key("HW", "NAIL-10D")), 4.49, 4.32, 4.14);
   ExpectPrices(Item(Key("EL", "DRILL-38")), 80.99, 76.99, 72.99);
   ExpectPrices(Item(Key("HW", "HANDLE-16")), 0, 0, 0);
+  ExpectPrices(Item(Key("HW", "HAMMER-ASM")), 20.99, 19.99, 18.99);
   ExpectPrices(Item(ItemKey('S', "SV", "DELIVERY")), 26.00, 24.75, 23.50);
   EXPECT_TRUE(ReportHas("TYPE OF CHANGE: AMOUNT         1.00")) << ReportText();
   EXPECT_TRUE(ReportHas("------ HW  ------")) << ReportText();
   EXPECT_TRUE(ReportHas("HANDLE-16 - HAMMER HANDLE (PART)  *")) << ReportText();
-  EXPECT_TRUE(ReportHas("TOTAL NUMBER OF ITEMS CHANGED.....: 6")) << ReportText();
-  EXPECT_TRUE(ReportHas("TOTAL NUMBER OF ITEMS NOT CHANGED.: 1")) << ReportText();
+  // Eleven items: the four parts of the hammers have no prices.
+  EXPECT_TRUE(ReportHas("WEDGE - HANDLE WEDGE (PART)  *")) << ReportText();
+  EXPECT_TRUE(ReportHas("TOTAL NUMBER OF ITEMS CHANGED.....: 7")) << ReportText();
+  EXPECT_TRUE(ReportHas("TOTAL NUMBER OF ITEMS NOT CHANGED.: 4")) << ReportText();
   EXPECT_TRUE(ReportHas(" * Prices not changed -- initial prices were zero. ")) << ReportText();
   EXPECT_TRUE(ReportHas("*** End of CHANGE INVENTORY ITEMS PRICES Control Report ***")) << ReportText();
 }
@@ -52,9 +55,10 @@ TEST_F(Stkkeep2Test, AnEndingDepartmentBeforeTheStartingOneIsRefused) {
   ExpectPrices(Item(Key("HW", "NAIL-10D")), 3.49, 3.32, 3.14);
 }
 
-// The vendor FAST01 has the nails, the hammer and the handle. Down by 16: the nails'
-// prices would all fall below zero; the hammer's A and B change but C (15.29) stays,
-// so the hammer counts as not changed even so.
+// The vendor FAST01 has the nails, the claw hammer, the shop-built hammer and its four
+// parts. Down by 16: the nails' and the parts' prices would all fall below zero; the
+// claw hammer's A and B change but C (15.29) stays, so it counts as not changed even
+// so; the shop-built hammer's 19.99, 18.99 and 17.99 all stay above zero.
 TEST_F(Stkkeep2Test, AVendorRangeDownByMoreThanSomePricesKeepsThoseAndCountsByPriceC) {
   MakeCompany();
   Run(kChangeItemPrices, std::string(kScreenReport) + "RVFAST01{Enter}FAST01{Enter}DA16{Enter}Y{F10}{Esc}");
@@ -63,9 +67,13 @@ TEST_F(Stkkeep2Test, AVendorRangeDownByMoreThanSomePricesKeepsThoseAndCountsByPr
   EXPECT_NEAR(hammer.prices[0], 0.99, 1e-12);
   EXPECT_NEAR(hammer.prices[1], 0.14, 1e-12);
   EXPECT_EQ(hammer.prices[2], 15.29);
+  const InventoryItemRecord shopHammer = Item(Key("HW", "HAMMER-ASM"));
+  EXPECT_NEAR(shopHammer.prices[0], 3.99, 1e-12);
+  EXPECT_NEAR(shopHammer.prices[1], 2.99, 1e-12);
+  EXPECT_NEAR(shopHammer.prices[2], 1.99, 1e-12);
   ExpectPrices(Item(Key("EL", "DRILL-38")), 79.99, 75.99, 71.99);
-  EXPECT_TRUE(ReportHas("TOTAL NUMBER OF ITEMS CHANGED.....: 0")) << ReportText();
-  EXPECT_TRUE(ReportHas("TOTAL NUMBER OF ITEMS NOT CHANGED.: 3")) << ReportText();
+  EXPECT_TRUE(ReportHas("TOTAL NUMBER OF ITEMS CHANGED.....: 1")) << ReportText();
+  EXPECT_TRUE(ReportHas("TOTAL NUMBER OF ITEMS NOT CHANGED.: 6")) << ReportText();
   EXPECT_TRUE(ReportHas("change would cause prices to fall below zero.")) << ReportText();
 }
 

@@ -1,44 +1,69 @@
-// Assembly definitions over the demo company: the component-list steps (both keys,
-// the component marked "C", the refusals) and the screen: a new assembly going
+// Assembly definitions over the demo company: its shop-built hammer as defined, the
+// component-list steps (both keys, the component marked "C", the refusals, the other
+// assembly sharing a component left alone) and the screen: a new assembly going
 // straight into adding, a component edited, one and all deleted, paging, and the
 // refusals of the form.
 #include <gtest/gtest.h>
 
 #include "inventory/lib/component_lists.h"
+#include "runtime/files/unit_of_work.h"
 #include "inventory/stkkeep2/tests/stkkeep2_fixture.h"
 
 namespace suite::testing_inventory {
 namespace {
 
+// The claw hammer is no assembly in the demo company: the tests make it one. The
+// shop-built hammer is, and shares the handle with it.
 std::string Hammer() { return ItemKey('P', "HW", "HAMMER-16"); }
+std::string ShopHammer() { return ItemKey('P', "HW", "HAMMER-ASM"); }
 std::string Handle() { return ItemKey('P', "HW", "HANDLE-16"); }
 std::string Nails() { return ItemKey('P', "HW", "NAIL-10D"); }
 
-TEST_F(Stkkeep2Test, TheDemoCompanysHammerIsBuiltFromItsHandle) {
+TEST_F(Stkkeep2Test, TheDemoCompanysShopHammerIsBuiltFromAHandleAHeadTwoWedgesAndAGrip) {
   MakeCompany();
   Open(kMaintainAssemblies);
   int16_t status = 0;
-  const auto lines = ReadAssemblyComponents(Hammer(), status);
-  ASSERT_EQ(lines.size(), 1u);
-  EXPECT_EQ(lines[0].record.componentKey, Handle());
-  EXPECT_FLOAT_EQ(lines[0].record.required, 1);
+  const auto lines = ReadAssemblyComponents(ShopHammer(), status);
+  ASSERT_EQ(status, 0);
+  const struct { const char* number; float required; } expected[] = {
+      {"HANDLE-16", 1}, {"HEAD-16", 1}, {"WEDGE", 2}, {"GRIP-16", 1}};
+  ASSERT_EQ(lines.size(), std::size(expected));
+  for (size_t i = 0; i < lines.size(); ++i) {
+    EXPECT_EQ(lines[i].record.componentKey, ItemKey('P', "HW", expected[i].number)) << i;
+    EXPECT_FLOAT_EQ(lines[i].record.required, expected[i].required) << expected[i].number;
+  }
+  EXPECT_TRUE(ReadAssemblyComponents(Hammer(), status).empty());
 }
 
-// The tests start from the demo company without its assembly definition.
 class AssemblyTest : public Stkkeep2Test {
  protected:
   void SetUp() override {
     Stkkeep2Test::SetUp();
     MakeCompany();
     Open(kMaintainAssemblies);
-    int deleted = 0;
-    ASSERT_EQ(DeleteAllComponents(Hammer(), deleted), 0);
+    ASSERT_TRUE(Components(Hammer()).empty());
   }
   static std::vector<ComponentLine> Components(const std::string& assembly) {
     int16_t status = 0;
     auto lines = ReadAssemblyComponents(assembly, status);
     EXPECT_EQ(status, 0);
     return lines;
+  }
+  // The assemblies the component's key-2 entries lead to, in the file's order.
+  static std::vector<std::string> AssembliesUsing(const std::string& component) {
+    std::vector<std::string> assemblies;
+    const std::string key = PadText(component, kItemKeyLength);
+    EXPECT_EQ(PassOverKeyRange(kComponentFileSlot, 2, key, key, [&](const PassEntry& e) {
+                assemblies.push_back(ComponentLayout().Unpack(e.record).assemblyKey);
+                return true;
+              }),
+              0);
+    return assemblies;
+  }
+  // The shop-built hammer keeps its four lines, the handle's among them.
+  static void ExpectShopHammerUntouched() {
+    EXPECT_EQ(Components(ShopHammer()).size(), 4u);
+    EXPECT_EQ(AssembliesUsing(Handle()), std::vector<std::string>{ShopHammer()});
   }
   static void AddLine(const std::string& assembly, const std::string& component, float required) {
     ASSERT_EQ(AddComponentLine({assembly, component, required}), 0);
@@ -53,7 +78,8 @@ TEST_F(AssemblyTest, ALineGoesInUnderBothKeysAndMarksASoldItemAsAComponentAlsoSo
   ASSERT_EQ(lines.size(), 2u);
   EXPECT_EQ(lines[0].record.componentKey, Nails());
   EXPECT_FLOAT_EQ(lines[0].record.required, 12);
-  EXPECT_TRUE(KeyOnFile(kComponentFileSlot, 2, Handle()));
+  EXPECT_EQ(AssembliesUsing(Nails()), std::vector<std::string>{Hammer()});
+  EXPECT_EQ(AssembliesUsing(Handle()), (std::vector<std::string>{ShopHammer(), Hammer()}));
   EXPECT_EQ(Item(Nails()).componentStatus, 'C');
   EXPECT_EQ(Item(Handle()).componentStatus, 'N') << "a component only stays one";
 }
@@ -79,6 +105,7 @@ TEST_F(AssemblyTest, ALineChangedElsewhereIsNotRewrittenOrDeletedBlindly) {
   EXPECT_EQ(DeleteAllComponents(Hammer(), deleted), 0);
   EXPECT_EQ(deleted, 1);
   EXPECT_FALSE(KeyOnFile(kComponentFileSlot, 2, Nails()));
+  ExpectShopHammerUntouched();
   EXPECT_EQ(DeleteAllComponents(Hammer(), deleted), 0);
   EXPECT_EQ(deleted, 0);
 }
@@ -128,7 +155,7 @@ TEST_F(AssemblyTest, ANumberRequiredIsEditedAndALineDeleted) {
   ASSERT_EQ(lines.size(), 1u) << Snapshots();
   EXPECT_EQ(lines[0].record.componentKey, Nails());
   EXPECT_FLOAT_EQ(lines[0].record.required, 6);
-  EXPECT_FALSE(KeyOnFile(kComponentFileSlot, 2, Handle()));
+  ExpectShopHammerUntouched();  // the handle's line of this hammer went, not the other's
   EXPECT_TRUE(terminal_->Showed("greater than zero")) << Snapshots();
   EXPECT_TRUE(ReportHas("EDIT COMPONENT ITEM.:")) << ReportText();
   EXPECT_TRUE(ReportHas("DEL COMPONENT ITEM..:")) << ReportText();
@@ -140,6 +167,7 @@ TEST_F(AssemblyTest, DeletingAllTakesEveryLineAndAnEmptyListHasNothingToDelete) 
   auto& keys = Run(kMaintainAssemblies, "N{Enter}HW{Enter}HAMMER-16{Enter}{F8}A{Enter}Y{F8}A{Enter}Y{Enter}{F10}{F10}");
   EXPECT_TRUE(Components(Hammer()).empty());
   EXPECT_FALSE(KeyOnFile(kComponentFileSlot, 2, Nails()));
+  ExpectShopHammerUntouched();
   EXPECT_TRUE(keys.Showed("no components to delete")) << Snapshots();
 }
 

@@ -61,11 +61,19 @@ TEST_F(PosSetUpTest, AnExistingSupplementFileDeclinedLeavesEverythingAsItWas) {
 TEST_F(PosSetUpTest, TheSetUpMakesASupplementPerItemSoldTheDepartmentsAndTheFlags) {
   auto& keys = Run(kPosFileSetup, "FYYY1{Enter}{Enter}{Enter}Y{Enter}", false);
   EXPECT_TRUE(keys.Showed("holds")) << "the second question names what the file holds";
-  EXPECT_TRUE(keys.Showed("Number of Items Processed:          6")) << Snapshots();
+  // The demo's eleven items less its four component-only parts: the nails, drill,
+  // claw hammer, paint, saw, delivery and the shop-built hammer.
+  EXPECT_TRUE(keys.Showed("Number of Items Processed:          7")) << Snapshots();
   const auto sups = Supplements();
-  ASSERT_EQ(sups.size(), 6u) << "every item but the component-only handle";
+  ASSERT_EQ(sups.size(), 7u) << "every item but the component-only parts";
+  bool shopHammer = false;
   for (const ItemSupplementRecord& s : sups) {
-    EXPECT_NE(s.itemKey, ItemKey('P', "HW", "HANDLE-16"));
+    for (const char* part : {"HANDLE-16", "HEAD-16", "WEDGE", "GRIP-16"})
+      EXPECT_NE(s.itemKey, ItemKey('P', "HW", part)) << "a component only is not sold";
+    if (s.itemKey == ItemKey('P', "HW", "HAMMER-ASM")) {
+      shopHammer = true;
+      EXPECT_EQ(s.BreakPrice(1), 19.99) << "an assembly is sold at its own price";
+    }
     if (s.itemKey == ItemKey('P', "EL", "SAW-CIRC")) {
       EXPECT_EQ(s.specificUnit, 'Y');
     }
@@ -79,6 +87,7 @@ TEST_F(PosSetUpTest, TheSetUpMakesASupplementPerItemSoldTheDepartmentsAndTheFlag
       EXPECT_EQ(s.BreakQuantity(1), 1.0);
     }
   }
+  EXPECT_TRUE(shopHammer);
   EXPECT_EQ(Stored(ItemKey('P', "HW", "NAIL-10D")).negativeAllowed, 'Y');
   EXPECT_EQ(Stored(ItemKey('P', "EL", "SAW-CIRC")).negativeAllowed, 'N') << "specific units never go negative";
   EXPECT_EQ(Stored(ItemKey('S', "SV", "DELIVERY")).negativeAllowed, 'N') << "a service keeps its flag";

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
 # Runs of STKKEEP2 on a real terminal: tmux runs suite-start on a demo company, the
 # suite menu starts the inventory maintenance program, and from its module menu:
-# every price goes up 1.00 (the control report shown on the screen), the hammer's
-# assembly definition is listed, a sold unit's history is shown by serial number and
+# every price goes up 1.00 (the control report shown on the screen), the shop-built
+# hammer's assembly definition is listed, a sold unit's history is shown by serial number and
 # the options menu is opened; then, on a demo company linked to a point of sale, a
 # point-of-sale department is added, an item renumbered and the problem listing
 # shown. Usage: tmux_run.sh PROGRAMDIR
@@ -49,14 +49,15 @@ wait_for "ADJUST PRICES"; keys A
 wait_for "ENTER THE ADJUSTMENT AMOUNT"; keys 1 Enter
 wait_for "ACCEPT? (Y/N)"; keys Y
 wait_for "PRICE CHANGE OPTIONS"; keys F10
-wait_for "NAIL-10D - NAILS 10D 1 LB BOX"; keys PgDn
-wait_for "TOTAL NUMBER OF ITEMS CHANGED.....: 6"
+wait_for "HAMMER-ASM - ASSEMBLED HAMMER"; keys PgDn
+wait_for "TOTAL NUMBER OF ITEMS CHANGED.....: 7"
 keys Escape
 wait_for "Inventory Program Selections"; keys A
 wait_for "Print a Control Report"; keys N
-wait_for "ITEM TYPE (P/S):"; keys Enter HW Enter HAMMER-16 Enter
+wait_for "ITEM TYPE (P/S):"; keys Enter HW Enter HAMMER-ASM Enter
 wait_for "LIST MODE"
-wait_for "HAMMER HANDLE (PART)"; keys F10
+wait_for "HAMMER HANDLE (PART)"
+wait_for "RUBBER GRIP (PART)"; keys F10
 wait_for "ITEM TYPE (P/S):"; keys F10
 wait_for "Inventory Program Selections"; keys Z
 wait_for "Print a Control Report"; keys N
