@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame/tests/company_test_files.h"
 #include "common/frame/tests/recording_terminal.h"
 #include "common/frame/tests/scratch_directory.h"
 #include "common/frame/tests/screen_test_steps.h"
@@ -58,35 +59,13 @@ class InventoryTest : public ::testing::Test, protected suite::testing::ScreenTe
   // and payables as given, their data paths "AR/" and "AP/") and "MODPTR.D@@" with the
   // inventory printer record of terminal "01".
   static void CreateCompany(char inventoryFlag = 'Y', char receivablesFlag = 'N', char payablesFlag = 'N') {
-    FileCreateBlock block;
-    block.CreateFileName = std::string(kCompanyFileName);
-    block.CreateFileType = 100;
-    block.CreateRecordLength = kCompanyRecordLength;
-    block.CreateKeyLength[0] = 2;
-    block.CreateKeyKind[0] = 12;
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0);
-    FileCreateBlock printers = block;
-    printers.CreateFileName = std::string(kPrinterAssignmentFileName);
-    printers.CreateRecordLength = kPrinterAssignmentRecordLength;
-    printers.CreateKeyLength[0] = 4;
-    CreateKeyedFile(printers, status);
-    ASSERT_EQ(status, 0);
     CompanyRecord company = NewCompanyRecord("01", "Harbour Supply Co.");
     company.installed[1] = payablesFlag;
     company.installed[2] = receivablesFlag;
     company.installed[4] = inventoryFlag;
     company.moduleDataPath[1] = "AP/";
     company.moduleDataPath[2] = "AR/";
-    PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
-    printer.terminalId = "01";
-    printer.moduleCode = "IN";
-    printer.printerNumber.fill('1');
-    OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)});
-    ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
-    ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "IN")}), 0);
-    CloseAllFiles();
+    suite::testing::CreateCompanyAndPrinterFiles(100, company, suite::testing::WorkstationPrinter("IN"));
   }
 
   // What another terminal does in a partner process (runtime/files/tests/
