@@ -25,60 +25,46 @@ fail() {
   screen >&2
   exit 1
 }
+# Runs the command given every 0.1 seconds until it succeeds, up to 15 seconds; else
+# says WHAT went wrong, with the screen as it is, and fails.
+#   wait_until WHAT COMMAND...
+wait_until() {
+  local what=$1
+  shift
+  for _ in $(seq 150); do
+    if "$@"; then return 0; fi
+    sleep 0.1
+  done
+  echo "$run_name: $what; the screen was:" >&2
+  screen >&2
+  return 1
+}
+shows() { screen | grep -qF -- "$1"; }
+lacks() { ! shows "$1"; }
+shows_row() { screen | grep -qE -- "$1.*$2"; }
 # Waits up to 15 seconds for text on the screen.
-wait_for() {
-  for _ in $(seq 150); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "$run_name: never saw \"$1\"; the screen was:" >&2
-  screen >&2
-  return 1
-}
+wait_for() { wait_until "never saw \"$1\"" shows "$1"; }
 # Waits up to 15 seconds for text to leave the screen.
-wait_gone() {
-  for _ in $(seq 150); do
-    if ! screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "$run_name: \"$1\" stayed; the screen was:" >&2
-  screen >&2
-  return 1
-}
+wait_gone() { wait_until "\"$1\" stayed" lacks "$1"; }
+# Waits up to 15 seconds for a row holding both patterns (extended), the first before
+# the second.
+wait_for_row() { wait_until "never saw a row \"$1 ... $2\"" shows_row "$1" "$2"; }
 # The screen now holds (or lacks) a line matching the pattern, else the run fails
 # with the message.
 screen_has() { screen | grep -q -- "$1" || fail "$2"; }
 screen_lacks() { if screen | grep -q -- "$1"; then fail "$2"; fi; }
 keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
-# Waits up to 15 seconds for a row holding both patterns (extended), the first before
-# the second.
-wait_for_row() {
-  for _ in $(seq 150); do
-    if screen | grep -qE -- "$1.*$2"; then return 0; fi
-    sleep 0.1
-  done
-  echo "$run_name: never saw a row \"$1 ... $2\"; the screen was:" >&2
-  screen >&2
-  return 1
-}
 # Waits up to 15 seconds for the cursor at ROW and COLUMN of the 80x25 screen,
 # counted from 1 as the screens' markup counts them (the screen stands centred in the
 # session's window): where a field waits for its entry, when nothing else on the
 # screen tells that the program got there.
-wait_cursor() {
+cursor_at() {
   local y x height width
-  for _ in $(seq 150); do
-    read -r y x height width < <(tmux -L "$socket" display-message -p \
-      '#{cursor_y} #{cursor_x} #{pane_height} #{pane_width}')
-    if [ "$y" -eq $(($1 - 1 + (height - 25) / 2)) ] && [ "$x" -eq $(($2 - 1 + (width - 80) / 2)) ]; then
-      return 0
-    fi
-    sleep 0.1
-  done
-  echo "$run_name: the cursor never came to row $1, column $2 of the screen; the screen was:" >&2
-  screen >&2
-  return 1
+  read -r y x height width < <(tmux -L "$socket" display-message -p \
+    '#{cursor_y} #{cursor_x} #{pane_height} #{pane_width}')
+  [ "$y" -eq $(($1 - 1 + (height - 25) / 2)) ] && [ "$x" -eq $(($2 - 1 + (width - 80) / 2)) ]
 }
+wait_cursor() { wait_until "the cursor never came to row $1, column $2 of the screen" cursor_at "$1" "$2"; }
 # Waits until the screen has changed from TEXT (a screen taken before) and then holds
 # still for 0.2 seconds; up to 15 seconds.
 settle() {

@@ -10,13 +10,26 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <tuple>
 
 #include "common/records/suite_records.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 
 namespace suite::testing {
+
+// An empty keyed file `name` of `length`-byte records under one key of `keyLength`
+// characters, made as a keyed file of `fileType`.
+inline void CreateOneKeyFile(const std::string& name, int length, int keyLength, int16_t fileType = 1) {
+  FileCreateBlock block;
+  block.CreateFileName = name;
+  block.CreateFileType = fileType;
+  block.CreateRecordLength = static_cast<int16_t>(length);
+  block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
+  block.CreateKeyKind[0] = 12;
+  int16_t status = -1;
+  CreateKeyedFile(block, status);
+  ASSERT_EQ(status, 0) << name;
+}
 
 // The printer record of workstation "01" for `module`: printer 1 for every report.
 inline PrinterAssignmentRecord WorkstationPrinter(std::string_view module) {
@@ -32,19 +45,8 @@ inline PrinterAssignmentRecord WorkstationPrinter(std::string_view module) {
 // `printer` under its workstation and module; the files are closed again.
 inline void CreateCompanyAndPrinterFiles(int16_t fileType, const CompanyRecord& company,
                                const std::optional<PrinterAssignmentRecord>& printer) {
-  for (const auto& [name, length, keyLength] :
-       {std::tuple{std::string(kCompanyFileName), kCompanyRecordLength, 2},
-        std::tuple{std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4}}) {
-    FileCreateBlock block;
-    block.CreateFileName = name;
-    block.CreateFileType = fileType;
-    block.CreateRecordLength = static_cast<int16_t>(length);
-    block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
-    block.CreateKeyKind[0] = 12;
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0) << name;
-  }
+  CreateOneKeyFile(std::string(kCompanyFileName), kCompanyRecordLength, 2, fileType);
+  CreateOneKeyFile(std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4, fileType);
   CloseAllFiles();
   auto& s = Shared();
   s.Files.FileName[1] = std::string(kCompanyFileName);

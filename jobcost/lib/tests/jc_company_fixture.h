@@ -82,15 +82,7 @@ class JobCostScreenTest : public ::testing::Test, protected suite::testing::Scre
   }
 
   static void CreateSuiteFile(const std::string& name, int length, int keyLength) {
-    FileCreateBlock block;
-    block.CreateFileName = name;
-    block.CreateFileType = 1;
-    block.CreateRecordLength = static_cast<int16_t>(length);
-    block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
-    block.CreateKeyKind[0] = 12;
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0) << name;
+    suite::testing::CreateOneKeyFile(name, length, keyLength);
   }
 
   // An options file of another module holding its record `key` with `code` at

@@ -56,15 +56,7 @@ class PayablesCompanyTest : public PayablesScreenTest {
   }
 
   static void CreateSuiteFile(const std::string& name, int length, int keyLength, int16_t type = 1) {
-    FileCreateBlock block;
-    block.CreateFileName = name;
-    block.CreateFileType = type;
-    block.CreateRecordLength = static_cast<int16_t>(length);
-    block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
-    block.CreateKeyKind[0] = 12;
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0) << name;
+    suite::testing::CreateOneKeyFile(name, length, keyLength, type);
   }
 
   // The general ledger's own files as far as payables reads them.
