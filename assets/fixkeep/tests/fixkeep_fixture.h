@@ -16,6 +16,7 @@
 #include "assets/lib/fa_company_files.h"
 #include "assets/lib/fa_files.h"
 #include "assets/lib/fa_shared.h"
+#include "common/frame/tests/company_test_files.h"
 #include "common/frame/tests/scratch_directory.h"
 #include "common/frame/tests/screen_test_steps.h"
 #include "common/records/suite_records.h"
@@ -75,33 +76,12 @@ class FixkeepTest : public ::testing::Test, protected suite::testing::ScreenTest
   // "COMP.D@@" with company "01" (fixed assets `faFlag`, its path "FA/", the general
   // ledger `glFlag`) and "MODPTR.D@@" with the printer record of terminal "01".
   static void CreateCompany(char faFlag = 'Y', char glFlag = 'N', char accountLength = '5') {
-    for (const auto& [name, length, keyLength] :
-         {std::tuple{std::string(kCompanyFileName), kCompanyRecordLength, 2},
-          std::tuple{std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4}}) {
-      FileCreateBlock block;
-      block.CreateFileName = name;
-      block.CreateFileType = 1;
-      block.CreateRecordLength = static_cast<int16_t>(length);
-      block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
-      block.CreateKeyKind[0] = 12;
-      int16_t status = -1;
-      CreateKeyedFile(block, status);
-      ASSERT_EQ(status, 0) << name;
-    }
     CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Trading");
     company.accountLength = accountLength;
     company.installed[0] = glFlag;
     company.installed[kFixedAssetsModule - 1] = faFlag;
     company.moduleDataPath[kFixedAssetsModule - 1] = PadText("FA/", kModulePathWidth);
-    PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
-    printer.terminalId = "01";
-    printer.moduleCode = "FA";
-    printer.printerNumber.fill('1');
-    OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)});
-    ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
-    ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "FA")}),
-              0);
-    CloseAllFiles();
+    suite::testing::CreateCompanyAndPrinterFiles(1, company, suite::testing::WorkstationPrinter("FA"));
   }
 
   // The demo company: fixed assets installed with the demo assets (first accounting

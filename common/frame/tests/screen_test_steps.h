@@ -46,10 +46,7 @@ class ScreenTestSteps {
     SetTestEnv("SUITE_STATE_DIR", (root / "state").string());
     SetTestEnv("SUITE_PROGRAM_DIR", programs_.string());
     SetTestEnv("SUITE_TERMINAL_ID", files.terminalId);
-    for (const std::string& shipped : files.shipped)
-      std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / shipped,
-                                 programs_ / std::filesystem::path(shipped).filename());
-    ForgetMessageFiles();
+    ShipFiles(files.shipped);
     SharedScreen() = SharedScreenBlock{};
     FillKeyCodes(SharedScreen());
     SharedScreen().ErrorFileName = files.errorFile;
@@ -71,6 +68,15 @@ class ScreenTestSteps {
     terminal_ = &UseRecordingTerminal(script);
     ResetScreen();
     return *terminal_;
+  }
+
+  // Files shipped in the source tree (paths from the top) copied into the program
+  // directory; the message files are read anew.
+  void ShipFiles(const std::vector<std::string>& shipped) const {
+    for (const std::string& file : shipped)
+      std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / file,
+                                 programs_ / std::filesystem::path(file).filename());
+    ForgetMessageFiles();
   }
 
   // A program a start may name: a file of that name in the program directory.

@@ -126,11 +126,6 @@ class ChangeCostingTypeTest : public InventoryTest {
     EXPECT_TRUE(ReadRecordByExactKey(kCostingFileSlot, 1, CostRecordKey(department, number, type)));
     return CostRecordLayout().Unpack(Shared().Files.RecordBuffer[kCostingFileSlot]);
   }
-  static std::string ReportText() {
-    std::string all;
-    for (const auto& line : SharedReport().ScreenLines) all += line + "\n";
-    return all;
-  }
 };
 
 TEST_F(ChangeCostingTypeTest, OneItemAtATimeOverTheFiles) {

@@ -3,11 +3,10 @@
 #include "inventory/lib/company_files.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 
+#include "common/frame/tests/scratch_directory.h"
 #include "inventory/lib/cost_layers.h"
 #include "runtime/files/keyed_file.h"
 
@@ -18,19 +17,10 @@ namespace {
 class InventorySetUp : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/inventory-setup-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    old_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
     std::filesystem::create_directory("inv");
     Shared() = SharedFileBlock{};
   }
-  void TearDown() override {
-    CloseAllFiles();
-    std::filesystem::current_path(old_);
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { CloseAllFiles(); }
 
   // Opens `name` in slot 1 and reads the record under key `keyNumber` = `key`.
   std::string Read(const std::string& name, int16_t keyNumber, const std::string& key) {
@@ -52,7 +42,7 @@ class InventorySetUp : public ::testing::Test {
     return s.Files.RecordBuffer[1];
   }
 
-  std::filesystem::path dir_, old_;
+  suite::testing::ScratchDirectory dir_{"inventory-setup"};
 };
 
 TEST_F(InventorySetUp, CreatesTheOptionsFileAndGenerationZeroFiles) {

@@ -3,11 +3,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
 #include <string>
 
+#include "common/frame/tests/scratch_directory.h"
 #include "inventory/lib/costing_file.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/screen/screen.h"
@@ -17,9 +16,6 @@ namespace suite {
 class CostingFileFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/inventory-costing-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     Shared() = SharedFileBlock{};
     SharedScreen() = SharedScreenBlock{};
     FillKeyCodes(SharedScreen());
@@ -35,10 +31,7 @@ class CostingFileFixture : public ::testing::Test {
     ASSERT_EQ(status, 0);
     CurrentCostingItem() = CostingItem{"HW ", "NAIL", 'L', 1, kInventoryLayerPolicy};
   }
-  void TearDown() override {
-    CloseAllFiles();
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { CloseAllFiles(); }
 
   void Store(const CostRecord& record) {
     int16_t status = 0;
@@ -63,7 +56,7 @@ class CostingFileFixture : public ::testing::Test {
     return r;
   }
 
-  std::filesystem::path dir_;
+  suite::testing::ScratchDirectory dir_{"inventory-costing"};
 };
 
 }  // namespace suite

@@ -1,60 +1,43 @@
-// Fixture of the inventory screen and file tests: a fresh work directory of the
-// test's own (data paths are relative to it), the shared blocks reset, an in-memory
-// terminal that keeps every screen and message shown while a key was waited for, a
-// parameter-string store and a program directory, a recorded program start, and a
-// company "01" whose company record says which modules are installed.
+// Fixture of the inventory screen and file tests: a scratch directory of the test's
+// own (data paths are relative to it), the shared blocks reset, the screen-test
+// surroundings with the inventory message and help files (an in-memory terminal that
+// keeps every screen and message shown while a key was waited for, a parameter-string
+// store, a program directory, recorded program starts), and a company "01" whose
+// company record says which modules are installed.
 #pragma once
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/frame/tests/company_test_files.h"
 #include "common/frame/tests/recording_terminal.h"
+#include "common/frame/tests/scratch_directory.h"
+#include "common/frame/tests/screen_test_steps.h"
 #include "common/records/suite_records.h"
 #include "inventory/lib/company_files.h"
 #include "inventory/lib/costing_file.h"
 #include "inventory/lib/inventory_files.h"
 #include "inventory/lib/inventory_shared.h"
+#include "runtime/core/dates.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
-#include "runtime/program/program_start.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"
-#include "runtime/screen/message_file.h"
-#include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite::testing_inventory {
 
 using RecordingTerminal = suite::testing::RecordingTerminal;
 
-class InventoryTest : public ::testing::Test {
+class InventoryTest : public ::testing::Test, protected suite::testing::ScreenTestSteps {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/inventory-test-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    std::filesystem::create_directories(dir_ / "state");
-    std::filesystem::permissions(dir_ / "state", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-    std::filesystem::create_directories(dir_ / "programs");
-    ::setenv("SUITE_STATE_DIR", (dir_ / "state").c_str(), 1);
-    ::setenv("SUITE_PROGRAM_DIR", (dir_ / "programs").c_str(), 1);
-    ::setenv("SUITE_TERMINAL_ID", "INTEST", 1);
-    for (const char* file : {"INERROR", "INHELP"})
-      std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "inventory/messages" / file,
-                                 dir_ / "programs" / file);
-    ForgetMessageFiles();
     CloseAllFiles();
     Shared() = SharedFileBlock{};
     InventoryShared() = InventorySharedBlock{};
@@ -62,69 +45,27 @@ class InventoryTest : public ::testing::Test {
     ProgramShared() = ProgramVariables{};
     CurrentCostingItem() = CostingItem{};
     SharedReport() = ReportOutput{};
-    SharedScreen() = SharedScreenBlock{};
-    FillKeyCodes(SharedScreen());
-    SharedScreen().ErrorFileName = "INERROR";
-    SharedScreen().HelpFileName = "INHELP";
-    SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
-    ParameterString() = std::string(kParameterLength, ' ');
+    StartScreenTest(dir_.path(),
+                    {"INTEST", {"inventory/messages/INERROR", "inventory/messages/INHELP"}, "INERROR", "INHELP"});
     Keys("");
   }
   void TearDown() override {
     CloseAllFiles();
-    SetProgramStarter({});
+    EndScreenTest();
     UseTerminal(nullptr);
-    ::unsetenv("SUITE_STATE_DIR");
-    ::unsetenv("SUITE_PROGRAM_DIR");
-    ::unsetenv("SUITE_TERMINAL_ID");
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(dir_, ignored);
   }
-
-  RecordingTerminal& Keys(std::string_view script) {
-    auto terminal = std::make_unique<RecordingTerminal>(KeyScript(script));
-    terminal_ = terminal.get();
-    UseTerminal(std::move(terminal));
-    ResetScreen();
-    return *terminal_;
-  }
-
-  void InstallProgram(const std::string& name) { std::ofstream(dir_ / "programs" / name) << "program\n"; }
 
   // "COMP.D@@" with company "01" (inventory installed with `inventoryFlag`, receivables
   // and payables as given, their data paths "AR/" and "AP/") and "MODPTR.D@@" with the
   // inventory printer record of terminal "01".
   static void CreateCompany(char inventoryFlag = 'Y', char receivablesFlag = 'N', char payablesFlag = 'N') {
-    FileCreateBlock block;
-    block.CreateFileName = std::string(kCompanyFileName);
-    block.CreateFileType = 100;
-    block.CreateRecordLength = kCompanyRecordLength;
-    block.CreateKeyLength[0] = 2;
-    block.CreateKeyKind[0] = 12;
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0);
-    FileCreateBlock printers = block;
-    printers.CreateFileName = std::string(kPrinterAssignmentFileName);
-    printers.CreateRecordLength = kPrinterAssignmentRecordLength;
-    printers.CreateKeyLength[0] = 4;
-    CreateKeyedFile(printers, status);
-    ASSERT_EQ(status, 0);
     CompanyRecord company = NewCompanyRecord("01", "Harbour Supply Co.");
     company.installed[1] = payablesFlag;
     company.installed[2] = receivablesFlag;
     company.installed[4] = inventoryFlag;
     company.moduleDataPath[1] = "AP/";
     company.moduleDataPath[2] = "AR/";
-    PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
-    printer.terminalId = "01";
-    printer.moduleCode = "IN";
-    printer.printerNumber.fill('1');
-    OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)});
-    ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
-    ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "IN")}), 0);
-    CloseAllFiles();
+    suite::testing::CreateCompanyAndPrinterFiles(100, company, suite::testing::WorkstationPrinter("IN"));
   }
 
   // What another terminal does in a partner process (runtime/files/tests/
@@ -224,16 +165,16 @@ class InventoryTest : public ::testing::Test {
     return InventoryItemLayout().Unpack(Shared().Files.RecordBuffer[kItemFileSlot]);
   }
 
-  std::string Snapshots() const {
+  static int16_t Day(const char* text) { return ParseDate(text).dayNumber; }
+  // The last screen report, its lines joined.
+  static std::string ReportText() {
     std::string all;
-    int n = 0;
-    for (const auto& shot : terminal_->Snapshots()) all += "---- key " + std::to_string(++n) + "\n" + shot;
+    for (const auto& line : SharedReport().ScreenLines) all += line + "\n";
     return all;
   }
+  static bool ReportHas(const std::string& text) { return ReportText().find(text) != std::string::npos; }
 
-  std::filesystem::path dir_, previous_;
-  std::vector<std::string> started_;
-  RecordingTerminal* terminal_ = nullptr;
+  suite::testing::ScratchDirectory dir_{"inventory-test"};
 };
 
 }  // namespace suite::testing_inventory

@@ -3,11 +3,11 @@
 #include "inventory/lib/inventory_writers.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
+#include <string>
 #include <vector>
 
+#include "common/frame/tests/scratch_directory.h"
 #include "runtime/files/keyed_file.h"
 
 namespace suite {
@@ -16,9 +16,6 @@ namespace {
 class InventoryWriters : public ::testing::Test {
  protected:
   void SetUp() override {
-    char pattern[] = "/tmp/inventory-writers-XXXXXX";
-    ASSERT_NE(mkdtemp(pattern), nullptr);
-    dir_ = pattern;
     Shared() = SharedFileBlock{};
     const InventoryFile files[] = {InventoryFile::Items, InventoryFile::SerialUnits, InventoryFile::Transactions};
     for (size_t i = 0; i < 3; ++i) {
@@ -33,10 +30,7 @@ class InventoryWriters : public ::testing::Test {
     OpenSlotFiles(failed, status);
     ASSERT_EQ(status, 0);
   }
-  void TearDown() override {
-    CloseAllFiles();
-    std::filesystem::remove_all(dir_);
-  }
+  void TearDown() override { CloseAllFiles(); }
 
   // The keys of key `keyNumber` of a slot's file, in key order.
   static std::vector<std::string> Keys(int16_t slot, int16_t keyNumber) {
@@ -60,7 +54,7 @@ class InventoryWriters : public ::testing::Test {
     return item;
   }
 
-  std::filesystem::path dir_;
+  suite::testing::ScratchDirectory dir_{"inventory-writers"};
 };
 
 TEST_F(InventoryWriters, ASecondItemInADepartmentAddsNoDepartmentEntry) {

@@ -9,7 +9,6 @@
 #include "inventory/lib/inventory_menu.h"
 #include "inventory/lib/tests/inventory_fixture.h"
 #include "inventory/stkkeep2/stkkeep2.h"
-#include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
 #include "runtime/program/program_start.h"
 
@@ -100,14 +99,6 @@ class Stkkeep2Test : public InventoryTest {
       if (p.find("MENU.RTM") != std::string::npos) return true;
     return false;
   }
-
-  static int16_t Day(const char* text) { return ParseDate(text).dayNumber; }
-  static std::string ReportText() {
-    std::string all;
-    for (const auto& line : SharedReport().ScreenLines) all += line + "\n";
-    return all;
-  }
-  static bool ReportHas(const std::string& text) { return ReportText().find(text) != std::string::npos; }
 };
 
 }  // namespace suite::testing_inventory

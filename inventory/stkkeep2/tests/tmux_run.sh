@@ -7,39 +7,15 @@
 # point-of-sale department is added, an item renumbered and the problem listing
 # shown. Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
-programs=$(cd "$1" && pwd)
-work=$(mktemp -d)
-socket="stkkeep2-run-$$"
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-mkdir -m 700 "$work/state"
-
-screen() { tmux -L "$socket" capture-pane -p; }
-# Waits up to 15 seconds for text on the screen.
-wait_for() {
-  for _ in $(seq 150); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
-  screen >&2
-  return 1
-}
-keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
-
-start_suite() {
-  tmux -L "$socket" kill-server 2>/dev/null || true
-  tmux -L "$socket" new-session -d -x 100 -y 30 \
-    "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$1'; echo CHAIN-ENDED; sleep 60"
-  wait_for "Select Company"; keys Enter
-  wait_for "Select Module"; keys Down Down Down Down Enter
-  wait_for "Select Group"; keys Enter
-  wait_for "Inventory Program Selections"
+source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
+# suite-start on the data folder given, to the inventory maintenance program's menu.
+start_maintenance() {
+  start_suite "$1"
+  suite_menu inventory 0 "Inventory Program Selections"
 }
 
 # ---- the demo company -----------------------------------------------------------------
-"$programs/suite-setup" demo "$work/data" >/dev/null
-start_suite "$work/data"
+start_maintenance "$work/data"
 keys P
 wait_for "Print a Control Report"; keys Y
 wait_for "Report Output"; keys S
@@ -76,7 +52,7 @@ wait_for "Select Company"
 mkdir -p "$work/pos"
 printf 'PS01%-30s' POS > "$work/pos/SUPPCOMP.DAT"
 "$programs/suite-setup" demo "$work/pos" >/dev/null
-start_suite "$work/pos"
+start_maintenance "$work/pos"
 wait_for "Department / Class Maintenance"; keys G
 wait_for "Select A Function"; keys D
 wait_for "Department Code:"; keys TL Enter
@@ -103,9 +79,9 @@ wait_for "PLEASE NOTE"; keys Enter
 wait_for "Program Options"; keys M
 # The nails are on file under their new number now: the number is taken without a word.
 wait_for "EXISTING ITEM ID"; keys Enter HW Enter NAIL-12D Enter
-sleep 0.5
-if screen | grep -qF "does not exist"; then echo "tmux_run: the renumbered item is not on file" >&2; screen >&2; exit 1; fi
+wait_cursor 7 61  # on to the new item's type
+screen_lacks "does not exist" "the renumbered item is not on file"
 keys Escape Escape Escape Escape
 wait_for "Program Options"; keys S-F10
 wait_for "Select Company"
-echo "tmux_run: STKKEEP2 changed prices, showed an assembly, a unit's history and the options, kept a point-of-sale department, renumbered an item and listed the problem numbers"
+echo "$run_name: STKKEEP2 changed prices, showed an assembly, a unit's history and the options, kept a point-of-sale department, renumbered an item and listed the problem numbers"

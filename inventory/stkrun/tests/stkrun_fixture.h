@@ -6,7 +6,6 @@
 #include "inventory/lib/cost_layers.h"
 #include "inventory/lib/tests/inventory_fixture.h"
 #include "inventory/stkrun/stkrun.h"
-#include "runtime/core/dates.h"
 
 namespace suite::testing_inventory {
 
@@ -41,7 +40,6 @@ class StkrunTest : public InventoryTest {
     return keys;
   }
 
-  static int16_t Day(const char* text) { return ParseDate(text).dayNumber; }
   static CostRecord Layers(const InventoryItemRecord& item) {
     EXPECT_TRUE(ReadRecordByExactKey(kCostingFileSlot, 1, CostRecordKey(item.department, item.itemNumber, item.costingType)));
     return CostRecordLayout().Unpack(Shared().Files.RecordBuffer[kCostingFileSlot]);
@@ -49,12 +47,6 @@ class StkrunTest : public InventoryTest {
   static std::vector<InventoryTransactionRecord> Register() {
     return ReadAll(kTransactionFileSlot, InventoryTransactionLayout());
   }
-  static std::string ReportText() {
-    std::string all;
-    for (const auto& line : SharedReport().ScreenLines) all += line + "\n";
-    return all;
-  }
-  static bool ReportHas(const std::string& text) { return ReportText().find(text) != std::string::npos; }
 };
 
 }  // namespace suite::testing_inventory

@@ -7,33 +7,9 @@
 # with the message, and they show the new heading.
 # Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
-programs=$(cd "$1" && pwd)
-work=$(mktemp -d)
-socket="bilkeep-run-$$"
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-mkdir -m 700 "$work/state"
-"$programs/suite-setup" demo "$work/data" >/dev/null
-
-screen() { tmux -L "$socket" capture-pane -p; }
-# Waits up to 15 seconds for text on the screen.
-wait_for() {
-  for _ in $(seq 150); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
-  screen >&2
-  return 1
-}
-keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
-
-tmux -L "$socket" new-session -d -x 100 -y 30 \
-  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
-wait_for "Select Company"; keys Enter
-wait_for "Select Module"; keys Down Down Down Enter
-wait_for "Select Group"; keys Enter
-wait_for "Invoicing Program Selections"; keys O
+source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
+start_suite
+suite_menu invoicing 0 "Invoicing Program Selections"; keys O
 wait_for "Set Module Options"; keys O
 # The module options: to the first line of the invoice message, typed, then F10.
 wait_for "Invoice Message:"
@@ -70,12 +46,8 @@ wait_for "S - Screen"; keys S
 wait_for "Bill Number......001001"
 wait_for "Alder Street Hardware"
 # The first invoice's totals, with the message, at the foot of its page.
-for _ in $(seq 6); do
-  if screen | grep -qF "Thank you for your business."; then break; fi
-  keys PageDown
-done
-wait_for "Thank you for your business."
+page_to "Thank you for your business."
 wait_for "Invoice Total...:"; keys Escape
 wait_for "Print Options"; keys S-F10
 wait_for "Select Company"
-echo "tmux_run: the invoicing options saved a message and a customised heading, and Print Invoices printed the demo invoices with both"
+echo "$run_name: the invoicing options saved a message and a customised heading, and Print Invoices printed the demo invoices with both"

@@ -46,11 +46,6 @@ class Bilrun2Test : public PostingFixture {
       return false;
     }
   }
-  bool ReportHas(const std::string& text) const {
-    for (const auto& line : SharedReport().ScreenLines)
-      if (line.find(text) != std::string::npos) return true;
-    return false;
-  }
   void Reopen() {
     CloseAllFiles();
     OpenPostingTable();

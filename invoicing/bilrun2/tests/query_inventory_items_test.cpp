@@ -22,9 +22,7 @@ class InvoicingItemQueryTest : public testing_si::InvoicingTest {
  protected:
   void SetUp() override {
     InvoicingTest::SetUp();
-    std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "inventory/messages/INHELP",
-                               dir_.path() / "programs" / "INHELP");
-    ForgetMessageFiles();
+    ShipFiles({"inventory/messages/INHELP"});
     SharedReport() = ReportOutput{};
     CreateCompanyFiles();
     ASSERT_EQ(CreateInventoryCompanyFiles("", "01", true), 0);

@@ -7,43 +7,9 @@
 # its total.
 # Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
-programs=$(cd "$1" && pwd)
-work=$(mktemp -d)
-socket="bilrun2-run-$$"
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-mkdir -m 700 "$work/state"
-"$programs/suite-setup" demo "$work/data" >/dev/null
-
-screen() { tmux -L "$socket" capture-pane -p; }
-# Waits up to 15 seconds for text on the screen.
-wait_for() {
-  for _ in $(seq 150); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
-  screen >&2
-  return 1
-}
-# Waits for a row holding both patterns, the first before the second.
-wait_for_row() {
-  for _ in $(seq 150); do
-    if screen | grep -qE -- "$1.*$2"; then return 0; fi
-    sleep 0.1
-  done
-  echo "tmux_run: never saw a row \"$1 ... $2\"; the screen was:" >&2
-  screen >&2
-  return 1
-}
-keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
-
-tmux -L "$socket" new-session -d -x 100 -y 30 \
-  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
-wait_for "Select Company"; keys Enter
-wait_for "Select Module"; keys Down Down Down Enter
-wait_for "Select Group"; keys Down Enter
-wait_for "Invoicing Program Selections"; keys I
+source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
+start_suite
+suite_menu invoicing 1 "Invoicing Program Selections"; keys I
 wait_for "ITEM TYPE (P/S):"; keys P Enter
 wait_for "DEPARTMENT :"; keys HW Enter
 wait_for "ITEM NUMBER :"; keys NAIL-10D Enter
@@ -79,4 +45,4 @@ wait_for "80.85"
 keys Escape
 wait_for "Customer ID.....:"; keys S-F10
 wait_for "Select Company"
-echo "tmux_run: BILRUN2 showed the demo items, posted the demo invoices from the suite menu and the customer owes the first one"
+echo "$run_name: BILRUN2 showed the demo items, posted the demo invoices from the suite menu and the customer owes the first one"

@@ -1,11 +1,12 @@
 // Fixture of the invoicing tests: the receivables screen fixture's work directory,
-// in-memory terminal, parameter-string store and program directory, plus a company
-// "01" with receivables, invoicing and inventory installed (every data path the work
-// directory), a printer record for terminal "01", and the empty files of all three
-// areas ("Use Inventory in Invoicing" on). Tests add the records they need.
+// in-memory terminal, parameter-string store and program directory (the inventory
+// message file shipped there too), plus a company "01" with receivables, invoicing
+// and inventory installed (every data path the work directory), a printer record for
+// terminal "01", and the empty files of all three areas ("Use Inventory in
+// Invoicing" on). Tests add the records they need.
 #pragma once
 
-#include <filesystem>
+#include <string>
 
 #include "invoicing/lib/area_records.h"
 #include "inventory/lib/company_files.h"
@@ -23,10 +24,7 @@ class InvoicingTest : public testing_ar::ArScreenTest {
   void SetUp() override {
     ArScreenTest::SetUp();
     InvoicingShared() = InvoicingSharedBlock{};
-    for (const char* file : {"inventory/messages/INERROR"})
-      std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / file,
-                                 dir_.path() / "programs" / std::filesystem::path(file).filename());
-    ForgetMessageFiles();
+    ShipFiles({"inventory/messages/INERROR"});
   }
 
   // The company record with the flags given (receivables, invoicing, inventory,
@@ -71,13 +69,6 @@ class InvoicingTest : public testing_ar::ArScreenTest {
   static std::string ArName(const char* base) { return ArDataFileName("", "01", base, "01").value(); }
   static std::string SiName(InvoicingFile file) { return InvoicingFileName("", file, "01").value(); }
   static std::string InName(InventoryFile file) { return InventoryFileName("", "00", file, "01"); }
-
-  std::string Snapshots() const {
-    std::string all;
-    int n = 0;
-    for (const auto& shot : terminal_->Snapshots()) all += "---- key " + std::to_string(++n) + "\n" + shot;
-    return all;
-  }
 };
 
 }  // namespace suite::testing_si

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame/tests/company_test_files.h"
 #include "common/frame/tests/screen_test_steps.h"
 #include "common/records/suite_records.h"
 #include "jobcost/lib/jc_company_files.h"
@@ -81,15 +82,7 @@ class JobCostScreenTest : public ::testing::Test, protected suite::testing::Scre
   }
 
   static void CreateSuiteFile(const std::string& name, int length, int keyLength) {
-    FileCreateBlock block;
-    block.CreateFileName = name;
-    block.CreateFileType = 1;
-    block.CreateRecordLength = static_cast<int16_t>(length);
-    block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
-    block.CreateKeyKind[0] = 12;
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0) << name;
+    suite::testing::CreateOneKeyFile(name, length, keyLength);
   }
 
   // An options file of another module holding its record `key` with `code` at
@@ -105,8 +98,6 @@ class JobCostScreenTest : public ::testing::Test, protected suite::testing::Scre
   }
 
   void MakeCompany(const CompanySetUp& o = {}) {
-    CreateSuiteFile(std::string(kCompanyFileName), kCompanyRecordLength, 2);
-    CreateSuiteFile(std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4);
     CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Builders");
     company.installed[kJobCostModuleNumber - 1] = o.jobCostFlag;
     company.moduleDataPath[kJobCostModuleNumber - 1] = "01/JC/";
@@ -122,17 +113,9 @@ class JobCostScreenTest : public ::testing::Test, protected suite::testing::Scre
       company.installed[kPayablesModuleNumber - 1] = 'Y';
       company.moduleDataPath[kPayablesModuleNumber - 1] = "01/AP/";
     }
-    ASSERT_EQ(OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)}), 0);
-    ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
-    if (o.printerRecord) {
-      PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
-      printer.terminalId = "01";
-      printer.moduleCode = "JC";
-      printer.printerNumber.fill('1');
-      ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "JC")}),
-                0);
-    }
-    CloseAllFiles();
+    std::optional<PrinterAssignmentRecord> printer;
+    if (o.printerRecord) printer = suite::testing::WorkstationPrinter("JC");
+    suite::testing::CreateCompanyAndPrinterFiles(1, company, printer);
     if (o.jobCostFlag == 'Y') ASSERT_EQ(CreateJobCostCompanyFiles("01/JC/", "01", o.demo), 0);
     else std::filesystem::create_directories("01/JC");
     if (o.receivables) {

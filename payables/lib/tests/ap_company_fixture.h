@@ -6,6 +6,7 @@
 // chart "GL01MST.D01" of five accounts.
 #pragma once
 
+#include "common/frame/tests/company_test_files.h"
 #include "jobcost/lib/jc_company_files.h"
 #include "payables/lib/ap_company_setup.h"
 #include "payables/lib/ap_file_table.h"
@@ -33,8 +34,6 @@ class PayablesCompanyTest : public PayablesScreenTest {
   };
 
   void MakeCompany(const CompanyOptions& o = {}) {
-    CreateSuiteFile(std::string(kCompanyFileName), kCompanyRecordLength, 2);
-    CreateSuiteFile(std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4);
     CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Trading");
     company.installed[kPayablesModule - 1] = 'Y';
     company.moduleDataPath[kPayablesModule - 1] = "01/AP/";
@@ -46,17 +45,9 @@ class PayablesCompanyTest : public PayablesScreenTest {
       company.installed[kGeneralLedgerModule - 1] = 'Y';
       company.moduleDataPath[kGeneralLedgerModule - 1] = "01/GL/";
     }
-    ASSERT_EQ(testing_jc::OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)}), 0);
-    ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
-    if (o.printerRecord) {
-      PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
-      printer.terminalId = "01";
-      printer.moduleCode = "AP";
-      printer.printerNumber.fill('1');
-      ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "AP")}),
-                0);
-    }
-    CloseAllFiles();
+    std::optional<PrinterAssignmentRecord> printer;
+    if (o.printerRecord) printer = suite::testing::WorkstationPrinter("AP");
+    suite::testing::CreateCompanyAndPrinterFiles(1, company, printer);
     ASSERT_EQ(CreatePayablesCompanyFiles("01/AP/", "01", o.demo), 0);
     if (o.jobCost) {
       ASSERT_EQ(CreateJobCostCompanyFiles("01/JC/", "01", true), 0);
@@ -65,15 +56,7 @@ class PayablesCompanyTest : public PayablesScreenTest {
   }
 
   static void CreateSuiteFile(const std::string& name, int length, int keyLength, int16_t type = 1) {
-    FileCreateBlock block;
-    block.CreateFileName = name;
-    block.CreateFileType = type;
-    block.CreateRecordLength = static_cast<int16_t>(length);
-    block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
-    block.CreateKeyKind[0] = 12;
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0) << name;
+    suite::testing::CreateOneKeyFile(name, length, keyLength, type);
   }
 
   // The general ledger's own files as far as payables reads them.

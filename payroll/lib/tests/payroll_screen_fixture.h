@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "common/frame/module_frame.h"
+#include "common/frame/tests/company_test_files.h"
 #include "common/frame/tests/scratch_directory.h"
 #include "common/frame/tests/screen_test_steps.h"
 #include "common/records/suite_records.h"
@@ -53,31 +54,10 @@ class PayrollScreenTest : public ::testing::Test, protected ScreenTestSteps {
   // its payroll files in the work directory (with the demo employees), and this
   // terminal's printer record.
   void CreateCompany(char installed = kModuleInstalled, bool demo = true) {
-    for (const auto& [name, length, keyLength] :
-         {std::tuple{std::string(kCompanyFileName), kCompanyRecordLength, 2},
-          std::tuple{std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4}}) {
-      FileCreateBlock block;
-      block.CreateFileName = name;
-      block.CreateFileType = 100;
-      block.CreateRecordLength = static_cast<int16_t>(length);
-      block.CreateKeyLength[0] = static_cast<int16_t>(keyLength);
-      block.CreateKeyKind[0] = 12;
-      int16_t status = -1;
-      CreateKeyedFile(block, status);
-      ASSERT_EQ(status, 0) << name;
-    }
     CompanyRecord company = NewCompanyRecord("01", "Harbour Supply Co.");
     company.address = {"14 Quay Street", "Lowtown", "Westmark 40211"};
     company.installed[5] = installed;
-    PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
-    printer.terminalId = "01";
-    printer.moduleCode = "PR";
-    printer.printerNumber.fill('1');
-    OpenNames({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)});
-    ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
-    ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "PR")}),
-              0);
-    CloseAllFiles();
+    CreateCompanyAndPrinterFiles(100, company, WorkstationPrinter("PR"));
     ASSERT_EQ(CreatePayrollCompanyFiles("", "01", demo), 0);
   }
 

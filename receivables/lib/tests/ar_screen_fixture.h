@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "common/frame/tests/company_test_files.h"
 #include "common/frame/tests/screen_test_steps.h"
 #include "common/records/suite_records.h"
 #include "receivables/lib/ar_company_setup.h"
@@ -40,30 +41,14 @@ class ArScreenTest : public ArFileTest, protected suite::testing::ScreenTestStep
   // The company record of company "01" in "COMP.D@@": receivables installed with
   // `receivablesFlag`, invoicing with `invoicingFlag`, the rest not installed.
   static void CreateCompany(char receivablesFlag = 'Y', char invoicingFlag = 'N', char ledgerFlag = 'N') {
-    FileCreateBlock block = CompanyFileBlock();
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0);
-    FileCreateBlock printers = block;
-    printers.CreateFileName = std::string(kPrinterAssignmentFileName);
-    printers.CreateRecordLength = kPrinterAssignmentRecordLength;
-    printers.CreateKeyLength[0] = 4;
-    CreateKeyedFile(printers, status);
-    ASSERT_EQ(status, 0);
     CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Trading");
     company.installed[0] = ledgerFlag;
     company.installed[2] = receivablesFlag;
     company.installed[3] = invoicingFlag;
     company.moduleDataPath[3] = "INV";
-    PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
-    printer.terminalId = "01";
-    printer.moduleCode = "AR";
-    printer.printerNumber.fill('1');
+    PrinterAssignmentRecord printer = suite::testing::WorkstationPrinter("AR");
     printer.printerNumber[4] = '2';
-    OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)});
-    ASSERT_EQ(Add(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
-    ASSERT_EQ(Add(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "AR")}), 0);
-    CloseAllFiles();
+    suite::testing::CreateCompanyAndPrinterFiles(1, company, printer);
   }
 
   // Company "01" as CreateCompany makes it, with its receivables files and demo
