@@ -2,13 +2,13 @@
 #include "jobcost/lib/jc_menu.h"
 
 #include "common/frame/module_frame.h"
+#include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "jobcost/lib/jc_common.h"
 #include "jobcost/lib/jc_company_record.h"
 #include "jobcost/lib/jc_records.h"
 #include "jobcost/lib/jc_shared.h"
-#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
@@ -38,24 +38,7 @@ constexpr const char* kItems[] = {
 constexpr const char* kQueryItem = " 8 - Run QRX Stored Procedures ";
 constexpr const char* kMenuHelp = "<100>";
 
-bool QueryProgramExists() {
-  int result = 1;
-  ProgramFileExists("QRX.EXE", result);
-  return result == 0;
-}
-
 bool MultiUser() { return ProgramShared().NetworkMode == "M"; }
-
-// The parameter string of a return to the suite menu, stored.
-void StoreReturnToSuiteMenu(bool resetSelection, bool blankModule) {
-  std::string& p = ParameterString();
-  SetParameterField(p, kReturnFlag, "0");
-  if (resetSelection) SetParameterField(p, kSelection, "00");
-  if (blankModule) SetParameterField(p, kModuleCode, "  ");
-  StoreParameterString(p);
-}
-
-[[noreturn]] void ToSuiteMenu() { ChainToProgram(kSuiteMenuProgram); }
 
 void DeleteOptionsFile() {
   const auto name = JobCostFileName(JobCostShared().JobCostPath, JobCostFile::Options, ProgramShared().CompanyCode);
@@ -101,11 +84,6 @@ void ReopenMenuFiles() {
   ShowMessageText(description + (status == kStatusInUse ? " in use by another program." : " not found. "));
   StoreReturnToSuiteMenu(false, true);
   ToSuiteMenu();
-}
-
-std::string WithoutExtension(const std::string& file) {
-  const size_t dot = file.rfind('.');
-  return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
 }  // namespace
@@ -160,13 +138,7 @@ std::string JobCostMenuDefinition(int entry, const std::vector<JobCostMenuItem>&
   return definition + "<< Job Cost Program Selections >";
 }
 
-std::string JobCostMenuTitle(const JobCostMenuItem& item) {
-  if (item.text.size() <= 5) return "";
-  std::string title = item.text.substr(5);
-  const size_t angle = title.find('<');
-  if (angle != std::string::npos) title.resize(angle);
-  return TrimBoth(title);
-}
+std::string JobCostMenuTitle(const JobCostMenuItem& item) { return MenuItemTitle(item.text); }
 
 void ShowJobCostMenu() {
   auto& screen = SharedScreen();
@@ -205,8 +177,7 @@ void ShowJobCostMenu() {
   while (choice > count && choice != kKeyMenuLeave && choice != kKeyShiftF10 && choice != kKeyEscape)
     RepeatPopupMenu(choice);
   ClosePopupMenu();
-  // A function's pick list must not find the menu's definition in MenuLines(0).
-  screen.MenuLines.assign(kMenuLineCount, "");
+  ForgetMenuLines();
   screen.ErrorFileName = "JCERROR1";
   screen.HelpFileName = "JCHELP1";
   SetHelpFiles();

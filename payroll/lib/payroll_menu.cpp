@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "common/frame/module_frame.h"
+#include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "payroll/lib/payroll_files.h"
@@ -22,7 +23,6 @@ namespace suite {
 namespace {
 
 constexpr int kPayrollModule = 6;
-const std::string kMenuProgram = kSuiteMenuProgram;
 
 struct Line {
   char key;
@@ -51,19 +51,10 @@ char MenuReturnFlag() {
 // when asked), the string stored; the program ends there.
 [[noreturn]] void ReturnToSuiteMenu(bool resetSelection) {
   std::string& p = ParameterString();
-  SetParameterField(p, kReturnFlag, "0");
-  if (resetSelection) SetParameterField(p, kSelection, "00");
-  SetParameterField(p, kModuleCode, "  ");
   SetParameterField(p, kMenuReturnFlag, std::string(1, MenuReturnFlag()));
   SetParameterField(p, kImportFlag, "0");
-  StoreParameterString(p);
-  ChainToProgram(kMenuProgram);
-}
-
-bool QueryProgramExists() {
-  int result = 1;
-  ProgramFileExists("QRX.EXE", result);
-  return result == 0;
+  StoreReturnToSuiteMenu(resetSelection, true);
+  ToSuiteMenu();
 }
 
 // Opens `name` alone in slot 1 (mode 6); false when it could not be opened.
@@ -142,15 +133,6 @@ bool FinishUnfinishedInstallation() {
   return true;
 }
 
-// The menu's definition and lines are its own: a later pick list that finds them
-// would open as the payroll menu.
-void ForgetMenuLines() { SharedScreen().MenuLines.assign(kMenuLineCount, ""); }
-
-std::string WithoutExtension(const std::string& file) {
-  const size_t dot = file.rfind('.');
-  return dot == std::string::npos ? file : file.substr(0, dot);
-}
-
 }  // namespace
 
 std::vector<std::string> PayrollMenuLines(bool queryProgramExists) {
@@ -200,13 +182,7 @@ std::string PayrollProgramFileFor(int group, int selection) {
   return selection < 5 ? "PRRPTS1.RTM" : "PRRPTS2.RTM";
 }
 
-std::string PayrollMenuTitle(const std::string& line) {
-  if (line.size() <= 5) return "";
-  std::string text = line.substr(5);
-  const size_t angle = text.find('<');
-  if (angle != std::string::npos) text.resize(angle);
-  return TrimBoth(text);
-}
+std::string PayrollMenuTitle(const std::string& line) { return MenuItemTitle(line); }
 
 void ShowPayrollMenu() {
   auto& s = Shared();
