@@ -1,0 +1,86 @@
+// One field at a time; see field_entry.h.
+#include "runtime/screen/field_entry.h"
+
+#include "runtime/screen/screen.h"
+
+namespace suite {
+namespace {
+
+FieldEntryExit Exit() {
+  const auto& screen = SharedScreen();
+  return {static_cast<uint16_t>(screen.LastKey), screen.InputResult};
+}
+
+// The markup to show: `markup` alone, so no line left by an earlier screen follows it.
+void Prepare(const std::string& markup) {
+  auto& screen = SharedScreen();
+  screen.MarkupStart = 0;
+  screen.MarkupText() = markup;
+  screen.MarkupLines[1].clear();
+}
+
+}  // namespace
+
+FieldEntryExit EditTextField(const std::string& markup, std::string& value, int length, const std::string& allowed) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.EditText = value;
+  screen.EditTextLength = static_cast<int16_t>(length);
+  screen.EditTextAllowed = allowed;
+  InputText();
+  if (screen.InputResult <= 1) value = screen.EditText;
+  screen.EditTextAllowed.clear();
+  return Exit();
+}
+
+FieldEntryExit EditNumberField(const std::string& markup, double& value) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.EditNumber = value;
+  InputNumber();
+  if (screen.InputResult <= 1) value = screen.EditNumber;
+  return Exit();
+}
+
+FieldEntryExit EditIntegerField(const std::string& markup, int16_t& value) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.EditInteger = value;
+  InputInteger();
+  if (screen.InputResult <= 1) value = screen.EditInteger;
+  return Exit();
+}
+
+FieldEntryExit AskYesNoField(const std::string& markup, bool& answer) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.YesNoAnswer = answer ? -1 : 0;
+  AskYesNo();
+  if (screen.InputResult <= 1) answer = screen.YesNoAnswer == -1;
+  return Exit();
+}
+
+bool AskMessageBoxYesNo(const std::string& code, const std::string& text, const std::string& prompt,
+                        bool defaultYes) {
+  auto& screen = SharedScreen();
+  screen.YesNoAnswer = defaultYes ? -1 : 0;
+  screen.MessageCode = code;
+  screen.MessageText = text;
+  screen.MessagePrompt = prompt;
+  ShowMessageBox();
+  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+}
+
+int16_t ChooseFromPopupMenu(const std::string& definition, const std::vector<std::string>& lines) {
+  auto& screen = SharedScreen();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  screen.MenuLines[0] = definition;
+  for (size_t k = 0; k < lines.size() && k + 1 < screen.MenuLines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  ClosePopupMenu();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  return choice;
+}
+
+}  // namespace suite
