@@ -20,7 +20,7 @@
 namespace suite {
 
 bool PayrollFieldExit::Escape() const { return result == 2 || key == kKeyEscape; }
-bool PayrollFieldExit::Back() const { return Escape() || result == 1 || key == kKeyUp || key == kKeyShiftTab; }
+bool PayrollFieldExit::Back() const { return Escape() || result == 1 || IsBackKey(key); }
 bool PayrollFieldExit::Leave() const { return key == kKeyF10 || key == kKeyShiftF10; }
 
 PayrollFieldExit EditPayrollText(const std::string& markup, std::string& value, int length) {

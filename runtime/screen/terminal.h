@@ -57,6 +57,9 @@ inline constexpr uint16_t kKeyMenuLeave = 201;
 inline constexpr uint16_t kKeyMenuPageUp = 202;
 inline constexpr uint16_t kKeyMenuPageDown = 203;
 
+// The keys that go back a field or leave a prompt the way it came: Escape, Up, Shift-Tab.
+inline constexpr bool IsBackKey(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
+
 // Function key n (1..10), plain and with Shift, Ctrl, Alt.
 constexpr uint16_t FunctionKey(int n) { return static_cast<uint16_t>(314 + n); }
 constexpr uint16_t ShiftFunctionKey(int n) { return static_cast<uint16_t>(339 + n); }
