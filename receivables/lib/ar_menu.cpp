@@ -34,28 +34,14 @@ void MarkReturnToSuiteMenu(bool resetSelection, char menuFlag) {
   StoreReturnToSuiteMenu(resetSelection, true);
 }
 
-// The module's hold is given back when the user leaves its processing functions:
-// for the reports group, the suite menu or another program outside the module, so
-// that this workstation keeps no other workstation's journal step or period close
-// out while nobody here works in the module.
-void ReleaseModuleHold(const std::string& moduleCode) {
-  int position = 0;
-  std::string name;
-  ModuleNameAndSlot(moduleCode, position, name);
-  if (position == 0) return;
-  std::string& p = ParameterString();
-  const int16_t handle = GetParameterHandle(p, position);
-  if (handle == 0) return;
-  int status = 0;
-  LockServiceClose(handle, status);
-  SetParameterHandle(p, position, 0);
-  StoreParameterString(p);
-}
-
 // Leaves the module for the suite menu (or, when the program file is missing, the
-// suite menu that ChainToProgram falls back to); the program ends there.
+// suite menu that ChainToProgram falls back to); the program ends there. The
+// module's hold is given back when the user leaves its processing functions (for
+// the reports group, the suite menu or another program outside the module), so that
+// this workstation keeps no other workstation's journal step or period close out
+// while nobody here works in the module.
 [[noreturn]] void LeaveModuleFor(const std::string& program, const std::string& moduleCode) {
-  if (program == kSuiteMenuProgram || !FindProgramFile(program)) ReleaseModuleHold(moduleCode);
+  if (program == kSuiteMenuProgram || !FindProgramFile(program)) ReleaseModule(moduleCode);
   ChainToProgram(program);
 }
 
@@ -330,7 +316,7 @@ void ShowReceivablesMenu() {
     LockModuleShared(module == "SI" ? SuiteCopies().ModuleDataPath[kInvoicingModule - 1]
                                              : ReceivablesDataPath(),
                               module);
-  if (chosen.group == 3 || chosen.isImport) ReleaseModuleHold(module);
+  if (chosen.group == 3 || chosen.isImport) ReleaseModule(module);
 
   // 9: continue here, or start the program that holds the function.
   const std::string entryProgram = ArProgramFileFor(module, entryGroup, entrySelection, ar.PointOfSaleLinked);
