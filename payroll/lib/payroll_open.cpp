@@ -219,4 +219,15 @@ void OpenPayrollFiles() {
   s.FileStatus = 0;
 }
 
+void StartPayrollProgram() {
+  CheckFileSystem();
+  if (Shared().FileStatus != 0) ShowPayrollMenu();
+}
+
+void OpenPayrollProgramFiles() {
+  OpenPayrollFiles();
+  if (Shared().FileStatus != 0) return;
+  LoadFieldPositionTables();
+}
+
 }  // namespace suite

@@ -12,6 +12,7 @@
 
 #include "payroll/lib/employee_file.h"
 #include "payroll/lib/payroll_files.h"
+#include "payroll/lib/payroll_open.h"
 #include "payroll/lib/payroll_records.h"
 #include "payroll/lib/tests/payroll_screen_fixture.h"
 #include "payroll/wagrun1/wagrun1.h"
@@ -54,7 +55,7 @@ class Wagrun1Test : public PayrollScreenTest {
   void Open(int selection, const std::string& workingDate = "03/13/26") {
     RunningFunction(2, selection, workingDate);
     Keys("");
-    OpenWagrun1Files();
+    OpenPayrollProgramFiles();
     ASSERT_EQ(Shared().FileStatus, 0);
   }
 

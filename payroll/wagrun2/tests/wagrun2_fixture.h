@@ -69,7 +69,7 @@ class Wagrun2Test : public PayrollScreenTest {
   void Open(int selection, const std::string& workingDate = "03/13/26") {
     RunningFunction(2, selection, workingDate);
     Keys("");
-    OpenWagrun2Files();
+    OpenPayrollProgramFiles();
     ASSERT_EQ(Shared().FileStatus, 0);
   }
 
