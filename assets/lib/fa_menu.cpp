@@ -5,6 +5,7 @@
 #include "assets/lib/fa_records.h"
 #include "assets/lib/fa_screen.h"
 #include "assets/lib/fa_shared.h"
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/frame/module_menu.h"
 #include "common/records/data_names.h"

@@ -1,6 +1,7 @@
 // The job-cost module menu; see jc_menu.h.
 #include "jobcost/lib/jc_menu.h"
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
@@ -79,9 +80,7 @@ void ReopenMenuFiles() {
   int16_t status = kStatusBadName;
   if (company && options) OpenSlotFiles(failed, status);
   if (status == kStatusOk) return;
-  const std::string description =
-      failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[static_cast<size_t>(failed)] : "";
-  ShowMessageText(description + (status == kStatusInUse ? " in use by another program." : " not found. "));
+  ShowMessageText(SlotOpenFailureText(failed, status));
   StoreReturnToSuiteMenu(false, true);
   ToSuiteMenu();
 }

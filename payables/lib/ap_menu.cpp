@@ -1,6 +1,7 @@
 // The payables module menu; see ap_menu.h.
 #include "payables/lib/ap_menu.h"
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
@@ -69,11 +70,9 @@ std::string OpenMenuFiles() {
   if (options) OpenSlotFiles(failed, status);
   else failed = 2;
   if (status != kStatusOk) {
-    const std::string description =
-        failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[static_cast<size_t>(failed)] : "";
     auto& screen = SharedScreen();
     screen.MessageCode.clear();
-    screen.MessageText = description + (status == kStatusInUse ? " in use by another program." : " not found. ");
+    screen.MessageText = SlotOpenFailureText(failed, status);
     screen.MessagePrompt = PromptEnterToContinue();
     ShowMessageBox();
     StoreReturnToSuiteMenu(false, true);

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
@@ -229,9 +230,7 @@ void ShowPayrollMenu() {
     s.Files.FileName[2].clear();
   }
   if (status != kStatusOk) {
-    const std::string description =
-        failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[static_cast<size_t>(failed)] : "";
-    ShowTextMessage(description + (status == kStatusInUse ? " in use by another program." : " not found. "));
+    ShowTextMessage(SlotOpenFailureText(failed, status));
     CloseAllFiles();
     ReturnToSuiteMenu(false);
   }

@@ -1,6 +1,7 @@
 // The receivables and invoicing module menu; see ar_menu.h for the contract.
 #include "receivables/lib/ar_menu.h"
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/frame/module_menu.h"
 #include "common/locks/module_semaphore.h"
@@ -237,9 +238,7 @@ void ShowReceivablesMenu() {
     status = kStatusBadName;
   }
   if (status != kStatusOk) {
-    const std::string description = failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[failed] : "";
-    ShowArMessage("", description + (status == kStatusInUse ? " in use by another program." : " not found. "),
-                  PromptEnterToContinue());
+    ShowArMessage("", SlotOpenFailureText(failed, status), PromptEnterToContinue());
     MarkReturnToSuiteMenu(false, menuFlag);
     LeaveModuleFor(kSuiteMenuProgram, module);
   }
