@@ -19,6 +19,18 @@ void Prepare(const std::string& markup) {
   screen.MarkupLines[1].clear();
 }
 
+// One edit over the screen variable `edited` by `input`: the value handed in, and
+// taken back unless the field was abandoned.
+template <typename Value>
+FieldEntryExit EditOver(const std::string& markup, Value& value, Value SharedScreenBlock::*edited, void (*input)()) {
+  auto& screen = SharedScreen();
+  Prepare(markup);
+  screen.*edited = value;
+  input();
+  if (screen.InputResult <= 1) value = screen.*edited;
+  return Exit();
+}
+
 }  // namespace
 
 FieldEntryExit EditTextField(const std::string& markup, std::string& value, int length, const std::string& allowed) {
@@ -34,21 +46,11 @@ FieldEntryExit EditTextField(const std::string& markup, std::string& value, int 
 }
 
 FieldEntryExit EditNumberField(const std::string& markup, double& value) {
-  auto& screen = SharedScreen();
-  Prepare(markup);
-  screen.EditNumber = value;
-  InputNumber();
-  if (screen.InputResult <= 1) value = screen.EditNumber;
-  return Exit();
+  return EditOver(markup, value, &SharedScreenBlock::EditNumber, InputNumber);
 }
 
 FieldEntryExit EditIntegerField(const std::string& markup, int16_t& value) {
-  auto& screen = SharedScreen();
-  Prepare(markup);
-  screen.EditInteger = value;
-  InputInteger();
-  if (screen.InputResult <= 1) value = screen.EditInteger;
-  return Exit();
+  return EditOver(markup, value, &SharedScreenBlock::EditInteger, InputInteger);
 }
 
 FieldEntryExit AskYesNoField(const std::string& markup, bool& answer) {
