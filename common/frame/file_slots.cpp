@@ -27,8 +27,8 @@ int16_t OpenFileAlone(const std::string& name, const std::string& description, i
 }
 
 std::string SlotOpenFailureText(int16_t failedSlot, int16_t status) {
-  const std::string description =
-      failedSlot >= 1 && failedSlot <= kFileSlots ? Shared().Files.FileDescription[static_cast<size_t>(failedSlot)] : "";
+  const bool inTable = failedSlot >= 1 && failedSlot <= kFileSlots;
+  const std::string description = inTable ? Shared().Files.FileDescription[static_cast<size_t>(failedSlot)] : "";
   return description + (status == kStatusInUse ? " in use by another program." : " not found. ");
 }
 

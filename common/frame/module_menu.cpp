@@ -1,8 +1,11 @@
 // The steps every module menu shares; see module_menu.h.
 #include "common/frame/module_menu.h"
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/records/data_names.h"
+#include "runtime/core/shared_block.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
 #include "runtime/screen/screen.h"
@@ -39,5 +42,16 @@ std::string MenuItemTitle(std::string_view line) {
 }
 
 void ForgetMenuLines() { SharedScreen().MenuLines.assign(kMenuLineCount, ""); }
+
+int16_t OpenModuleMenuFiles(const MenuFileSlot& company, const MenuFileSlot& options, int16_t& failedSlot) {
+  CloseAllFiles();
+  SetFileSlot(1, company.name.value_or(""), company.description, company.mode);
+  SetFileSlot(2, options.name.value_or(""), options.description, options.mode);
+  Shared().Files.FileName[3].clear();
+  failedSlot = 2;
+  int16_t status = kStatusBadName;
+  if (company.name && options.name) OpenSlotFiles(failedSlot, status);
+  return status;
+}
 
 }  // namespace suite

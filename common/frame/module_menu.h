@@ -11,6 +11,8 @@
 //   MenuLines(0) filled would open as the module menu, with its title and letters.
 #pragma once
 
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -39,5 +41,19 @@ std::string MenuItemTitle(std::string_view line);
 
 // Empties MenuLines once a menu is closed.
 void ForgetMenuLines();
+
+// A file a menu must open before it shows: its name (none when the company code or
+// data path cannot name it), the description its messages name, the open mode.
+struct MenuFileSlot {
+  std::optional<std::string> name;
+  std::string description;
+  int16_t mode = 0;
+};
+
+// Closes every file and opens the company file in slot 1 and the module's options
+// file in slot 2, the table ending there. When either has no name nothing is opened
+// and the options slot counts as refused (kStatusBadName). The open status, the
+// failing slot in `failedSlot` (SlotOpenFailureText tells the user).
+int16_t OpenModuleMenuFiles(const MenuFileSlot& company, const MenuFileSlot& options, int16_t& failedSlot);
 
 }  // namespace suite

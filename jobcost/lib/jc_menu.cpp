@@ -64,21 +64,14 @@ void FinishAbandonedInstallation() {
 
 // Step 4: the company file and the options file must open for reading.
 void ReopenMenuFiles() {
-  auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
   const auto company = CompanyFileOf(true, co);
-  const auto options = JobCostFileName(JobCostShared().JobCostPath, JobCostFile::Options, co);
-  CloseAllFiles();
-  s.Files.FileName[1] = company ? company->fileName : "";
-  s.Files.FileDescription[1] = company ? company->description : "Q.T.A Company File";
-  s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2] = options.value_or("");
-  s.Files.FileDescription[2] = "Job Cost Options File For " + co;
-  s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
-  int16_t failed = 2;
-  int16_t status = kStatusBadName;
-  if (company && options) OpenSlotFiles(failed, status);
+  MenuFileSlot companySlot{std::nullopt, "Q.T.A Company File", kModeReadShared};
+  if (company) companySlot = {company->fileName, company->description, kModeReadShared};
+  const MenuFileSlot options{JobCostFileName(JobCostShared().JobCostPath, JobCostFile::Options, co),
+                             "Job Cost Options File For " + co, kModeReadShared};
+  int16_t failed = 0;
+  const int16_t status = OpenModuleMenuFiles(companySlot, options, failed);
   if (status == kStatusOk) return;
   ShowMessageText(SlotOpenFailureText(failed, status));
   StoreReturnToSuiteMenu(false, true);

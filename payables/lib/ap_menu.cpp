@@ -56,19 +56,12 @@ void ResetScreenState() {
 std::string OpenMenuFiles() {
   auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
-  CloseAllFiles();
-  const auto options = PayablesFileName(PayablesDataPath(), "", PayablesFile::Options, co);
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Q.T.A. Company File";
-  s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2] = options.value_or("");
-  s.Files.FileDescription[2] = "Accounts Payable Options file for " + co;
-  s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
   int16_t failed = 0;
-  int16_t status = kStatusBadName;
-  if (options) OpenSlotFiles(failed, status);
-  else failed = 2;
+  const int16_t status =
+      OpenModuleMenuFiles({std::string(kCompanyFileName), "Q.T.A. Company File", kModeReadShared},
+                          {PayablesFileName(PayablesDataPath(), "", PayablesFile::Options, co),
+                           "Accounts Payable Options file for " + co, kModeReadShared},
+                          failed);
   if (status != kStatusOk) {
     auto& screen = SharedScreen();
     screen.MessageCode.clear();

@@ -215,20 +215,15 @@ void ShowPayrollMenu() {
 
   // The company and options files must open.
   const std::string& co = program.CompanyCode;
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Q.T.A. Company File";
-  s.Files.FileMode[1] = kModeShared;
-  s.Files.FileDescription[2] = "Payroll Options File For " + co;
-  s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
-  int16_t failed = 2, status = kStatusBadName;
+  std::optional<std::string> optionsName;
   try {
-    s.Files.FileName[2] = PayrollOptionsFileName(PayrollLibrary().PayrollDataPath, co);
-    OpenSlotFiles(failed, status);
+    optionsName = PayrollOptionsFileName(PayrollLibrary().PayrollDataPath, co);
   } catch (const RuntimeError&) {
-    s.Files.FileName[2].clear();
+    // A data path or company code that names no file: the options file is not found.
   }
+  int16_t failed = 0;
+  const int16_t status = OpenModuleMenuFiles({std::string(kCompanyFileName), "Q.T.A. Company File", kModeShared},
+                                              {optionsName, "Payroll Options File For " + co, kModeReadShared}, failed);
   if (status != kStatusOk) {
     ShowTextMessage(SlotOpenFailureText(failed, status));
     CloseAllFiles();

@@ -218,25 +218,14 @@ void ShowReceivablesMenu() {
 
   // Showing the menu, 1: the company and options files must be readable.
   const std::string& co = program.CompanyCode;
-  CloseAllFiles();
   // Invoicing keeps its settings in the receivables options file: both menus read
   // it in the receivables data path of the company record.
-  const auto optionsName = ArOptionsFileName(ReceivablesDataPath(), co);
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Q.T.A. Company File";
-  s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2] = optionsName.value_or("");
-  s.Files.FileDescription[2] = "Accounts Receivable Options file for " + co;
-  s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
   int16_t failed = 0;
-  int16_t status = 0;
-  if (optionsName) {
-    OpenSlotFiles(failed, status);
-  } else {
-    failed = 2;
-    status = kStatusBadName;
-  }
+  const int16_t status =
+      OpenModuleMenuFiles({std::string(kCompanyFileName), "Q.T.A. Company File", kModeReadShared},
+                          {ArOptionsFileName(ReceivablesDataPath(), co), "Accounts Receivable Options file for " + co,
+                           kModeReadShared},
+                          failed);
   if (status != kStatusOk) {
     ShowArMessage("", SlotOpenFailureText(failed, status), PromptEnterToContinue());
     MarkReturnToSuiteMenu(false, menuFlag);
