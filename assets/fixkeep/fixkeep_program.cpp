@@ -4,6 +4,7 @@
 #include "assets/lib/fa_files.h"
 #include "assets/lib/fa_menu.h"
 #include "assets/lib/fa_shared.h"
+#include "common/frame/file_slots.h"
 #include "common/records/suite_records.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"

@@ -64,7 +64,7 @@ FormEnd EditForm(std::vector<FormField>& fields, const std::function<FormCheck(s
       fail(c, at);
       continue;
     }
-    if (key == kKeyUp || key == kKeyShiftTab || key == kKeyEscape) {
+    if (IsBackKey(key)) {
       at = at == 0 ? fields.size() - 1 : at - 1;
       continue;
     }
@@ -121,7 +121,7 @@ Password AskPassword(const std::string& controller) {
       outcome = Password::Left;
       break;
     }
-    if (key == kKeyEscape || key == kKeyShiftTab || key == kKeyUp) continue;
+    if (IsBackKey(key)) continue;
     if (PasswordMatches(entry, controller)) {
       outcome = Password::Granted;
       break;

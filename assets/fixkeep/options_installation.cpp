@@ -14,6 +14,7 @@
 #include "assets/fixkeep/options_steps.h"
 #include "assets/lib/fa_files.h"
 #include "assets/lib/fa_shared.h"
+#include "common/frame/file_slots.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "runtime/core/text.h"

@@ -5,6 +5,7 @@
 #include "assets/lib/fa_plain_files.h"
 #include "assets/lib/fa_screen.h"
 #include "assets/lib/fa_shared.h"
+#include "common/frame/file_slots.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "runtime/core/errors.h"
@@ -28,17 +29,6 @@ void FailToMenu(const std::string& code, const std::string& text = {}) {
   Shared().FileStatus = -1;
 }
 
-void SetSlot(int slot, const std::string& name, const std::string& description, int16_t mode) {
-  auto& files = Shared().Files;
-  files.FileName[static_cast<size_t>(slot)] = name;
-  files.FileDescription[static_cast<size_t>(slot)] = description;
-  files.FileMode[static_cast<size_t>(slot)] = mode;
-}
-
-void ClearSlots() {
-  for (int slot = 1; slot <= kFileSlots; ++slot) SetSlot(slot, "", "", 0);
-}
-
 void ForgetSlots() {
   auto& fa = FaShared();
   fa.CompanySlot = fa.OptionsSlot = fa.AssetSlot = fa.TaxSlot = fa.GLChartSlot = 0;
@@ -46,13 +36,10 @@ void ForgetSlots() {
 
 // Opens slots 1.. as set; on failure the message of the failing slot and the menu.
 bool OpenTable() {
-  auto& s = Shared();
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   if (status == kStatusOk) return true;
-  const std::string description =
-      failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[static_cast<size_t>(failed)] : "";
-  FailToMenu("", description + (status == kStatusInUse ? " in use by another program." : " not found. "));
+  FailToMenu("", SlotOpenFailureText(failed, status));
   ForgetSlots();
   return false;
 }
@@ -114,12 +101,12 @@ void OpenFixedAssetsFiles() {
   const std::string& co = program.CompanyCode;
   SharedReport().PageNumber = 0;
   CloseAllFiles();
-  ClearSlots();
+  ClearFileSlots();
   ForgetSlots();
   s.FileStatus = kStatusOk;
 
   // 1: the company record.
-  SetSlot(1, std::string(kCompanyFileName), "Q.T.A Company File", kModeShared);
+  SetFileSlot(1, std::string(kCompanyFileName), "Q.T.A Company File", kModeShared);
   if (!OpenTable()) return;
   if (!IsValidCompanyCode(co) || !ReadByKey(1, CompanyRecordKey(co))) {
     CloseAllFiles();
@@ -143,8 +130,8 @@ void OpenFixedAssetsFiles() {
     } catch (const RuntimeError&) {
       return FailToMenu("", "The G/L data path cannot name a file.");
     }
-    ClearSlots();
-    SetSlot(1, name, "GL Options File For " + co, kModeReadShared);
+    ClearFileSlots();
+    SetFileSlot(1, name, "GL Options File For " + co, kModeReadShared);
     if (!OpenTable()) return;
     if (!ReadByKey(1, "GL")) {
       CloseAllFiles();
@@ -171,8 +158,8 @@ void OpenFixedAssetsFiles() {
   if (!fault.empty()) return FailToMenu("", fault);
 
   // 5: the printer assignment record of this terminal.
-  ClearSlots();
-  SetSlot(1, std::string(kPrinterAssignmentFileName), "Q.T.A Printer Assignment File", kModeShared);
+  ClearFileSlots();
+  SetFileSlot(1, std::string(kPrinterAssignmentFileName), "Q.T.A Printer Assignment File", kModeShared);
   if (!OpenTable()) return;
   if (!ReadFixedAssetsPrinterRecord(1)) {
     CloseAllFiles();
@@ -180,10 +167,10 @@ void OpenFixedAssetsFiles() {
   }
   CloseAllFiles();
 
-  ClearSlots();
+  ClearFileSlots();
   for (size_t k = 0; k < table.size(); ++k) {
     const int16_t slot = static_cast<int16_t>(k + 1);
-    SetSlot(slot, table[k].fileName, table[k].description, table[k].mode);
+    SetFileSlot(slot, table[k].fileName, table[k].description, table[k].mode);
     switch (table[k].role) {
       case FaSlotRole::Company: fa.CompanySlot = slot; break;
       case FaSlotRole::Options: fa.OptionsSlot = slot; break;
@@ -216,15 +203,6 @@ void OpenFixedAssetsFiles() {
   }
   fa.Classes = classes.classes;
   s.FileStatus = kStatusOk;
-}
-
-int16_t OpenFileAlone(const std::string& name, const std::string& description, int16_t mode) {
-  CloseAllFiles();
-  ClearSlots();
-  SetSlot(1, name, description, mode);
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  return status;
 }
 
 bool SeekAssetByCode(const std::string& code) {

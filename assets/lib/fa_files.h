@@ -55,9 +55,6 @@ void OpenFixedAssetsFiles();
 // one pass; stops at the first failure, whose status is in FileStatus.
 std::vector<AssetRecord> ReadAllRecordsOfSlot3();
 
-// Closes every file and opens `name` alone in slot 1; the open status.
-int16_t OpenFileAlone(const std::string& name, const std::string& description, int16_t mode);
-
 // Stands the asset file's slot on the key-1 entry of `code` under whatever class it
 // has (an asset code is on file under one class only); false when there is none or the
 // seek failed (FileStatus says which).

@@ -5,7 +5,9 @@
 #include "assets/lib/fa_records.h"
 #include "assets/lib/fa_screen.h"
 #include "assets/lib/fa_shared.h"
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
+#include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "runtime/files/keyed_file.h"
@@ -21,24 +23,12 @@ namespace {
 
 constexpr int16_t kCompanyLock = 1;
 
-bool QueryProgramExists() {
-  int result = 1;
-  ProgramFileExists("QRX.EXE", result);
-  return result == 0;
-}
-
 // The parameter string of a return to the suite menu: "0" at 1, "00" at 16-17 and
 // no module at 12-13.
 [[noreturn]] void ReturnToSuiteMenu() {
-  std::string& p = ParameterString();
-  SetParameterField(p, kReturnFlag, "0");
-  SetParameterField(p, kSelection, "00");
-  SetParameterField(p, kModuleCode, "  ");
-  StoreParameterString(p);
-  ChainToProgram(kSuiteMenuProgram);
+  StoreReturnToSuiteMenu(true, true);
+  ToSuiteMenu();
 }
-
-void ForgetMenuLines() { SharedScreen().MenuLines.assign(kMenuLineCount, ""); }
 
 // Locks the company record of the running company in slot 1 (opened here); true with
 // the record read under the lock, false when the user gave up on a lock held
@@ -125,13 +115,7 @@ std::string FixedAssetsProgramName(int program) {
   }
 }
 
-std::string FaMenuItemText(const FaMenuLine& line) {
-  std::string text = line.text.size() > 5 ? line.text.substr(5) : "";
-  const size_t angle = text.rfind('<');
-  if (angle != std::string::npos) text.resize(angle);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
+std::string FaMenuItemText(const FaMenuLine& line) { return MenuItemTitle(line.text); }
 
 void StartFixedAssetsProgram(int program, int selection, const std::string& title) {
   std::string& p = ParameterString();

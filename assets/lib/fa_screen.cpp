@@ -18,7 +18,7 @@ namespace suite {
 bool FaFieldExit::Forward() const {
   return result <= 1 && (key == kKeyEnter || key == kKeyTab || key == kKeyDown);
 }
-bool FaFieldExit::Back() const { return key == kKeyUp || key == kKeyShiftTab || key == kKeyEscape; }
+bool FaFieldExit::Back() const { return IsBackKey(key); }
 
 FaFieldExit EditFaField(const std::string& markup, FieldRef value) {
   auto& screen = SharedScreen();

@@ -71,6 +71,23 @@ void ModuleNameAndSlot(std::string_view moduleCode, int& handlePosition, std::st
   moduleName = std::string(kModuleNames[static_cast<size_t>(k - 1)]);
 }
 
+void ReleaseHoldAt(int handlePosition) {
+  std::string& p = ParameterString();
+  const int16_t handle = GetParameterHandle(p, handlePosition);
+  if (handle == 0) return;
+  int status = 0;
+  LockServiceClose(handle, status);
+  SetParameterHandle(p, handlePosition, 0);
+  StoreParameterString(p);
+}
+
+void ReleaseModule(std::string_view moduleCode) {
+  int position = 0;
+  std::string name;
+  ModuleNameAndSlot(moduleCode, position, name);
+  if (position != 0) ReleaseHoldAt(position);
+}
+
 std::string ModuleSemaphoreFile(std::string_view dataPath, std::string_view moduleCode,
                                 std::string_view companyCode) {
   const auto path = NormaliseDataPath(dataPath);

@@ -35,6 +35,14 @@ void LockModuleShared(const std::string& dataPath, const std::string& moduleCode
 // the suite menu. A module code outside the table gives granted 0 and does nothing.
 void LockModuleExclusive(const std::string& dataPath, int16_t& granted, const std::string& moduleCode);
 
+// Gives back the hold kept at `handlePosition` of the parameter string as it is in
+// memory: the handle closed, its place zeroed and the string stored. Nothing is done
+// (nothing stored) when no hold is kept there.
+void ReleaseHoldAt(int handlePosition);
+// Gives back this workstation's hold on the module (ReleaseHoldAt its place); a
+// module code outside the table does nothing.
+void ReleaseModule(std::string_view moduleCode);
+
 // The message texts, for the areas and the tests.
 std::string ModuleBusyText(const std::string& moduleName);         // shared hold refused
 std::string OtherUsersInModuleText(const std::string& moduleName); // exclusive refused, shared kept

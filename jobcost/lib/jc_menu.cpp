@@ -1,14 +1,15 @@
 // The job-cost module menu; see jc_menu.h.
 #include "jobcost/lib/jc_menu.h"
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
+#include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "jobcost/lib/jc_common.h"
 #include "jobcost/lib/jc_company_record.h"
 #include "jobcost/lib/jc_records.h"
 #include "jobcost/lib/jc_shared.h"
-#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
@@ -38,24 +39,7 @@ constexpr const char* kItems[] = {
 constexpr const char* kQueryItem = " 8 - Run QRX Stored Procedures ";
 constexpr const char* kMenuHelp = "<100>";
 
-bool QueryProgramExists() {
-  int result = 1;
-  ProgramFileExists("QRX.EXE", result);
-  return result == 0;
-}
-
 bool MultiUser() { return ProgramShared().NetworkMode == "M"; }
-
-// The parameter string of a return to the suite menu, stored.
-void StoreReturnToSuiteMenu(bool resetSelection, bool blankModule) {
-  std::string& p = ParameterString();
-  SetParameterField(p, kReturnFlag, "0");
-  if (resetSelection) SetParameterField(p, kSelection, "00");
-  if (blankModule) SetParameterField(p, kModuleCode, "  ");
-  StoreParameterString(p);
-}
-
-[[noreturn]] void ToSuiteMenu() { ChainToProgram(kSuiteMenuProgram); }
 
 void DeleteOptionsFile() {
   const auto name = JobCostFileName(JobCostShared().JobCostPath, JobCostFile::Options, ProgramShared().CompanyCode);
@@ -80,32 +64,18 @@ void FinishAbandonedInstallation() {
 
 // Step 4: the company file and the options file must open for reading.
 void ReopenMenuFiles() {
-  auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
   const auto company = CompanyFileOf(true, co);
-  const auto options = JobCostFileName(JobCostShared().JobCostPath, JobCostFile::Options, co);
-  CloseAllFiles();
-  s.Files.FileName[1] = company ? company->fileName : "";
-  s.Files.FileDescription[1] = company ? company->description : "Q.T.A Company File";
-  s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2] = options.value_or("");
-  s.Files.FileDescription[2] = "Job Cost Options File For " + co;
-  s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
-  int16_t failed = 2;
-  int16_t status = kStatusBadName;
-  if (company && options) OpenSlotFiles(failed, status);
+  MenuFileSlot companySlot{std::nullopt, "Q.T.A Company File", kModeReadShared};
+  if (company) companySlot = {company->fileName, company->description, kModeReadShared};
+  const MenuFileSlot options{JobCostFileName(JobCostShared().JobCostPath, JobCostFile::Options, co),
+                             "Job Cost Options File For " + co, kModeReadShared};
+  int16_t failed = 0;
+  const int16_t status = OpenModuleMenuFiles(companySlot, options, failed);
   if (status == kStatusOk) return;
-  const std::string description =
-      failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[static_cast<size_t>(failed)] : "";
-  ShowMessageText(description + (status == kStatusInUse ? " in use by another program." : " not found. "));
+  ShowMessageText(SlotOpenFailureText(failed, status));
   StoreReturnToSuiteMenu(false, true);
   ToSuiteMenu();
-}
-
-std::string WithoutExtension(const std::string& file) {
-  const size_t dot = file.rfind('.');
-  return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
 }  // namespace
@@ -160,13 +130,7 @@ std::string JobCostMenuDefinition(int entry, const std::vector<JobCostMenuItem>&
   return definition + "<< Job Cost Program Selections >";
 }
 
-std::string JobCostMenuTitle(const JobCostMenuItem& item) {
-  if (item.text.size() <= 5) return "";
-  std::string title = item.text.substr(5);
-  const size_t angle = title.find('<');
-  if (angle != std::string::npos) title.resize(angle);
-  return TrimBoth(title);
-}
+std::string JobCostMenuTitle(const JobCostMenuItem& item) { return MenuItemTitle(item.text); }
 
 void ShowJobCostMenu() {
   auto& screen = SharedScreen();
@@ -205,8 +169,7 @@ void ShowJobCostMenu() {
   while (choice > count && choice != kKeyMenuLeave && choice != kKeyShiftF10 && choice != kKeyEscape)
     RepeatPopupMenu(choice);
   ClosePopupMenu();
-  // A function's pick list must not find the menu's definition in MenuLines(0).
-  screen.MenuLines.assign(kMenuLineCount, "");
+  ForgetMenuLines();
   screen.ErrorFileName = "JCERROR1";
   screen.HelpFileName = "JCHELP1";
   SetHelpFiles();

@@ -1,6 +1,7 @@
 // The job-cost opener; see jc_open.h.
 #include "jobcost/lib/jc_open.h"
 
+#include "common/frame/file_slots.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "jobcost/lib/jc_common.h"
@@ -32,16 +33,9 @@ void FailToMenu(const std::string& code, const std::string& text) {
   Shared().FileStatus = -1;
 }
 
-void SetSlot(int16_t slot, const std::string& name, const std::string& description, int16_t mode) {
-  auto& files = Shared().Files;
-  files.FileName[static_cast<size_t>(slot)] = name;
-  files.FileDescription[static_cast<size_t>(slot)] = description;
-  files.FileMode[static_cast<size_t>(slot)] = mode;
-}
-
 void ClearTable() {
   CloseAllFiles();
-  for (int16_t slot = 1; slot <= kFileSlots; ++slot) SetSlot(slot, "", "", kModeShared);
+  ClearFileSlots(kModeShared);
 }
 
 // Opens the table as set: 0, or the open status with the failed slot.
@@ -70,7 +64,7 @@ bool ReadCompanyRecord() {
     return false;
   }
   ClearTable();
-  SetSlot(kCompanySlot, file->fileName, file->description, kModeShared);
+  SetFileSlot(kCompanySlot, file->fileName, file->description, kModeShared);
   int16_t failed = 0;
   const int16_t status = OpenTable(failed);
   if (status != kStatusOk) {
@@ -188,7 +182,7 @@ void OpenJobCostFiles() {
     }
   }
   ClearTable();
-  for (const JobCostControlSlot& entry : table) SetSlot(entry.slot, entry.fileName, entry.description, entry.mode);
+  for (const JobCostControlSlot& entry : table) SetFileSlot(entry.slot, entry.fileName, entry.description, entry.mode);
   // 5.
   int16_t failed = 0;
   const int16_t status = OpenTable(failed);

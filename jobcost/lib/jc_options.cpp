@@ -44,29 +44,9 @@ bool HoldJobCostModuleAlone() {
 
 void HoldJobCostModuleShared() { LockModuleShared(JobCostShared().JobCostPath, "JC"); }
 
-namespace {
-
-// Closes the hold at the module's place in the parameter string and stores it.
-void Release(int position) {
-  std::string& p = ParameterString();
-  int status = 0;
-  LockServiceClose(GetParameterHandle(p, position), status);
-  SetParameterHandle(p, position, 0);
-  StoreParameterString(p);
-}
-
-int HandlePosition(const std::string& moduleCode) {
-  int position = 0;
-  std::string name;
-  ModuleNameAndSlot(moduleCode, position, name);
-  return position;
-}
-
-}  // namespace
-
 void ReleaseJobCostModule() {
   FetchParameterString(ParameterString());
-  Release(HandlePosition("JC"));
+  ReleaseModule("JC");
 }
 
 std::string InterfacedModuleName(const std::string& moduleCode) {
@@ -81,14 +61,15 @@ std::string InterfaceRefusedText(const std::string& name) {
 }
 
 void ChangeInterfaceLock(const std::string& moduleCode, bool interfaced) {
-  const int position = HandlePosition(moduleCode);
+  int position = 0;
+  std::string name;
+  ModuleNameAndSlot(moduleCode, position, name);
   if (position == 0) return;
-  const std::string name = InterfacedModuleName(moduleCode);
   // The name is built (and checked) before the old hold is closed.
   const std::string file =
       ModuleSemaphoreFile(ModulePath(ModuleNumber(moduleCode)), moduleCode, ProgramShared().CompanyCode);
   FetchParameterString(ParameterString());
-  Release(position);
+  ReleaseHoldAt(position);
   if (!interfaced) return;
   int16_t handle = 0;
   int status = 0;

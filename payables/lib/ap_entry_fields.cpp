@@ -18,10 +18,8 @@
 namespace suite {
 namespace {
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 bool LeavesAtOnce(int key) {
-  return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab || key == kKeyF10 || key == kKeyShiftF10;
+  return IsBackKey(key) || key == kKeyF10 || key == kKeyShiftF10;
 }
 
 // Stands `slot` on the entry of exactly `key` under key 1: 0, 105 when it is not on
@@ -72,7 +70,7 @@ int16_t EnterVendorID(std::string& vendorId, int row, int column, std::string_vi
   const int key = screen.LastKey;
   if (LeavesAtOnce(key)) return kVendorPromptLeft;
   vendorId = PadText(screen.EditText, 6);
-  if (key == kKeyF2 || IsBlank(vendorId)) {
+  if (key == kKeyF2 || IsBlankText(vendorId)) {
     const std::string chosen = PickVendor(vendorId);
     if (chosen.empty()) {
       vendorId = std::string(6, ' ');
@@ -126,12 +124,12 @@ int16_t EnterInvoiceNumber(int row, int column, std::string_view prompt, const s
     InputText();
     screen.EditTextLength = 0;
     const int key = screen.LastKey;
-    if (key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab) {
+    if (IsBackKey(key)) {
       screen.InputResult = 2;
       return 2;
     }
     std::string number = PadText(screen.EditText, 23);
-    if (key == kKeyF2 || IsBlank(number)) {
+    if (key == kKeyF2 || IsBlankText(number)) {
       if (listTitle.empty() || statuses.empty()) continue;
       const std::string chosen = SelectInvoiceFromList(
           kInvoiceSlot, InvoiceKey1(vendorId, statuses.front(), ""),

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
@@ -48,13 +49,6 @@ void ClearTable() {
     files.FileDescription[static_cast<size_t>(slot)].clear();
     files.FileMode[static_cast<size_t>(slot)] = kModeShared;
   }
-}
-
-void SetSlot(int16_t slot, const std::string& name, const std::string& description, int16_t mode) {
-  auto& files = Shared().Files;
-  files.FileName[static_cast<size_t>(slot)] = name;
-  files.FileDescription[static_cast<size_t>(slot)] = description;
-  files.FileMode[static_cast<size_t>(slot)] = mode;
 }
 
 // Opens the table as set; a failure shows "106" for a file held elsewhere, else the
@@ -111,7 +105,7 @@ void OpenControlFiles() {
   if (module.empty()) FailToMenu("", "The module code \"" + program.ModuleCode + "\" is not a payables module.");
 
   ClearTable();
-  SetSlot(1, std::string(kCompanyFileName), "Company File For " + co, kModeShared);
+  SetFileSlot(1, std::string(kCompanyFileName), "Company File For " + co, kModeShared);
   OpenTableOrFail();
   if (ReadByKey(1, CompanyRecordKey(co)) != kStatusOk) FailToMenu("", "Cannot read Company file For " + co);
   ap.Company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
@@ -126,7 +120,7 @@ void OpenControlFiles() {
   if (!options) FailToMenu("", "The payables data path \"" + PayablesDataPath() + "\" cannot name a file.");
   int16_t next = 2;
   const int16_t optionsSlot = next++;
-  SetSlot(optionsSlot, *options, "Accounts Payable Options File For " + co, kModeReadShared);
+  SetFileSlot(optionsSlot, *options, "Accounts Payable Options File For " + co, kModeReadShared);
   int16_t glOptionsSlot = 0;
   if (GLInstalled()) {
     std::string name;
@@ -136,10 +130,10 @@ void OpenControlFiles() {
       FailToMenu("", "The G/L data path \"" + GLDataPath() + "\" cannot name a file.");
     }
     glOptionsSlot = next++;
-    SetSlot(glOptionsSlot, name, "General Ledger Options File for " + co, kModeReadShared);
+    SetFileSlot(glOptionsSlot, name, "General Ledger Options File for " + co, kModeReadShared);
   }
   const int16_t printerSlot = next++;
-  SetSlot(printerSlot, std::string(kPrinterAssignmentFileName), "Printer Assignment File For Terminal " + program.TerminalId,
+  SetFileSlot(printerSlot, std::string(kPrinterAssignmentFileName), "Printer Assignment File For Terminal " + program.TerminalId,
           kModeShared);
   OpenTableOrFail();
 
@@ -204,11 +198,11 @@ void OpenDataFiles() {
     ap.CompanyFileSlot = ap.PrinterFileSlot = 0;
     for (const PayablesTableSlot& entry : table) {
       if (entry.unused) {
-        SetSlot(entry.slot, std::string(kCompanyFileName), "", kFreeSlotMode);
+        SetFileSlot(entry.slot, std::string(kCompanyFileName), "", kFreeSlotMode);
         continue;
       }
       const bool options = entry.slot == kOptionsSlot;
-      SetSlot(entry.slot, entry.fileName, entry.description, options && optionsReadOnly ? kModeReadShared : entry.mode);
+      SetFileSlot(entry.slot, entry.fileName, entry.description, options && optionsReadOnly ? kModeReadShared : entry.mode);
       if (entry.fileName == kCompanyFileName) ap.CompanyFileSlot = entry.slot;
       if (entry.fileName == kPrinterAssignmentFileName) ap.PrinterFileSlot = entry.slot;
     }

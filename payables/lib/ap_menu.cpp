@@ -1,14 +1,15 @@
 // The payables module menu; see ap_menu.h.
 #include "payables/lib/ap_menu.h"
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
+#include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "payables/lib/ap_layouts.h"
 #include "payables/lib/ap_numbers.h"
 #include "payables/lib/ap_records.h"
 #include "payables/lib/ap_shared.h"
-#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
@@ -21,7 +22,6 @@
 namespace suite {
 namespace {
 
-const std::string kMenuProgram = "MENU.RTM";
 constexpr std::string_view kMenuDefinition = "{   *0}02Y000310101208002@@";
 
 struct Item {
@@ -45,24 +45,6 @@ constexpr Item kItems[] = {
 };
 constexpr Item kQueryItem{'3', "Run QRX Procedures"};
 
-bool QueryProgramExists() {
-  int result = 1;
-  ProgramFileExists("QRX.EXE", result);
-  return result == 0;
-}
-
-// The parameter string of a return to the suite menu: position 1 "0" and the module
-// code blank, stored.
-void StoreReturnToSuiteMenu(bool resetSelection, bool blankModule) {
-  std::string& p = ParameterString();
-  SetParameterField(p, kReturnFlag, "0");
-  if (resetSelection) SetParameterField(p, kSelection, "00");
-  if (blankModule) SetParameterField(p, kModuleCode, "  ");
-  StoreParameterString(p);
-}
-
-[[noreturn]] void ToSuiteMenu() { ChainToProgram(kMenuProgram); }
-
 void ResetScreenState() {
   ShowMarkup("[C]<>");
   for (int16_t lock = 1; lock <= kMaxLockNumber; ++lock) UnlockRecord(lock);
@@ -74,25 +56,16 @@ void ResetScreenState() {
 std::string OpenMenuFiles() {
   auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
-  CloseAllFiles();
-  const auto options = PayablesFileName(PayablesDataPath(), "", PayablesFile::Options, co);
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Q.T.A. Company File";
-  s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2] = options.value_or("");
-  s.Files.FileDescription[2] = "Accounts Payable Options file for " + co;
-  s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
   int16_t failed = 0;
-  int16_t status = kStatusBadName;
-  if (options) OpenSlotFiles(failed, status);
-  else failed = 2;
+  const int16_t status =
+      OpenModuleMenuFiles({std::string(kCompanyFileName), "Q.T.A. Company File", kModeReadShared},
+                          {PayablesFileName(PayablesDataPath(), "", PayablesFile::Options, co),
+                           "Accounts Payable Options file for " + co, kModeReadShared},
+                          failed);
   if (status != kStatusOk) {
-    const std::string description =
-        failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[static_cast<size_t>(failed)] : "";
     auto& screen = SharedScreen();
     screen.MessageCode.clear();
-    screen.MessageText = description + (status == kStatusInUse ? " in use by another program." : " not found. ");
+    screen.MessageText = SlotOpenFailureText(failed, status);
     screen.MessagePrompt = PromptEnterToContinue();
     ShowMessageBox();
     StoreReturnToSuiteMenu(false, true);
@@ -161,13 +134,7 @@ std::string PayablesMenuDefinition(int currentPosition, const std::vector<Payabl
   return definition + "<< Accounts Payable Program Selections >";
 }
 
-std::string PayablesMenuTitle(const PayablesMenuItem& item) {
-  if (item.text.size() <= 5) return "";
-  std::string title = item.text.substr(5);
-  const size_t angle = title.find('<');
-  if (angle != std::string::npos) title.resize(angle);
-  return TrimTrailingBlanks(title);
-}
+std::string PayablesMenuTitle(const PayablesMenuItem& item) { return MenuItemTitle(item.text); }
 
 void ShowPayablesMenu() {
   auto& screen = SharedScreen();
@@ -218,7 +185,7 @@ void ShowPayablesMenu() {
   ShowPopupMenu(choice);
   while (choice > count && choice != kKeyMenuLeave && choice != kKeyShiftF10) RepeatPopupMenu(choice);
   ClosePopupMenu();
-  screen.MenuLines.assign(kMenuLineCount, "");
+  ForgetMenuLines();
   screen.ErrorFileName = "APERROR";
   screen.HelpFileName = "APHELP";
   SetHelpFiles();
@@ -238,8 +205,7 @@ void ShowPayablesMenu() {
   SetParameterField(p, kProgramGroup, TwoDigits(chosen.group));
   SetParameterField(p, kSelection, TwoDigits(chosen.selection));
   StoreParameterString(p);
-  const std::string name = chosen.program.substr(0, chosen.program.rfind('.'));
-  ShowMarkup("[W06M0101]" + MarkupLiteral(name) + "     [M0012S45M0022]" +
+  ShowMarkup("[W06M0101]" + MarkupLiteral(WithoutExtension(chosen.program)) + "     [M0012S45M0022]" +
              MarkupLiteral(CenterPayablesText(PayablesMenuTitle(chosen), 36)) + "<>");
   // 10: always by name, also the running program.
   ChainToProgram(chosen.program);

@@ -27,7 +27,6 @@ int EvenUp(int n) { return n % 2 == 0 ? n : n + 1; }
 
 }  // namespace
 
-bool IsBackKey(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
 std::string InputPromptField(std::string_view prompt, int row, int column, std::string_view defaultValue,
                              std::string_view allowed, std::string_view prefix, std::string_view help) {

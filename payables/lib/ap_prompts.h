@@ -16,9 +16,6 @@
 
 namespace suite {
 
-// The keys that go back a field or leave a prompt the way it came: Escape, Up, Shift-Tab.
-bool IsBackKey(int key);
-
 // Shows prefix + "[M" + row + column + "ZL]" + prompt + the field ("<I..." when the
 // default is "%", else "<C..."; the field at the "@" of the prompt, else just after
 // it; help only when it has three characters) and asks until the answer is one of

@@ -53,7 +53,7 @@ int RunVendorLoop(const VendorLoopTexts& texts, const std::function<void(const T
     const int16_t found = EnterVendorID(vendorId, 2, 1, texts.prompt, "{2}");
     const int key = SharedScreen().LastKey;
     if (found == kVendorPromptLeft) {
-      if (key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab || key == kKeyF10 || key == kKeyShiftF10) {
+      if (IsBackKey(key) || key == kKeyF10 || key == kKeyShiftF10) {
         UnlockRecord(kVendorLock);
         return key;
       }

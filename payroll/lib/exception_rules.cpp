@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "payroll/pay/pay_period.h"
 #include "runtime/core/money.h"
 #include "runtime/core/text.h"
 
@@ -19,15 +20,6 @@ double Round2(const ExactDecimal& d) { return DecimalToDouble(RoundDecimal(d, 2)
 
 bool Near(double a, double b) { return std::fabs(a - b) < 0.0000001; }
 
-int PeriodsPerYear(char cycle) {
-  switch (cycle) {
-    case 'B': return 26;
-    case 'S': return 24;
-    case 'M': return 12;
-    default: return 52;
-  }
-}
-
 }  // namespace
 
 ExceptionEmployee ExceptionEmployeeOf(const EmployeeRecord0& r0, const EmployeeRecord1& r1, const EmployeeRecord2& r2) {
@@ -37,7 +29,7 @@ ExceptionEmployee ExceptionEmployeeOf(const EmployeeRecord0& r0, const EmployeeR
   e.name = r0.name;
   e.cycle = r0.payCycle;
   e.type = r0.payType;
-  e.periodsPerYear = PeriodsPerYear(r0.payCycle);
+  e.periodsPerYear = PayPeriodsPerYear(r0.payCycle);
   e.payRate = RoundToPlaces(r0.payRateTimesTen / 10, 3);
   e.periodAmount = e.Hourly() ? e.payRate : RoundMoney(e.payRate / e.periodsPerYear);
   e.shift = r0.shift == '2' || r0.shift == '3' ? r0.shift : '1';

@@ -1,6 +1,7 @@
 // The job-cost-to-payroll update semaphore; see job_cost_update_lock.h.
 #include "payroll/lib/job_cost_update_lock.h"
 
+#include "common/locks/module_semaphore.h"
 #include "common/records/data_names.h"
 #include "payroll/lib/payroll_screen.h"
 #include "runtime/core/errors.h"
@@ -41,10 +42,7 @@ void LockJobCostUpdate(std::string_view jobCostDataPath, int& result) {
 
 void UnlockJobCostUpdate() {
   FetchParameterString(ParameterString());
-  int status = 0;
-  LockServiceClose(GetParameterHandle(ParameterString(), kJobCostUpdateHandle.position), status);
-  SetParameterHandle(ParameterString(), kJobCostUpdateHandle.position, 0);
-  StoreParameterString(ParameterString());
+  ReleaseHoldAt(kJobCostUpdateHandle.position);
 }
 
 }  // namespace suite

@@ -3,7 +3,9 @@
 
 #include <algorithm>
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
+#include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "payroll/lib/payroll_files.h"
@@ -22,7 +24,6 @@ namespace suite {
 namespace {
 
 constexpr int kPayrollModule = 6;
-const std::string kMenuProgram = kSuiteMenuProgram;
 
 struct Line {
   char key;
@@ -51,19 +52,10 @@ char MenuReturnFlag() {
 // when asked), the string stored; the program ends there.
 [[noreturn]] void ReturnToSuiteMenu(bool resetSelection) {
   std::string& p = ParameterString();
-  SetParameterField(p, kReturnFlag, "0");
-  if (resetSelection) SetParameterField(p, kSelection, "00");
-  SetParameterField(p, kModuleCode, "  ");
   SetParameterField(p, kMenuReturnFlag, std::string(1, MenuReturnFlag()));
   SetParameterField(p, kImportFlag, "0");
-  StoreParameterString(p);
-  ChainToProgram(kMenuProgram);
-}
-
-bool QueryProgramExists() {
-  int result = 1;
-  ProgramFileExists("QRX.EXE", result);
-  return result == 0;
+  StoreReturnToSuiteMenu(resetSelection, true);
+  ToSuiteMenu();
 }
 
 // Opens `name` alone in slot 1 (mode 6); false when it could not be opened.
@@ -142,15 +134,6 @@ bool FinishUnfinishedInstallation() {
   return true;
 }
 
-// The menu's definition and lines are its own: a later pick list that finds them
-// would open as the payroll menu.
-void ForgetMenuLines() { SharedScreen().MenuLines.assign(kMenuLineCount, ""); }
-
-std::string WithoutExtension(const std::string& file) {
-  const size_t dot = file.rfind('.');
-  return dot == std::string::npos ? file : file.substr(0, dot);
-}
-
 }  // namespace
 
 std::vector<std::string> PayrollMenuLines(bool queryProgramExists) {
@@ -200,13 +183,7 @@ std::string PayrollProgramFileFor(int group, int selection) {
   return selection < 5 ? "PRRPTS1.RTM" : "PRRPTS2.RTM";
 }
 
-std::string PayrollMenuTitle(const std::string& line) {
-  if (line.size() <= 5) return "";
-  std::string text = line.substr(5);
-  const size_t angle = text.find('<');
-  if (angle != std::string::npos) text.resize(angle);
-  return TrimBoth(text);
-}
+std::string PayrollMenuTitle(const std::string& line) { return MenuItemTitle(line); }
 
 void ShowPayrollMenu() {
   auto& s = Shared();
@@ -238,24 +215,17 @@ void ShowPayrollMenu() {
 
   // The company and options files must open.
   const std::string& co = program.CompanyCode;
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Q.T.A. Company File";
-  s.Files.FileMode[1] = kModeShared;
-  s.Files.FileDescription[2] = "Payroll Options File For " + co;
-  s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
-  int16_t failed = 2, status = kStatusBadName;
+  std::optional<std::string> optionsName;
   try {
-    s.Files.FileName[2] = PayrollOptionsFileName(PayrollLibrary().PayrollDataPath, co);
-    OpenSlotFiles(failed, status);
+    optionsName = PayrollOptionsFileName(PayrollLibrary().PayrollDataPath, co);
   } catch (const RuntimeError&) {
-    s.Files.FileName[2].clear();
+    // A data path or company code that names no file: the options file is not found.
   }
+  int16_t failed = 0;
+  const int16_t status = OpenModuleMenuFiles({std::string(kCompanyFileName), "Q.T.A. Company File", kModeShared},
+                                              {optionsName, "Payroll Options File For " + co, kModeReadShared}, failed);
   if (status != kStatusOk) {
-    const std::string description =
-        failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[static_cast<size_t>(failed)] : "";
-    ShowTextMessage(description + (status == kStatusInUse ? " in use by another program." : " not found. "));
+    ShowTextMessage(SlotOpenFailureText(failed, status));
     CloseAllFiles();
     ReturnToSuiteMenu(false);
   }

@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
@@ -41,13 +42,6 @@ void ClearSlots() {
     files.FileName[slot].clear();
     files.FileDescription[slot].clear();
   }
-}
-
-void SetSlot(int slot, const std::string& name, const std::string& description, int16_t mode) {
-  auto& files = Shared().Files;
-  files.FileName[static_cast<size_t>(slot)] = name;
-  files.FileDescription[static_cast<size_t>(slot)] = description;
-  files.FileMode[static_cast<size_t>(slot)] = mode;
 }
 
 // Opens the slots as filled; false after the failure was shown.
@@ -92,7 +86,7 @@ bool PhaseCompany() {
   }
   CloseAllFiles();
   ClearSlots();
-  SetSlot(1, std::string(kCompanyFileName), "Q.T.A. Company File", kModeShared);
+  SetFileSlot(1, std::string(kCompanyFileName), "Q.T.A. Company File", kModeShared);
   if (!OpenSlots()) return false;
   if (!IsValidCompanyCode(co) || !ReadRecordByExactKey(1, 1, CompanyRecordKey(co))) {
     Fail("", CompanyRecordMissingText(co));
@@ -117,12 +111,12 @@ bool PhaseOptions() {
   const std::string& co = program.CompanyCode;
   CloseAllFiles();
   ClearSlots();
-  SetSlot(1, std::string(kCompanyFileName), "Q.T.A. Company File", kModeShared);
+  SetFileSlot(1, std::string(kCompanyFileName), "Q.T.A. Company File", kModeShared);
   try {
-    SetSlot(2, PayrollOptionsFileName(lib.PayrollDataPath, co), "Payroll Options File For " + co, kModeShared);
-    SetSlot(3, std::string(kPrinterAssignmentFileName), "Q.T.A. Printer Assignment File", kModeShared);
+    SetFileSlot(2, PayrollOptionsFileName(lib.PayrollDataPath, co), "Payroll Options File For " + co, kModeShared);
+    SetFileSlot(3, std::string(kPrinterAssignmentFileName), "Q.T.A. Printer Assignment File", kModeShared);
     if (lib.GLInstalled == "Y")
-      SetSlot(4, DataFileName(lib.GLDataPath, "GL", "", "COMP", co), "General Ledger Options File for " + co,
+      SetFileSlot(4, DataFileName(lib.GLDataPath, "GL", "", "COMP", co), "General Ledger Options File for " + co,
               kModeReadShared);
   } catch (const RuntimeError&) {
     Fail("", "The payroll or G/L data path of company " + co + " cannot name a file.");
@@ -178,13 +172,13 @@ bool PhaseTable() {
     if ((program.ProgramGroup == 1 && program.Selection == 3) || installing) {
       // The options maintenance and an unfinished installation work on the options
       // and tax files alone; slots 1 and 2 stay as the options phase had them.
-      SetSlot(3, PayrollTaxFileName(lib.PayrollDataPath, co), "Payroll Tax File for " + co, kModePlainShared);
-      SetSlot(4, std::string(kPrinterAssignmentFileName), "Q.T.A. Printer Assignment File", kModeShared);
+      SetFileSlot(3, PayrollTaxFileName(lib.PayrollDataPath, co), "Payroll Tax File for " + co, kModePlainShared);
+      SetFileSlot(4, std::string(kPrinterAssignmentFileName), "Q.T.A. Printer Assignment File", kModeShared);
       int next = 5;
       if (glChart)
-        SetSlot(next++, GLChartFileName(lib.GLDataPath, lib.GLGeneration, co),
+        SetFileSlot(next++, GLChartFileName(lib.GLDataPath, lib.GLGeneration, co),
                 "General Ledger Chart of Accounts File For " + co, kModeReadShared);
-      SetSlot(next, "", "", 0);
+      SetFileSlot(next, "", "", 0);
     } else {
       PayrollFileSet set;
       set.dataPath = lib.PayrollDataPath;
@@ -217,6 +211,17 @@ void OpenPayrollFiles() {
   s.FileStatus = 0;
   if (!PhaseCompany() || !PhaseOptions() || !PhaseTable()) return;
   s.FileStatus = 0;
+}
+
+void StartPayrollProgram() {
+  CheckFileSystem();
+  if (Shared().FileStatus != 0) ShowPayrollMenu();
+}
+
+void OpenPayrollProgramFiles() {
+  OpenPayrollFiles();
+  if (Shared().FileStatus != 0) return;
+  LoadFieldPositionTables();
 }
 
 }  // namespace suite

@@ -20,6 +20,13 @@ namespace suite {
 // The three phases; fills PayrollLibrary() and SuiteCopies() and the file slots.
 void OpenPayrollFiles();
 
+// The start-up and the opener of each payroll processing program. Start-up, after
+// the parameter string: the run time's file-system check (a failure goes to the
+// payroll menu). Before each function: the payroll files, then the field-position
+// tables.
+void StartPayrollProgram();
+void OpenPayrollProgramFiles();
+
 // The messages of the opener, for the tests.
 std::string CompanyRecordMissingText(const std::string& companyCode);   // "Company File Record For 01 not found. "
 std::string PayrollOptionsMissingText(const std::string& companyCode);  // "Payroll Options file for 01 not found. "

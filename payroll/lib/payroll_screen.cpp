@@ -13,67 +13,29 @@
 #include "runtime/files/unit_of_work.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite {
-namespace {
-
-PayrollFieldExit Exit() {
-  const auto& screen = SharedScreen();
-  return {static_cast<uint16_t>(screen.LastKey), screen.InputResult};
-}
-
-void Prepare(const std::string& markup) {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = markup;
-  screen.MarkupLines[1].clear();
-}
-
-}  // namespace
 
 bool PayrollFieldExit::Escape() const { return result == 2 || key == kKeyEscape; }
-bool PayrollFieldExit::Back() const { return Escape() || result == 1 || key == kKeyUp || key == kKeyShiftTab; }
+bool PayrollFieldExit::Back() const { return Escape() || result == 1 || IsBackKey(key); }
 bool PayrollFieldExit::Leave() const { return key == kKeyF10 || key == kKeyShiftF10; }
 
 PayrollFieldExit EditPayrollText(const std::string& markup, std::string& value, int length) {
-  auto& screen = SharedScreen();
-  Prepare(markup);
-  screen.EditText = value;
-  screen.EditTextLength = static_cast<int16_t>(length);
-  screen.EditTextAllowed.clear();
-  InputText();
-  if (screen.InputResult <= 1) value = screen.EditText;
-  return Exit();
+  return {EditTextField(markup, value, length)};
 }
 
 PayrollFieldExit EditPayrollNumber(const std::string& markup, double& value) {
-  auto& screen = SharedScreen();
-  Prepare(markup);
-  screen.EditNumber = value;
-  InputNumber();
-  if (screen.InputResult <= 1) value = screen.EditNumber;
-  return Exit();
+  return {EditNumberField(markup, value)};
 }
 
 PayrollFieldExit EditPayrollDate(const std::string& markup, int16_t& value) {
-  auto& screen = SharedScreen();
-  Prepare(markup);
-  screen.EditInteger = value;
-  InputInteger();
-  if (screen.InputResult <= 1) value = screen.EditInteger;
-  return Exit();
+  return {EditIntegerField(markup, value)};
 }
 
-PayrollFieldExit AskPayrollYesNo(const std::string& markup, bool& answer) {
-  auto& screen = SharedScreen();
-  Prepare(markup);
-  screen.YesNoAnswer = answer ? -1 : 0;
-  AskYesNo();
-  if (screen.InputResult <= 1) answer = screen.YesNoAnswer == -1;
-  return Exit();
-}
+PayrollFieldExit AskPayrollYesNo(const std::string& markup, bool& answer) { return {AskYesNoField(markup, answer)}; }
 
 void PayrollMessage(const std::string& code, const std::string& text, const std::string& prompt) {
   auto& screen = SharedScreen();
@@ -100,10 +62,7 @@ void PayrollMessageList(const std::string& heading, const std::vector<std::strin
 
 bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                          bool defaultYes) {
-  auto& screen = SharedScreen();
-  screen.YesNoAnswer = defaultYes ? -1 : 0;
-  PayrollMessage(code, text, prompt);
-  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+  return AskMessageBoxYesNo(code, text, prompt.empty() ? PromptEnterToContinue() : prompt, defaultYes);
 }
 
 void ClearScreenRows(int from, int to) {
@@ -130,15 +89,7 @@ bool WriteAsOneUnit(const std::function<int16_t()>& write, const std::string& wh
 }
 
 int16_t PayrollPopUp(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size() && k + 1 < screen.MenuLines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  return choice;
+  return ChooseFromPopupMenu(definition, lines);
 }
 
 bool ChoosePayrollReportOutput(int reportNumber, bool menuOnEscape) {

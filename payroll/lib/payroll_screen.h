@@ -8,11 +8,11 @@
 #include <string>
 #include <vector>
 
+#include "runtime/screen/field_entry.h"
+
 namespace suite {
 
-struct PayrollFieldExit {
-  uint16_t key = 0;
-  int result = 0;  // 0 forward or a key of the field's block, 1 back, 2 Escape
+struct PayrollFieldExit : FieldEntryExit {
   bool Escape() const;
   bool Back() const;   // Escape, Up, Shift-Tab
   bool Leave() const;  // F10 or Shift-F10

@@ -51,8 +51,7 @@ class Calculation {
     PayAmounts& a = calc_.amounts;
     warning_ = ' ';
     TakeTransaction();
-    ppy_ = PeriodsPerYearOf(r0_.payCycle);
-    if (ppy_ == 0) ppy_ = kPeriodsPerYear[0];
+    ppy_ = PayPeriodsPerYear(r0_.payCycle);
     calc_.periodsPerYear = ppy_;
     TakeDeductions();
     checkLimit_ = r0_.checkLimit;

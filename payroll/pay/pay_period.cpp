@@ -20,6 +20,11 @@ int PeriodsPerYearOf(char cycle) {
   return k < 0 ? 0 : kPeriodsPerYear[static_cast<size_t>(k)];
 }
 
+int PayPeriodsPerYear(char cycle) {
+  const int periods = PeriodsPerYearOf(cycle);
+  return periods == 0 ? kPeriodsPerYear[0] : periods;
+}
+
 int16_t DefaultPeriodBeginning(char cycle, int16_t ending) {
   const CivilDate end = CivilFromDayNumber(ending);
   const bool monthEnd = end.day == DaysInMonth(end.year, end.month);

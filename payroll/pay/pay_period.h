@@ -19,6 +19,9 @@ int PayCycleIndex(char cycle);
 int PayTypeIndex(char type);
 // 52, 26, 24 or 12; 0 for an unknown cycle.
 int PeriodsPerYearOf(char cycle);
+// The periods a year an employee of `cycle` is paid for: an unknown cycle is paid
+// as weekly (52).
+int PayPeriodsPerYear(char cycle);
 
 // The default first day of the period of cycle `cycle` that ends on `ending`: six
 // days before for a week, thirteen for two weeks; a semi-monthly period ending on

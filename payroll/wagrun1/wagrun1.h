@@ -11,13 +11,8 @@
 
 namespace suite {
 
+// The start-up and opener are the payroll programs' own (payroll_open.h).
 ModuleProgram Wagrun1Program();
-
-// Start-up after the parameter string: the run time's start-up services and the
-// working date.
-void StartWagrun1();
-// The opener before each function: the payroll files and the field-position tables.
-void OpenWagrun1Files();
 
 // Selection 1: the report output, then the worksheet and time-card menu.
 void RunWorksheetSelection();

@@ -13,17 +13,6 @@
 
 namespace suite {
 
-void StartWagrun1() {
-  CheckFileSystem();
-  if (Shared().FileStatus != 0) ShowPayrollMenu();
-}
-
-void OpenWagrun1Files() {
-  OpenPayrollFiles();
-  if (Shared().FileStatus != 0) return;
-  LoadFieldPositionTables();
-}
-
 void RunWorksheetSelection() {
   if (!ChoosePayrollReportOutput(2)) return;
   ShowWorksheetOrTimeCard();
@@ -46,8 +35,8 @@ ModuleProgram Wagrun1Program() {
   program.errorFileName = "PRERROR";
   program.helpFileName = "PRHELP2";
   program.titleWidth = 36;
-  program.startUp = StartWagrun1;
-  program.openFiles = OpenWagrun1Files;
+  program.startUp = StartPayrollProgram;
+  program.openFiles = OpenPayrollProgramFiles;
   program.functions = {
       {1, RunWorksheetSelection}, {2, ShowExceptionsMenu}, {3, CalculatePay}, {4, RunPrintChecksSelection}};
   program.notImplementedText = kProgramNotImplementedText;

@@ -15,11 +15,8 @@
 
 namespace suite {
 
+// The start-up and opener are the payroll programs' own (payroll_open.h).
 ModuleProgram Wagrun2Program();
-
-// Start-up after the parameter string, and the opener before each function.
-void StartWagrun2();
-void OpenWagrun2Files();
 
 // The selections as the dispatch runs them: the report output where the function
 // prints, the company-record check before posting and closing, then the function.

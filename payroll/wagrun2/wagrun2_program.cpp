@@ -70,17 +70,6 @@ bool CompanyRecordAvailable() {
 
 }  // namespace
 
-void StartWagrun2() {
-  CheckFileSystem();
-  if (Shared().FileStatus != 0) ShowPayrollMenu();
-}
-
-void OpenWagrun2Files() {
-  OpenPayrollFiles();
-  if (Shared().FileStatus != 0) return;
-  LoadFieldPositionTables();
-}
-
 void RunHoursEarningsReport() {
   if (ChoosePayrollReportOutput(kHoursEarningsPrinter)) HoursEarningsReport();
 }
@@ -115,8 +104,8 @@ ModuleProgram Wagrun2Program() {
   program.errorFileName = "PRERROR";
   program.helpFileName = "PRHELP2";
   program.titleWidth = 36;
-  program.startUp = StartWagrun2;
-  program.openFiles = OpenWagrun2Files;
+  program.startUp = StartPayrollProgram;
+  program.openFiles = OpenPayrollProgramFiles;
   program.functions = {{5, RunHoursEarningsReport}, {6, RunPayrollRegister},   {7, RunDeductionRegister},
                        {8, RunPostCurrentPeriod},   {9, RunCloseQuarterOrYear}, {10, RunUpdateFromJobCost},
                        {11, TransferTaxCodes}};

@@ -6,58 +6,22 @@
 #include "runtime/core/dates.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite::duerun {
-namespace {
-
-FieldExit Exit() {
-  const auto& screen = SharedScreen();
-  return {static_cast<uint16_t>(screen.LastKey), screen.InputResult};
-}
-
-void Prepare(const std::string& markup) {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = markup;
-  screen.MarkupLines[1].clear();
-}
-
-}  // namespace
 
 bool FieldExit::Back() const { return result == 1 || result == 2 || key == kKeyEscape; }
 bool FieldExit::Done() const { return key == kKeyF10; }
 
 FieldExit EditText(const std::string& markup, std::string& value, int length, const std::string& allowed) {
-  auto& screen = SharedScreen();
-  Prepare(markup);
-  screen.EditText = value;
-  screen.EditTextLength = static_cast<int16_t>(length);
-  screen.EditTextAllowed = allowed;
-  InputText();
-  if (screen.InputResult <= 1) value = screen.EditText;
-  screen.EditTextAllowed.clear();
-  return Exit();
+  return {EditTextField(markup, value, length, allowed)};
 }
 
-FieldExit EditNumber(const std::string& markup, double& value) {
-  auto& screen = SharedScreen();
-  Prepare(markup);
-  screen.EditNumber = value;
-  InputNumber();
-  if (screen.InputResult <= 1) value = screen.EditNumber;
-  return Exit();
-}
+FieldExit EditNumber(const std::string& markup, double& value) { return {EditNumberField(markup, value)}; }
 
-FieldExit EditDate(const std::string& markup, int16_t& value) {
-  auto& screen = SharedScreen();
-  Prepare(markup);
-  screen.EditInteger = value;
-  InputInteger();
-  if (screen.InputResult <= 1) value = screen.EditInteger;
-  return Exit();
-}
+FieldExit EditDate(const std::string& markup, int16_t& value) { return {EditIntegerField(markup, value)}; }
 
 int16_t ProcessingDate() {
   const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
@@ -67,10 +31,7 @@ int16_t ProcessingDate() {
 void Message(const std::string& code, const std::string& text) { ShowArMessage(code, text, PromptEnterToContinue()); }
 
 bool AskMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt, bool defaultYes) {
-  auto& screen = SharedScreen();
-  screen.YesNoAnswer = defaultYes ? -1 : 0;
-  ShowArMessage(code, text, prompt);
-  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+  return AskMessageBoxYesNo(code, text, prompt, defaultYes);
 }
 
 bool AskYesNoLine(const std::string& markup, bool offered, bool& answer) {
@@ -85,15 +46,7 @@ bool AskYesNoLine(const std::string& markup, bool offered, bool& answer) {
 }
 
 int16_t ChooseFromMenu(const std::string& definition, const std::vector<std::string>& items) {
-  auto& screen = SharedScreen();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < items.size() && k + 1 < screen.MenuLines.size(); ++k) screen.MenuLines[k + 1] = items[k];
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
-  return choice;
+  return ChooseFromPopupMenu(definition, items);
 }
 
 bool RetryLock(const std::string& what, const std::function<bool()>& tryLock) {

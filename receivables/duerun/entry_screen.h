@@ -9,12 +9,11 @@
 #include <vector>
 
 #include "receivables/lib/ar_records.h"
+#include "runtime/screen/field_entry.h"
 
 namespace suite::duerun {
 
-struct FieldExit {
-  uint16_t key = 0;
-  int result = 0;  // 0 forward or a block key, 1 back, 2 Escape
+struct FieldExit : FieldEntryExit {
   bool Back() const;   // Escape, Up, Shift-Tab
   bool Done() const;   // F10
 };

@@ -3,6 +3,7 @@
 
 #include <cmath>
 
+#include "common/frame/file_slots.h"
 #include "common/records/data_names.h"
 #include "receivables/lib/ar_menu.h"
 #include "runtime/core/errors.h"
@@ -47,16 +48,9 @@ void ClearSlots() {
   }
 }
 
-void SetSlot(int slot, const std::string& name, const std::string& description, int16_t mode) {
-  auto& files = Shared().Files;
-  files.FileName[static_cast<size_t>(slot)] = name;
-  files.FileDescription[static_cast<size_t>(slot)] = description;
-  files.FileMode[static_cast<size_t>(slot)] = mode;
-}
-
 void EndSlotList(int slot) {
   if (slot > kFileSlots) return;
-  SetSlot(slot, "", "", 0);
+  SetFileSlot(slot, "", "", 0);
 }
 
 bool IsMaintenance(int group) { return group == 1; }
@@ -230,7 +224,7 @@ void OpenCompanyAndOptionsFiles() {
   ClearSlots();
   ForgetArSlots(ar);
 
-  SetSlot(1, std::string(kCompanyFileName), "COMPANY FILE FOR " + co, kModeShared);
+  SetFileSlot(1, std::string(kCompanyFileName), "COMPANY FILE FOR " + co, kModeShared);
   EndSlotList(2);
   OpenFileTable();
   if (s.FileStatus != kStatusOk) return;
@@ -257,8 +251,8 @@ void OpenCompanyAndOptionsFiles() {
   const bool changesOptions =
       (program.ProgramGroup == 1 && program.Selection == ar.ProgramNumbers[kPnMaintainOptions]) ||
       (program.ProgramGroup == 2 && program.Selection == ar.ProgramNumbers[kPnClosePeriod]);
-  SetSlot(2, *optionsName, "A/R/OPTIONS FILE FOR " + co, changesOptions ? kModeUpdateAlone : kModeReadShared);
-  SetSlot(3, std::string(kPrinterAssignmentFileName), "Printer Assignment File For Terminal " + program.TerminalId,
+  SetFileSlot(2, *optionsName, "A/R/OPTIONS FILE FOR " + co, changesOptions ? kModeUpdateAlone : kModeReadShared);
+  SetFileSlot(3, std::string(kPrinterAssignmentFileName), "Printer Assignment File For Terminal " + program.TerminalId,
           kModeShared);
   EndSlotList(4);
   OpenFileTable();
@@ -310,7 +304,7 @@ void OpenGLOptionsFile() {
   } catch (const RuntimeError&) {
     return FailToMenu("", "The G/L data path cannot name a file.", PromptEnterToContinue());
   }
-  SetSlot(2, name, "G/L Options File for " + co, kModeReadShared);
+  SetFileSlot(2, name, "G/L Options File for " + co, kModeReadShared);
   EndSlotList(3);
   OpenFileTable();
 }
@@ -353,7 +347,7 @@ void BuildArFileTable() {
   ForgetArSlots(a);
   for (size_t k = 0; k < table.size(); ++k) {
     const int16_t slot = static_cast<int16_t>(k + 1);
-    SetSlot(slot, table[k].fileName, table[k].description, table[k].mode);
+    SetFileSlot(slot, table[k].fileName, table[k].description, table[k].mode);
     switch (table[k].role) {
       case ArSlotRole::Options: a.ArOptionsFileSlot = slot; break;
       case ArSlotRole::Customer: a.CustomerFileSlot = slot; break;

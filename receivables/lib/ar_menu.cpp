@@ -1,7 +1,9 @@
 // The receivables and invoicing module menu; see ar_menu.h for the contract.
 #include "receivables/lib/ar_menu.h"
 
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
+#include "common/frame/module_menu.h"
 #include "common/locks/module_semaphore.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
@@ -20,13 +22,6 @@ namespace {
 
 constexpr int kReceivablesModule = 3;
 constexpr int kInvoicingModule = 4;
-const std::string kMenuProgram = "MENU.RTM";
-
-bool QueryProgramExists() {
-  int result = 1;
-  ProgramFileExists("QRX.EXE", result);
-  return result == 0;
-}
 
 char MenuFlag(const std::string& moduleCode) {
   const ArOptionsRecord& o = ArShared().Options;
@@ -34,39 +29,20 @@ char MenuFlag(const std::string& moduleCode) {
 }
 
 // Parameter string for a return to the suite menu: position 1 "0", module blank.
+// Home ("00") also hands the module's menu flag to the suite menu.
 void MarkReturnToSuiteMenu(bool resetSelection, char menuFlag) {
-  std::string& p = ParameterString();
-  SetParameterField(p, kReturnFlag, "0");
-  if (resetSelection) {
-    SetParameterField(p, kSelection, "00");
-    SetParameterField(p, kMenuReturnFlag, std::string(1, menuFlag));
-  }
-  SetParameterField(p, kModuleCode, "  ");
-  StoreParameterString(p);
-}
-
-// The module's hold is given back when the user leaves its processing functions:
-// for the reports group, the suite menu or another program outside the module, so
-// that this workstation keeps no other workstation's journal step or period close
-// out while nobody here works in the module.
-void ReleaseModuleHold(const std::string& moduleCode) {
-  int position = 0;
-  std::string name;
-  ModuleNameAndSlot(moduleCode, position, name);
-  if (position == 0) return;
-  std::string& p = ParameterString();
-  const int16_t handle = GetParameterHandle(p, position);
-  if (handle == 0) return;
-  int status = 0;
-  LockServiceClose(handle, status);
-  SetParameterHandle(p, position, 0);
-  StoreParameterString(p);
+  if (resetSelection) SetParameterField(ParameterString(), kMenuReturnFlag, std::string(1, menuFlag));
+  StoreReturnToSuiteMenu(resetSelection, true);
 }
 
 // Leaves the module for the suite menu (or, when the program file is missing, the
-// suite menu that ChainToProgram falls back to); the program ends there.
+// suite menu that ChainToProgram falls back to); the program ends there. The
+// module's hold is given back when the user leaves its processing functions (for
+// the reports group, the suite menu or another program outside the module), so that
+// this workstation keeps no other workstation's journal step or period close out
+// while nobody here works in the module.
 [[noreturn]] void LeaveModuleFor(const std::string& program, const std::string& moduleCode) {
-  if (program == kMenuProgram || !FindProgramFile(program)) ReleaseModuleHold(moduleCode);
+  if (program == kSuiteMenuProgram || !FindProgramFile(program)) ReleaseModule(moduleCode);
   ChainToProgram(program);
 }
 
@@ -128,21 +104,6 @@ void ResetUnfinishedInstallation(int module) {
   CloseAllFiles();
 }
 
-// The item text of a menu line: from its sixth character up to the blank before "<".
-std::string ItemText(const std::string& line) {
-  if (line.size() <= 5) return "";
-  std::string text = line.substr(5);
-  const size_t angle = text.rfind('<');
-  if (angle != std::string::npos) text.resize(angle);
-  while (!text.empty() && text.back() == ' ') text.pop_back();
-  return text;
-}
-
-// The menu's definition and lines are its own: a function's pick list that finds
-// MenuLines(0) filled would otherwise open as the module menu, with its title and
-// its choice letters.
-void ForgetMenuLines() { SharedScreen().MenuLines.assign(kMenuLineCount, ""); }
-
 // The functions that run under the module's shared hold: processing (the import
 // program aside) and the maintenance functions that change customers and their
 // records, so that a period close or journal step elsewhere waits for them.
@@ -150,11 +111,6 @@ bool TakesModuleHold(const std::string& moduleCode, const ArMenuLine& line) {
   if (line.group == 2) return !line.isImport;
   if (line.group != 1) return false;
   return moduleCode == "SI" ? line.selection == 1 : line.program == "DUEKEEP1.RTM";
-}
-
-std::string WithoutExtension(const std::string& file) {
-  const size_t dot = file.rfind('.');
-  return dot == std::string::npos ? file : file.substr(0, dot);
 }
 
 }  // namespace
@@ -256,37 +212,24 @@ void ShowReceivablesMenu() {
   if (menuFlag != 'N' && action != kKeyShiftF10) action = kKeyCtrlF1;
   if (action == kKeyShiftF10) {
     MarkReturnToSuiteMenu(true, menuFlag);
-    LeaveModuleFor(kMenuProgram, module);
+    LeaveModuleFor(kSuiteMenuProgram, module);
   }
-  if (action != kKeyCtrlF1) LeaveModuleFor(kMenuProgram, module);
+  if (action != kKeyCtrlF1) LeaveModuleFor(kSuiteMenuProgram, module);
 
   // Showing the menu, 1: the company and options files must be readable.
   const std::string& co = program.CompanyCode;
-  CloseAllFiles();
   // Invoicing keeps its settings in the receivables options file: both menus read
   // it in the receivables data path of the company record.
-  const auto optionsName = ArOptionsFileName(ReceivablesDataPath(), co);
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Q.T.A. Company File";
-  s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2] = optionsName.value_or("");
-  s.Files.FileDescription[2] = "Accounts Receivable Options file for " + co;
-  s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
   int16_t failed = 0;
-  int16_t status = 0;
-  if (optionsName) {
-    OpenSlotFiles(failed, status);
-  } else {
-    failed = 2;
-    status = kStatusBadName;
-  }
+  const int16_t status =
+      OpenModuleMenuFiles({std::string(kCompanyFileName), "Q.T.A. Company File", kModeReadShared},
+                          {ArOptionsFileName(ReceivablesDataPath(), co), "Accounts Receivable Options file for " + co,
+                           kModeReadShared},
+                          failed);
   if (status != kStatusOk) {
-    const std::string description = failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[failed] : "";
-    ShowArMessage("", description + (status == kStatusInUse ? " in use by another program." : " not found. "),
-                  PromptEnterToContinue());
+    ShowArMessage("", SlotOpenFailureText(failed, status), PromptEnterToContinue());
     MarkReturnToSuiteMenu(false, menuFlag);
-    LeaveModuleFor(kMenuProgram, module);
+    LeaveModuleFor(kSuiteMenuProgram, module);
   }
 
   // 2-4: heading and menu definition.
@@ -323,7 +266,7 @@ void ShowReceivablesMenu() {
       ForgetMenuLines();
       if (menuFlag == 'N') {
         MarkReturnToSuiteMenu(false, menuFlag);
-        LeaveModuleFor(kMenuProgram, module);
+        LeaveModuleFor(kSuiteMenuProgram, module);
       }
       // Leaving returns into the function the menu was called from, which ends; the
       // dispatch loop then sees the menu left and goes to the suite menu rather than
@@ -332,7 +275,7 @@ void ShowReceivablesMenu() {
       // as Shift-F10 does on entry, instead of meeting the same menu again.
       if (entrySelection == 0) {
         MarkReturnToSuiteMenu(true, menuFlag);
-        LeaveModuleFor(kMenuProgram, module);
+        LeaveModuleFor(kSuiteMenuProgram, module);
       }
       screen.InputResult = 2;
       return;
@@ -342,7 +285,7 @@ void ShowReceivablesMenu() {
   }
   CloseAllFiles();
   const ArMenuLine& chosen = lines[static_cast<size_t>(choice - 1)];
-  const std::string itemText = ItemText(chosen.text);
+  const std::string itemText = MenuItemTitle(chosen.text);
   ClosePopupMenu();
   ForgetMenuLines();
 
@@ -361,7 +304,7 @@ void ShowReceivablesMenu() {
     LockModuleShared(module == "SI" ? SuiteCopies().ModuleDataPath[kInvoicingModule - 1]
                                              : ReceivablesDataPath(),
                               module);
-  if (chosen.group == 3 || chosen.isImport) ReleaseModuleHold(module);
+  if (chosen.group == 3 || chosen.isImport) ReleaseModule(module);
 
   // 9: continue here, or start the program that holds the function.
   const std::string entryProgram = ArProgramFileFor(module, entryGroup, entrySelection, ar.PointOfSaleLinked);

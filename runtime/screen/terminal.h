@@ -57,6 +57,11 @@ inline constexpr uint16_t kKeyMenuLeave = 201;
 inline constexpr uint16_t kKeyMenuPageUp = 202;
 inline constexpr uint16_t kKeyMenuPageDown = 203;
 
+// The keys that go back a field or leave a prompt the way it came: Escape, Up, Shift-Tab.
+// Over a key code (16 bits), so that a local test over int still in an area's own
+// namespace is chosen there without ambiguity until it is folded into this one.
+inline constexpr bool IsBackKey(uint16_t key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
+
 // Function key n (1..10), plain and with Shift, Ctrl, Alt.
 constexpr uint16_t FunctionKey(int n) { return static_cast<uint16_t>(314 + n); }
 constexpr uint16_t ShiftFunctionKey(int n) { return static_cast<uint16_t>(339 + n); }

@@ -10,6 +10,7 @@
 
 #include "payroll/lib/employee_file.h"
 #include "payroll/lib/payroll_files.h"
+#include "payroll/lib/payroll_open.h"
 #include "payroll/lib/payroll_records.h"
 #include "payroll/lib/tests/payroll_program_fixture.h"
 #include "payroll/wagrun1/wagrun1.h"
@@ -39,7 +40,7 @@ class Wagrun1Test : public PayrollProgramTest {
 
   // The function's files opened as the dispatch loop opens them.
   void Open(int selection, const std::string& workingDate = "03/13/26") {
-    OpenFunction(selection, workingDate, OpenWagrun1Files);
+    OpenFunction(selection, workingDate, OpenPayrollProgramFiles);
   }
 
   // The key-2 entry of the employee.

@@ -55,7 +55,7 @@ class Wagrun2Test : public PayrollProgramTest {
 
   // The function's files opened as the dispatch loop opens them.
   void Open(int selection, const std::string& workingDate = "03/13/26") {
-    OpenFunction(selection, workingDate, OpenWagrun2Files);
+    OpenFunction(selection, workingDate, OpenPayrollProgramFiles);
   }
 
   // The pay of the period ending 03/13/26 calculated for every demo employee, each
