@@ -78,12 +78,6 @@ void ShowTextAt(int row, int column, std::string_view text) {
   ShowMarkup("[M" + TwoDigits(row) + TwoDigits(column) + "]" + MarkupLiteral(text) + "<>");
 }
 
-void ClearScreenRows(int first, int last) {
-  std::string markup;
-  for (int row = std::max(first, 1); row <= std::min(last, 24); ++row) markup += "[M" + TwoDigits(row) + "01K]";
-  if (!markup.empty()) ShowMarkup(markup + "<>");
-}
-
 std::string ChooseFromListDefinition(int menuType, int flag, int defaultChoice, int code, int lineSpacing, int row,
                                      int column, int endRow, int endColumn, int columns,
                                      const std::vector<std::string>& items, std::string_view title,

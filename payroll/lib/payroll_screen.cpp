@@ -65,12 +65,6 @@ bool PayrollMessageYesNo(const std::string& code, const std::string& text, const
   return AskMessageBoxYesNo(code, text, prompt.empty() ? PromptEnterToContinue() : prompt, defaultYes);
 }
 
-void ClearScreenRows(int from, int to) {
-  std::string markup = "[";
-  for (int row = from; row <= to; ++row) markup += "M" + TwoDigits(row) + "01K";
-  ShowMarkup(markup + "]<>");
-}
-
 bool AskRetryInUse(const std::string& what) {
   return PayrollMessageYesNo("", what + " in use by another program.", "03K][H]RETRY - Y/N:<Y001601>");
 }
