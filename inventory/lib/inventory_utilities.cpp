@@ -22,23 +22,6 @@ void ShowInventoryMessage(const std::string& code, const std::string& text, cons
   ShowMessageBox();
 }
 
-int MenuChoice(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  screen.MenuLines[lines.size() + 1].clear();
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();  // a later pick list must not take its rows from this one
-  return choice;
-}
-
-int PickFromLines(const std::string& definition, const std::vector<std::string>& lines) {
-  const int choice = MenuChoice(definition, lines);
-  return choice >= 1 && choice <= static_cast<int>(lines.size()) ? choice : 0;
-}
-
 bool AskInventoryQuestion(const std::string& question, int16_t defaultAnswer) {
   auto& screen = SharedScreen();
   screen.MarkupStart = 0;

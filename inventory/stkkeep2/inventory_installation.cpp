@@ -19,6 +19,7 @@
 #include "inventory/lib/inventory_utilities.h"
 #include "inventory/stkkeep2/options_steps.h"
 #include "inventory/stkkeep2/screen_steps.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/core/errors.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
@@ -60,11 +61,11 @@ bool ChangeCompanyRecord(Change change) {
       UnlockRecord(kCompanyLock);
       return done;
     }
-    if (!ConfirmMessage("",
+    if (!AskMessageBoxYesNo("",
                         "Company File record for Company " + co +
                             " is in use by another program.  This record must be available before installation "
                             "can continue.",
-                        "03K][H]RETRY - Y/N:<Y001601>", -1))
+                        "03K][H]RETRY - Y/N:<Y001601>", true))
       return false;
   }
 }
@@ -87,8 +88,8 @@ bool ReplaceExisting(const std::string& name, const std::string& description, bo
   if (records == 0) return true;
   const std::string holds = records > 0 ? std::to_string(records) + (records == 1 ? " record" : " records")
                                         : "records that could not be counted";
-  return ConfirmMessage("", description + "holds " + holds + ". They will all be lost.",
-                        "02]Delete them (Y/N)..:[H]<Y002501>", 0);
+  return AskMessageBoxYesNo("", description + "holds " + holds + ". They will all be lost.",
+                        "02]Delete them (Y/N)..:[H]<Y002501>", false);
 }
 
 Creation CreateGenerationFiles() {

@@ -30,6 +30,7 @@
 #include "runtime/reports/printer_table.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
+#include "runtime/screen/field_entry.h"
 
 namespace suite {
 namespace stkkeep2 {
@@ -211,7 +212,7 @@ void PickPrinter(std::string& number) {
     keys += static_cast<char>('0' + p);
   }
   if (lines.empty()) return;
-  const int choice = MenuChoice("04Y000310535147801" + TwoDigits(static_cast<int>(lines.size())) + "< Select Printer >", lines);
+  const int choice = ChooseFromPopupMenu("04Y000310535147801" + TwoDigits(static_cast<int>(lines.size())) + "< Select Printer >", lines);
   if (choice >= 1 && choice <= static_cast<int>(lines.size())) number = std::string(1, keys[static_cast<size_t>(choice - 1)]);
 }
 
@@ -316,7 +317,7 @@ Password AskControllerPassword(const std::string& controller, int& leaveKey) {
   Password outcome = Password::Refused;
   for (;;) {
     std::string entry;
-    const int key = EditTextField("[W08M0301ZH]ENTER PASSWORD:[H]<I{  0*0}001708>", entry, 8);
+    const int key = FormTextField("[W08M0301ZH]ENTER PASSWORD:[H]<I{  0*0}001708>", entry, 8);
     if (IsDoneKey(key)) {
       leaveKey = key;
       outcome = Password::Left;
@@ -349,7 +350,7 @@ char ChooseOption(const OptionsSession& session, int& key) {
     definition = keys + "03Y00032032411560103OBP<< Program Options >";
     lines = {" O - Set Module Options      <711>", " B - Automatic File Backup   <711>", " P - Set Printer Assignments <711>"};
   }
-  const int choice = MenuChoice(definition, lines);
+  const int choice = ChooseFromPopupMenu(definition, lines);
   if (choice < 1 || choice > static_cast<int>(lines.size())) {
     key = choice;
     return 0;

@@ -28,6 +28,7 @@
 #include "runtime/program/program_variables.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
+#include "runtime/screen/field_entry.h"
 
 namespace suite {
 namespace bilkeep {
@@ -144,7 +145,7 @@ char ChooseOption(bool multiUser, int16_t& leftWith) {
     definition = "{  0*0}03Y00032032411560103OBP<< Program Options >";
     lines = {" O - Set Module Options <205>", " B - Automatic File Backup <205>", " P - Set Printer Assignments <205>"};
   }
-  const int16_t choice = ChooseFromLines(definition, lines);
+  const int16_t choice = ChooseFromPopupMenu(definition, lines, OtherMenuKeys::ChooseAgain);
   leftWith = choice == kKeyShiftF10 ? static_cast<int16_t>(kKeyShiftF10) : 0;
   if (choice < 1 || choice > static_cast<int16_t>(lines.size())) return 0;
   return lines[static_cast<size_t>(choice - 1)][1];
