@@ -20,9 +20,9 @@
 #include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
-#include "runtime/screen/field_entry.h"
 
 namespace suite {
 namespace {

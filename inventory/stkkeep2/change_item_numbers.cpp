@@ -14,12 +14,12 @@
 #include "inventory/stkkeep2/control_report.h"
 #include "inventory/stkkeep2/item_number_report.h"
 #include "inventory/stkkeep2/screen_steps.h"
-#include "runtime/screen/field_entry.h"
 #include "inventory/stkkeep2/stkkeep2.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 

@@ -17,12 +17,12 @@
 #include "inventory/stkkeep2/control_report.h"
 #include "inventory/stkkeep2/price_report.h"
 #include "inventory/stkkeep2/screen_steps.h"
-#include "runtime/screen/field_entry.h"
 #include "inventory/stkkeep2/stkkeep2.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 

@@ -19,11 +19,11 @@
 #include "inventory/lib/inventory_utilities.h"
 #include "inventory/stkkeep2/options_steps.h"
 #include "inventory/stkkeep2/screen_steps.h"
-#include "runtime/screen/field_entry.h"
 #include "runtime/core/errors.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 

@@ -17,7 +17,6 @@
 #include "inventory/lib/unit_history.h"
 #include "inventory/stkkeep2/control_report.h"
 #include "inventory/stkkeep2/screen_steps.h"
-#include "runtime/screen/field_entry.h"
 #include "inventory/stkkeep2/stkkeep2.h"
 #include "inventory/stkkeep2/unit_history_report.h"
 #include "runtime/core/dates.h"
@@ -26,6 +25,7 @@
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 

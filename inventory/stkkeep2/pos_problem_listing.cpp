@@ -5,11 +5,11 @@
 #include "inventory/stkkeep2/control_report.h"
 #include "inventory/stkkeep2/pos_problems.h"
 #include "inventory/stkkeep2/screen_steps.h"
-#include "runtime/screen/field_entry.h"
 #include "runtime/core/text.h"
 #include "runtime/files/unit_of_work.h"
 #include "runtime/reports/report_columns.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 
 namespace suite::stkkeep2 {

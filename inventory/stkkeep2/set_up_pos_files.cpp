@@ -24,7 +24,6 @@
 #include "inventory/lib/record_pick_lists.h"
 #include "inventory/stkkeep2/pos_problems.h"
 #include "inventory/stkkeep2/screen_steps.h"
-#include "runtime/screen/field_entry.h"
 #include "inventory/stkkeep2/stkkeep2.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/text.h"
@@ -33,6 +32,7 @@
 #include "runtime/files/unit_of_work.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/program/run_time.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 

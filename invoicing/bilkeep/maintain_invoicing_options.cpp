@@ -26,9 +26,9 @@
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
-#include "runtime/screen/field_entry.h"
 
 namespace suite {
 namespace bilkeep {
@@ -71,15 +71,11 @@ void ShowFields(std::vector<CycleField>& fields) {
 void Message(const std::string& code, const std::string& text) { ShowArMessage(code, text, PromptEnterToContinue()); }
 
 Answer Ask(const std::string& markup) {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = markup;
-  screen.MarkupLines[1].clear();
-  screen.YesNoAnswer = -1;
-  AskYesNo();
-  if (screen.LastKey == kKeyF8) return Answer::Undo;
-  if (screen.InputResult > 1) return Answer::Escape;
-  return screen.YesNoAnswer == -1 ? Answer::Yes : Answer::No;
+  bool yes = true;
+  const FieldEntryExit exit = AskYesNoField(markup, yes);
+  if (exit.key == kKeyF8) return Answer::Undo;
+  if (exit.result > 1) return Answer::Escape;
+  return yes ? Answer::Yes : Answer::No;
 }
 
 }  // namespace bilkeep

@@ -17,9 +17,9 @@
 #include "runtime/core/text.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
-#include "runtime/screen/field_entry.h"
 
 namespace suite {
 namespace {

@@ -12,8 +12,8 @@
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
-#include "runtime/screen/terminal.h"
 #include "runtime/screen/field_entry.h"
+#include "runtime/screen/terminal.h"
 
 namespace suite {
 namespace {
