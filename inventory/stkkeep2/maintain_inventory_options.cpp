@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame/options_password.h"
 #include "common/locks/module_semaphore.h"
 #include "common/records/suite_records.h"
 #include "inventory/lib/company_files.h"
@@ -307,34 +308,15 @@ namespace {
 
 using namespace stkkeep2;
 
-enum class Password { Granted, Refused, Left };
-
-Password AskControllerPassword(const std::string& controller, int& leaveKey) {
-  auto& screen = SharedScreen();
-  const char* const window = "080304010830<>";  // row 3 of the box is the prompt
-  SaveScreen(window);
-  int wrong = 0;
-  Password outcome = Password::Refused;
-  for (;;) {
-    std::string entry;
-    const int key = FormTextField("[W08M0301ZH]ENTER PASSWORD:[H]<I{  0*0}001708>", entry, 8);
-    if (IsDoneKey(key)) {
-      leaveKey = key;
-      outcome = Password::Left;
-      break;
-    }
-    if (IsBackKey(key) || screen.InputResult >= 2) continue;
-    if (ControllerPasswordMatches(entry, controller)) {
-      outcome = Password::Granted;
-      break;
-    }
-    if (++wrong >= 3) {
-      ShowInventoryMessage("002");
-      break;
-    }
-    ShowInventoryMessage("001");
-  }
-  RestoreScreen(window);
+PasswordEntry AskControllerPassword(const std::string& controller, int& leaveKey) {
+  OptionsPasswordPrompt prompt;
+  prompt.window = "080304010830<>";  // row 3 of the box is the prompt
+  prompt.fieldMarkup = "[W08M0301ZH]ENTER PASSWORD:[H]<I{  0*0}001708>";
+  prompt.matches = [&controller](const std::string& entry) { return ControllerPasswordMatches(entry, controller); };
+  prompt.tellWrong = [](bool lastTry) { ShowInventoryMessage(lastTry ? "002" : "001"); };
+  uint16_t key = 0;
+  const PasswordEntry outcome = AskOptionsPassword(prompt, &key);
+  if (outcome == PasswordEntry::Left) leaveKey = key;
   return outcome;
 }
 
@@ -412,9 +394,9 @@ void MaintainInventoryOptions() {
   if (program.AccessClass != "C" && !IsBlankText(session.options.controllerPassword)) {
     int leaveKey = 0;
     switch (AskControllerPassword(session.options.controllerPassword, leaveKey)) {
-      case Password::Granted: break;
-      case Password::Refused: return leave(0);
-      case Password::Left:
+      case PasswordEntry::Granted: break;
+      case PasswordEntry::Refused: return leave(0);
+      case PasswordEntry::Left:
         // Without the password nothing is created: a begun installation goes back to
         // "not installed", as the module menu would set it.
         if (!session.installed) AbandonInventoryInstallation(false);
