@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 
+#include "common/frame/company_record_change.h"
 #include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/frame/module_menu.h"
@@ -68,32 +69,14 @@ bool ImportFlagSet() { return GetParameterField(ParameterString(), kImportFlag) 
 // goes back to "not installed" so that the set-up can run again. The record is read
 // under its lock so that another workstation's change to it stays.
 void ResetUnfinishedInstallation() {
-  auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Company File For " + co;
-  s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  if (status != kStatusOk) return;
-  if (SeekExactKey(1, 1, CompanyRecordKey(co))) {
-    int16_t granted = 0;
-    LockRecord(1, granted);
-    if (granted == -1) {
-      ReadRecord();
-      if (s.FileStatus == kStatusOk) {
-        CompanyRecord company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
-        company.installed[kInventoryModule - 1] = kModuleNotInstalled;
-        CompanyRecordLayout().Pack(company, s.Files.RecordBuffer[1]);
-        RewriteRecord();
-        if (s.FileStatus == kStatusOk) CopyCompanyRecord(company);
-      }
-      UnlockRecord(1);
-    }
-  }
-  CloseAllFiles();
+  const auto reset = [](CompanyRecord& company) {
+    company.installed[kInventoryModule - 1] = kModuleNotInstalled;
+    return true;
+  };
+  CompanyRecord company;
+  if (ChangeCompanyRecordAlone("Company File For " + co, co, reset, {}, company) == CompanyChange::Written)
+    CopyCompanyRecord(company);
 }
 
 std::string ImportLineText(char letter) {
