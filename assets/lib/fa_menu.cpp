@@ -105,7 +105,7 @@ bool CleanUpAbandonedInstallation() {
     company.installed[kFixedAssetsModule - 1] = kModuleNotInstalled;
     return true;
   };
-  const auto retry = [&co] { return AskFaMessageYesNo("", CompanyRecordHeldText(co), "03K][H]RETRY - Y/N:<Y001601>"); };
+  const auto retry = [&co] { return AskFaMessageYesNo("", CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>"); };
   CompanyRecord company;
   if (ChangeCompanyRecordAlone("Q.T.A Company File", co, reset, retry, company) != CompanyChange::Written) return false;
   FaShared().Company = company;

@@ -56,7 +56,7 @@ CompanyChange ChangeCompanyRecordAlone(const std::string& description, const std
   return outcome;
 }
 
-std::string CompanyRecordHeldText(const std::string& companyCode) {
+std::string CompanyRecordInUseText(const std::string& companyCode) {
   return "Company File record for Company " + companyCode +
          " is in use by another program.  This record must be available before installation can continue.";
 }

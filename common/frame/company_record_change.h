@@ -33,7 +33,8 @@ CompanyChange ChangeCompanyRecordAlone(const std::string& description, const std
                                        const std::function<bool(CompanyRecord&)>& change,
                                        const std::function<bool()>& askRetry, CompanyRecord& record);
 
-// The text of the message box asked while another program holds the company record.
-std::string CompanyRecordHeldText(const std::string& companyCode);
+// The text of the message box asked while another program holds the company record
+// (the refusal of an installation step).
+std::string CompanyRecordInUseText(const std::string& companyCode);
 
 }  // namespace suite

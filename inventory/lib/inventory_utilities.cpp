@@ -10,16 +10,13 @@
 #include "runtime/core/money.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 
 namespace suite {
 
 void ShowInventoryMessage(const std::string& code, const std::string& text, const std::string& prompt) {
-  SharedScreenBlock& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
-  ShowMessageBox();
+  ShowMessageWithCode(code, text, prompt);
 }
 
 bool AskInventoryQuestion(const std::string& question, int16_t defaultAnswer) {

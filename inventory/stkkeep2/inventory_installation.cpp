@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/records/suite_records.h"
+#include "common/frame/company_record_change.h"
 #include "inventory/lib/file_replacement.h"
 #include "inventory/lib/inventory_records.h"
 #include "inventory/lib/inventory_shared.h"
@@ -61,11 +62,7 @@ bool ChangeCompanyRecord(Change change) {
       UnlockRecord(kCompanyLock);
       return done;
     }
-    if (!AskMessageBoxYesNo("",
-                        "Company File record for Company " + co +
-                            " is in use by another program.  This record must be available before installation "
-                            "can continue.",
-                        "03K][H]RETRY - Y/N:<Y001601>", true))
+    if (!AskMessageBoxYesNo("", CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>", true))
       return false;
   }
 }

@@ -7,6 +7,7 @@
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -127,13 +128,7 @@ int ChooseFromList(int menuType, int flag, int defaultChoice, int code, int line
   return 0;
 }
 
-void ShowPayablesMessage(const std::string& code, const std::string& text) {
-  auto& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = PromptEnterToContinue();
-  ShowMessageBox();
-}
+void ShowPayablesMessage(const std::string& code, const std::string& text) { ShowMessageWithCode(code, text); }
 
 std::string InUseText(int16_t slot) {
   const auto& files = Shared().Files;

@@ -76,7 +76,7 @@ bool FinishUnfinishedInstallation() {
     return true;
   };
   const auto retry = [&co] {
-    ShowTextMessage(CompanyRecordHeldText(co), "03K][H]RETRY - Y/N:<Y001601>");
+    ShowTextMessage(CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>");
     const auto& screen = SharedScreen();
     return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
   };

@@ -38,11 +38,7 @@ PayrollFieldExit EditPayrollDate(const std::string& markup, int16_t& value) {
 PayrollFieldExit AskPayrollYesNo(const std::string& markup, bool& answer) { return {AskYesNoField(markup, answer)}; }
 
 void PayrollMessage(const std::string& code, const std::string& text, const std::string& prompt) {
-  auto& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
-  ShowMessageBox();
+  ShowMessageWithCode(code, text, prompt);
 }
 
 bool PayrollMessageAnswered(const std::string& code, const std::string& text) {

@@ -63,7 +63,7 @@ void ResetUnfinishedInstallation(int module) {
     return true;
   };
   const auto retry = [&co] {
-    ShowArMessage("", CompanyRecordHeldText(co), "03K][H]RETRY - Y/N:<Y001601>");
+    ShowArMessage("", CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>");
     return SharedScreen().YesNoAnswer == -1 && SharedScreen().InputResult <= 1;
   };
   CompanyRecord company;

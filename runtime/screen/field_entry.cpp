@@ -63,6 +63,14 @@ FieldEntryExit AskYesNoField(const std::string& markup, bool& answer) {
   return Exit();
 }
 
+void ShowMessageWithCode(const std::string& code, const std::string& text, const std::string& prompt) {
+  auto& screen = SharedScreen();
+  screen.MessageCode = code;
+  screen.MessageText = text;
+  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
+  ShowMessageBox();
+}
+
 bool AskMessageBoxYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                         bool defaultYes) {
   auto& screen = SharedScreen();

@@ -32,6 +32,10 @@ FieldEntryExit EditIntegerField(const std::string& markup, int16_t& value);
 // A Y field: `answer` true for yes; left as it was when abandoned.
 FieldEntryExit AskYesNoField(const std::string& markup, bool& answer);
 
+// The message box with a message code (or ""), a text and the answer line `prompt`
+// (the standard Enter line when empty). Each area's message helper is this.
+void ShowMessageWithCode(const std::string& code, const std::string& text = "", const std::string& prompt = "");
+
 // The message box with a message code (or ""), a text and the yes/no answer line
 // `prompt`; `defaultYes` is what Enter answers. True for yes (Escape is no).
 bool AskMessageBoxYesNo(const std::string& code, const std::string& text, const std::string& prompt,
