@@ -287,6 +287,8 @@ void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFil
     const std::string newKeys = TemporaryName(toKeys);
     RemoveWithSideFiles(newData);
     unlink(newKeys.c_str());
+    result = open->Connect();
+    if (result != kStatusOk) return result;
     sqlite3* source = open->connection()->db();
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(newData.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);

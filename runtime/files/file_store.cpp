@@ -453,13 +453,19 @@ Connection::~Connection() {
   // connection keeps its WAL file, the close never deletes a file by name.
   const int fd = pooled_ ? open(KeyFileName(path_).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
   bool same = !pooled_;
-  if (fd >= 0 && TakeReaderHold(fd) == LockResult::Granted) {
-    struct stat st {};
-    same = lstat(path_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
-  }
+  if (fd >= 0 && TakeReaderHold(fd) == LockResult::Granted) same = StillAtPath();
   if (!same) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_close_v2(db_);
   if (fd >= 0) close(fd);
+}
+
+bool Connection::StillAtPath() const {
+  struct stat st {};
+  if (lstat(path_.c_str(), &st) != 0 || st.st_dev != device_ || st.st_ino != inode_) return false;
+  // The WAL index this connection maps must be the one other programs use: a
+  // rename or delete takes "-shm" away, and a new one is made beside the file.
+  if (shmInode_ == 0) return true;
+  return lstat((path_ + "-shm").c_str(), &st) == 0 && st.st_ino == shmInode_;
 }
 
 Registry* Connection::registry() {
@@ -676,6 +682,17 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
   for (size_t i = 0; i < list.size(); ++i) {
     Connection& c = *list[i];
     if (c.device_ != device || c.inode_ != inode) continue;
+    if (!c.StillAtPath()) {
+      // Another program renamed, deleted or replaced the file (or its WAL index)
+      // since this connection last served: it closes without touching the file,
+      // and a new connection reads what is there now. One in use cannot be let go.
+      if (!Idle(list[i])) {
+        NoteOpenCause(kStatusInUse);
+        return kStatusInUse;
+      }
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
     std::shared_ptr<Connection> found = list[i];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     // Every open checks the file again: another program may have damaged it.
@@ -702,6 +719,15 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
   if (status != kStatusOk) return status;
   status = c->CheckWholeFile(recordLength);
   if (status != kStatusOk) return status;
+  {
+    // The database SQLite opened must be the file now at that name.
+    struct stat st {};
+    if (lstat(absolutePath.c_str(), &st) != 0 || st.st_dev != device || st.st_ino != inode) {
+      NoteFailureDetail(ESTALE);
+      NoteOpenCause(kStatusIoError);
+      return kStatusNotOpenable;
+    }
+  }
   // The journal mode is set only on a file not yet in it (the check above has
   // read the file, so the mode reported is the file's).
   const bool network = OnNetworkShare(absolutePath);
@@ -725,6 +751,10 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
     sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
   }
   c->LookForMarkerTrigger();
+  if (!network) {
+    struct stat shm {};
+    if (lstat((absolutePath + "-shm").c_str(), &shm) == 0) c->shmInode_ = shm.st_ino;
+  }
   c->pooled_ = true;
   list.push_back(c);
   // The oldest connections no open uses go first.
@@ -749,6 +779,19 @@ std::shared_ptr<Connection> Connection::Pooled(dev_t device, ino_t inode) {
   return nullptr;
 }
 
+std::shared_ptr<Connection> Connection::PooledCurrent(dev_t device, ino_t inode) {
+  auto& list = ThePool().connections;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if ((*it)->device_ != device || (*it)->inode_ != inode) continue;
+    if ((*it)->StillAtPath()) return *it;
+    // A connection left from before another program renamed or replaced the file
+    // would share its old WAL index with any new connection of this program.
+    if (Idle(*it)) list.erase(it);
+    return nullptr;
+  }
+  return nullptr;
+}
+
 void Connection::CloseIdle(dev_t device, ino_t inode) {
   if (gPoolInheritedByFork) return;
   auto& list = ThePool().connections;
@@ -762,6 +805,55 @@ void Connection::CloseIdle(dev_t device, ino_t inode) {
 }
 
 // ---- Opening -------------------------------------------------------------------------
+
+namespace {
+uint32_t BigEndian(const unsigned char* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+  return v;
+}
+}  // namespace
+
+// The checks of an open made before SQLite opens the file (see Connection::
+// CheckWholeFile for the rest): the data file begins with an SQLite header and is
+// not shorter than the pages that header counts (unless its WAL holds pages).
+namespace {
+int16_t CheckDatabaseHeader(const std::string& path, const struct stat& st) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    const int error = errno;
+    NoteFailureDetail(error);
+    NoteOpenCause(CauseFromErrno(error));
+    return error == ENOENT ? kStatusMissing : kStatusNotOpenable;
+  }
+  unsigned char header[100];
+  const ssize_t n = pread(fd, header, sizeof header, 0);
+  const int error = errno;
+  close(fd);
+  if (n < 0) {
+    NoteFailureDetail(error);
+    NoteOpenCause(CauseFromErrno(error));
+    return kStatusNotOpenable;
+  }
+  static constexpr char kSqliteMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+  bool sound = n == static_cast<ssize_t>(sizeof header) && std::memcmp(header, kSqliteMagic, 16) == 0;
+  if (sound) {
+    const uint32_t pageSize = BigEndian(header + 16, 2) == 1 ? 65536 : BigEndian(header + 16, 2);
+    // The page count is valid only when written by the same change as the counter.
+    const bool countValid = BigEndian(header + 92, 4) == BigEndian(header + 24, 4);
+    const int64_t pages = countValid ? BigEndian(header + 28, 4) : 0;
+    struct stat walStat {};
+    const bool walInUse = stat((path + "-wal").c_str(), &walStat) == 0 && walStat.st_size > 0;
+    sound = pageSize >= 512 && (walInUse || st.st_size >= pages * static_cast<int64_t>(pageSize));
+  }
+  if (!sound) {
+    NoteFailureDetail(SQLITE_CORRUPT);
+    NoteOpenCause(kStatusCorrupt);
+    return kStatusNotOpenable;
+  }
+  return kStatusOk;
+}
+}  // namespace
 
 OpenFile::~OpenFile() {
   if (dataFd_ >= 0) close(dataFd_);
@@ -856,8 +948,29 @@ int16_t OpenFile::OpenKeyed() {
     NoteOpenCause(kStatusBadName);
     return kStatusNotOpenable;
   }
-  const int16_t status = Connection::Get(AbsolutePath(name_), st.st_dev, st.st_ino, definition_.recordLength, conn_);
-  if (status != kStatusOk) return status;
+  path_ = AbsolutePath(name_);
+  dataDevice_ = st.st_dev;
+  dataInode_ = st.st_ino;
+  // A connection this program keeps to the file is taken (and the file checked
+  // through it) now; otherwise SQLite's open waits for the first record call, so a
+  // start does not open the databases its first screen never reads. The checks
+  // that need no SQLite are made now either way: the file is a database and not
+  // shorter than its pages. A unit an ended program owes the file is completed at
+  // the open, as before.
+  if (Connection::PooledCurrent(dataDevice_, dataInode_) || UnitsPendingIn(DirectoryOf(path_))) return Connect();
+  return CheckDatabaseHeader(name_, st);
+}
+
+int16_t OpenFile::Connect() {
+  if (conn_) return kStatusOk;
+  if (!keyed_) return kStatusNotKeyed;
+  int16_t status = Connection::Get(path_, dataDevice_, dataInode_, definition_.recordLength, conn_);
+  if (status != kStatusOk) {
+    conn_.reset();
+    // At a record call the cause is the status (131 damaged, 134 no permission ...).
+    const int16_t cause = OpenFailureCauseDetail();
+    return cause != 0 ? cause : status;
+  }
   // A unit of a program that ended owes this file its part: it is completed first
   // (when another program is writing the file, that one does it).
   SettleUnitsOwed(*conn_, false);
@@ -865,11 +978,18 @@ int16_t OpenFile::OpenKeyed() {
   return kStatusOk;
 }
 
+int16_t OpenFile::SettleOwed() {
+  if (!conn_ && !UnitsPendingIn(DirectoryOf(path_))) return kStatusOk;
+  if (const int16_t status = Connect()) return status;
+  return SettleUnitsOwed(*conn_, false);
+}
+
 // ---- Writes ------------------------------------------------------------------------
 
 template <class F>
 int16_t OpenFile::Write(bool several, F&& body) {
   if (!writes_) return kStatusReadOnly;
+  if (const int16_t status = Connect()) return status;
   Connection& c = *conn_;
   if (!UnitOpen()) {
     const int16_t begun = c.BeginWrite();
@@ -955,26 +1075,32 @@ int16_t OpenFile::QueryEntry(Statement& s, Entry& out) {
 }
 
 int16_t OpenFile::First(int keyNumber, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlFirst).Bind(1, keyNumber), out);
 }
 
 int16_t OpenFile::Last(int keyNumber, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlLast).Bind(1, keyNumber), out);
 }
 
 int16_t OpenFile::EqualOrGreater(int keyNumber, const std::string& key, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlGreaterEqual).Bind(1, keyNumber).BindBlob(2, key), out);
 }
 
 int16_t OpenFile::After(int keyNumber, const std::string& key, int64_t seq, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlAfter).Bind(1, keyNumber).BindBlob(2, key).Bind(3, seq), out);
 }
 
 int16_t OpenFile::Before(int keyNumber, const std::string& key, int64_t seq, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlBefore).Bind(1, keyNumber).BindBlob(2, key).Bind(3, seq), out);
 }
 
 int16_t OpenFile::Find(int keyNumber, const std::string& key, int32_t position, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   // An entry added with its record carries its sequence from the position (see
   // InsertEntry; files written before: the position itself), unique keys carry 0:
   // primary-key lookups. Otherwise walk that value's duplicates.
@@ -1002,6 +1128,7 @@ int16_t OpenFile::AnyEntry(int keyNumber) {
 int16_t OpenFile::PassBatch(int keyNumber, const std::string& key, int64_t seq, const std::string& toKey, int limit,
                             std::vector<PassRow>& rows, size_t& count) {
   count = 0;
+  if (const int16_t status = Connect()) return status;
   Statement& s = toKey.empty() ? conn_->Prepared(kSqlPassOpen) : conn_->Prepared(kSqlPassTo);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
   s.Bind(1, keyNumber).BindBlob(2, key).Bind(3, seq).Bind(5, limit);
@@ -1030,6 +1157,7 @@ int16_t OpenFile::PassBatch(int keyNumber, const std::string& key, int64_t seq, 
 // ---- Records --------------------------------------------------------------------
 
 int16_t OpenFile::ReadData(int32_t position, std::string& data) {
+  if (const int16_t status = Connect()) return status;
   Statement& s = conn_->Prepared(kSqlRead).Bind(1, position);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
   const int rc = s.Step();
@@ -1291,9 +1419,13 @@ int16_t OpenFile::FreeRecord(int32_t position) {
   });
 }
 
-int16_t OpenFile::EnterUnit() { return files_detail::JoinUnit(conn_); }
+int16_t OpenFile::EnterUnit() {
+  if (const int16_t status = Connect()) return status;
+  return files_detail::JoinUnit(conn_);
+}
 
 int16_t OpenFile::RecordCount(int32_t& count) {
+  if (const int16_t status = Connect()) return status;
   Statement& s = conn_->Prepared(kSqlCount);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
   const int rc = s.Step();
@@ -1307,6 +1439,7 @@ int16_t OpenFile::RecordCount(int32_t& count) {
 }
 
 int16_t OpenFile::ReadHeader(std::string& data) {
+  if (const int16_t status = Connect()) return status;
   Statement& s = conn_->Prepared(kSqlReadHeader);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
   const int rc = s.Step();
@@ -1329,6 +1462,7 @@ int16_t OpenFile::RewriteHeader(const std::string& data) {
 }
 
 int16_t OpenFile::Check() {
+  if (const int16_t status = Connect()) return status;
   // SQLite's own check of pages and indexes, then ours: every entry leads to a
   // record and every record's entry count is the number of its entries.
   const char* const checks[] = {

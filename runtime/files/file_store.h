@@ -134,6 +134,9 @@ class Connection {
                      std::shared_ptr<Connection>& out);
   // A pooled connection of the file with that inode, or nothing.
   static std::shared_ptr<Connection> Pooled(dev_t device, ino_t inode);
+  // The same, only while it is still the file at its name with the WAL index it
+  // maps (StillAtPath); a stale one no open uses is closed.
+  static std::shared_ptr<Connection> PooledCurrent(dev_t device, ino_t inode);
   // Closes every pooled connection no open uses and no unit holds (before a fork,
   // before a rename or delete of the file with that inode when `inode` is not 0).
   static void CloseIdle(dev_t device = 0, ino_t inode = 0);
@@ -146,6 +149,11 @@ class Connection {
   dev_t device() const { return device_; }
   ino_t inode() const { return inode_; }
   Registry* registry();
+  // True while the path it was opened by still names its file, and (WAL) that
+  // file's "-shm" is still the WAL index this connection maps. A connection kept
+  // while another program renamed, deleted or replaced the file is not used again:
+  // its WAL index is no longer the one other programs read and write.
+  bool StillAtPath() const;
 
   Statement& Prepared(Sql id);
   // Runs a statement that yields no row; its rc (SQLITE_DONE on success). Inside a
@@ -193,6 +201,7 @@ class Connection {
   std::string path_;
   dev_t device_ = 0;
   ino_t inode_ = 0;
+  ino_t shmInode_ = 0;  // of "-shm" when the connection opened it (WAL), else 0
   int recordLength_ = 0;
   bool pooled_ = false;
   bool registryLooked_ = false;
@@ -225,7 +234,17 @@ class OpenFile {
   int lockFd() const { return lockFd_; }
   dev_t device() const { return device_; }
   ino_t inode() const { return inode_; }
+  // The file's SQLite connection once the file is connected (see Connect), else null.
   Connection* connection() const { return conn_.get(); }
+  // Gives a keyed file its connection: the pooled one, or SQLite's open of the file
+  // with the checks of Connection::Get. The open of a file leaves this to the first
+  // record call that needs it; every method below calls it. 0, or the status of what
+  // stopped it (131 damaged or not one of ours, 134 a permission missing, ...),
+  // OpenFailureCause saying the same.
+  int16_t Connect();
+  // Completes any unit of an ended program that owes this file its part (before a
+  // record lock is granted). 0, or the failure.
+  int16_t SettleOwed();
 
   // True for a key number of a unique key.
   bool Unique(int keyNumber) const;
@@ -314,6 +333,9 @@ class OpenFile {
   int dataFd_ = -1;   // plain files only
   dev_t device_ = 0;  // of the lock file
   ino_t inode_ = 0;
+  std::string path_;      // keyed files: the absolute name of the data file
+  dev_t dataDevice_ = 0;  // and its inode when it was opened
+  ino_t dataInode_ = 0;
   std::shared_ptr<Connection> conn_;
 };
 

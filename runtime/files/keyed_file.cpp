@@ -306,10 +306,7 @@ void DropRecordLock(const OpenFile& file, int32_t position) {
   }
 }
 
-int16_t SettleBeforeReading(OpenFile& file) {
-  Connection* c = file.connection();
-  return c ? files_detail::SettleUnitsOwed(*c, false) : kStatusOk;
-}
+int16_t SettleBeforeReading(OpenFile& file) { return file.SettleOwed(); }
 
 // The open keyed file of a slot, or the status saying why there is none.
 int16_t KeyedSlotFile(int16_t slot, OpenFile*& file) {
@@ -871,6 +868,7 @@ ReadSnapshot::ReadSnapshot(int16_t slot) : slot_(slot) {
   if (InUnit()) return;
   OpenFile* file = nullptr;
   if (KeyedSlotFile(slot, file) != kStatusOk) return;
+  if (file->Connect() != kStatusOk) return;
   Connection* c = file->connection();
   if (!c || c->snapshot || c->InTransaction()) return;
   if (!c->BeginSnapshot()) return;

@@ -742,7 +742,7 @@ void FinishUnit(Registry& r, int slot, const Registry::SlotState& state, Pending
       f.done = true;  // replaced since by another file of that name
       continue;
     }
-    if (std::shared_ptr<Connection> pooled = Connection::Pooled(st.st_dev, st.st_ino)) {
+    if (std::shared_ptr<Connection> pooled = Connection::PooledCurrent(st.st_dev, st.st_ino)) {
       bool holds = false;
       if (CompleteFile(*pooled, unit, index, Take::Wait, holds) == kStatusOk && holds) {
         f.done = true;
@@ -779,6 +779,16 @@ void RollBackEvery(const std::vector<Connection*>& files) {
 }
 
 }  // namespace
+
+bool UnitsPendingIn(const std::string& directory) {
+  Registry* r = RegistryOf(directory);
+  if (!r) return false;
+  std::array<Registry::SlotState, kRegistrySlots> states;
+  r->LoadAll(states);
+  for (int k = 0; k < kRegistrySlots; ++k)
+    if (states[static_cast<size_t>(k)].state != kSlotIdle && k != r->ownSlot()) return true;
+  return false;
+}
 
 int16_t SettleUnitsOwed(Connection& c, bool inWriteTransaction) {
   Registry* r = c.registry();

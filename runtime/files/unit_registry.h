@@ -130,6 +130,11 @@ inline Registry* RegistryOf(const std::string& directory) { return Registry::Of(
 // back.
 int16_t CommitAcrossFiles(const std::vector<Connection*>& files);
 
+// True when a slot of the registry of `directory` other than this program's holds
+// a unit (being committed, or left by a program that ended): an open of a file
+// there then connects at once, so that what such a unit owes it is completed.
+bool UnitsPendingIn(const std::string& directory);
+
 // Completes every unit of an ended program that still owes this file its part.
 // `inWriteTransaction`: the connection has just begun its write transaction and
 // written nothing; a completion then commits on its own and begins again.
