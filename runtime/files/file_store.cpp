@@ -274,13 +274,20 @@ const char* JournalModeSql(bool networkShare) {
 }
 std::string ConnectionSettingsSql(bool networkShare) {
   return networkShare ? std::string("PRAGMA synchronous=FULL;")
-                      : "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=4000; PRAGMA journal_size_limit=" +
-                            std::to_string(kWalSizeLimit) + ";";
+                      : "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimit) + ";";
+}
+constexpr int kWalCheckpointPages = 4000;
+
+// The settings of a connection (the journal mode is the file's own).
+int ApplyConnectionSettings(sqlite3* db, bool networkShare) {
+  const int rc = sqlite3_exec(db, ConnectionSettingsSql(networkShare).c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && !networkShare) sqlite3_wal_autocheckpoint(db, kWalCheckpointPages);
+  return rc;
 }
 
 int16_t ApplyJournalSettings(sqlite3* db, bool networkShare) {
   int rc = sqlite3_exec(db, JournalModeSql(networkShare), nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, ConnectionSettingsSql(networkShare).c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = ApplyConnectionSettings(db, networkShare);
   return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(db, rc);
 }
 
@@ -562,6 +569,67 @@ int16_t Connection::Replay(Sql id, const std::vector<Param>& params, int changes
   return kStatusOk;
 }
 
+namespace {
+uint32_t BigEndian(const unsigned char* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+  return v;
+}
+}  // namespace
+
+// The checks of an open that need no SQLite (see Connection::CheckWholeFile for
+// the rest), on the first 100 bytes of the data file (`got` of them read): an
+// SQLite header, and a file not shorter than the pages that header counts (unless
+// its WAL holds pages). `walFormat`: the header says WAL.
+namespace {
+int16_t CheckHeaderBytes(const unsigned char* header, ssize_t got, const std::string& path, off_t fileSize,
+                         bool& walFormat) {
+  walFormat = false;
+  static constexpr char kSqliteMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+  bool sound = got == 100 && std::memcmp(header, kSqliteMagic, 16) == 0;
+  if (sound) {
+    const uint32_t pageSize = BigEndian(header + 16, 2) == 1 ? 65536 : BigEndian(header + 16, 2);
+    // The page count is valid only when written by the same change as the counter.
+    const bool countValid = BigEndian(header + 92, 4) == BigEndian(header + 24, 4);
+    const int64_t pages = countValid ? BigEndian(header + 28, 4) : 0;
+    struct stat walStat {};
+    const bool walInUse = stat((path + "-wal").c_str(), &walStat) == 0 && walStat.st_size > 0;
+    sound = pageSize >= 512 && (walInUse || fileSize >= pages * static_cast<int64_t>(pageSize));
+    walFormat = header[18] == 2 && header[19] == 2;
+  }
+  if (!sound) {
+    NoteFailureDetail(SQLITE_CORRUPT);
+    NoteOpenCause(kStatusCorrupt);
+    return kStatusNotOpenable;
+  }
+  return kStatusOk;
+}
+
+// The same checks of a file no SQLite connection of this program has open: a
+// descriptor of its own is opened and closed, which would end SQLite's locks on
+// the file if this program held any (POSIX locks belong to the process).
+int16_t CheckUnconnectedFile(const std::string& path, const struct stat& st) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    const int error = errno;
+    NoteFailureDetail(error);
+    NoteOpenCause(CauseFromErrno(error));
+    return error == ENOENT ? kStatusMissing : kStatusNotOpenable;
+  }
+  unsigned char header[100];
+  const ssize_t n = pread(fd, header, sizeof header, 0);
+  const int error = errno;
+  close(fd);
+  if (n < 0) {
+    NoteFailureDetail(error);
+    NoteOpenCause(CauseFromErrno(error));
+    return kStatusNotOpenable;
+  }
+  bool walFormat = false;
+  return CheckHeaderBytes(header, n, path, st.st_size, walFormat);
+}
+}  // namespace
+
 int16_t Connection::OpenDatabase(const std::string& absolutePath) {
   path_ = absolutePath;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
@@ -576,14 +644,17 @@ int16_t Connection::OpenDatabase(const std::string& absolutePath) {
   return kStatusOk;
 }
 
-void Connection::LookForMarkerTrigger() {
-  Statement& t = Prepared(kSqlHasMarkerTrigger);
-  dropsMarker = t.ok() && t.Step() == SQLITE_ROW && t.Int(0) > 0;
-  t.Reset();
+bool Connection::DropsMarker() {
+  if (dropsMarker_ < 0) {
+    Statement& t = Prepared(kSqlHasMarkerTrigger);
+    dropsMarker_ = t.ok() && t.Step() == SQLITE_ROW && t.Int(0) > 0 ? 1 : 0;
+    t.Reset();
+  }
+  return dropsMarker_ == 1;
 }
 
 int16_t Connection::AddMarkerTrigger() {
-  if (dropsMarker) return kStatusOk;
+  if (DropsMarker()) return kStatusOk;
   // A file made before records dropped their marker themselves: the trigger is
   // added once, in a transaction of its own (its first write by this program).
   if (InTransaction()) return kStatusOk;
@@ -601,7 +672,7 @@ int16_t Connection::AddMarkerTrigger() {
     return StatusFromSqlite(db_, rc);
   }
   status = CommitWrite();
-  if (status == kStatusOk) dropsMarker = true;
+  if (status == kStatusOk) dropsMarker_ = 1;
   return status;
 }
 
@@ -614,20 +685,20 @@ int16_t Connection::OpenUnpooled(const std::string& absolutePath, std::unique_pt
   const int16_t status = c->OpenDatabase(absolutePath);
   if (status != kStatusOk) return status;
   const bool network = OnNetworkShare(absolutePath);
-  if (sqlite3_exec(c->db_, ConnectionSettingsSql(network).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (ApplyConnectionSettings(c->db_, network) != SQLITE_OK)
     return StatusFromSqlite(c->db_, sqlite3_errcode(c->db_));
   if (!network) {
     int persist = 1;
     sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
   }
-  c->LookForMarkerTrigger();
   out = std::move(c);
   return kStatusOk;
 }
 
 // The checks of every open: the file is one of ours (its header row matches the
-// key file) and whole (not shorter than its page count). Nothing is written.
-int16_t Connection::CheckWholeFile(int recordLength) {
+// key file) and whole (not shorter than its page count, CheckDatabaseHeader).
+// `walFormat`: the file's header says WAL. Nothing is written.
+int16_t Connection::CheckWholeFile(int recordLength, bool& walFormat) {
   auto fail = [&](int rc) {
     // A database without our tables (SQLITE_ERROR) is not one of our files.
     const bool notOurs = rc == SQLITE_ROW || rc == SQLITE_DONE || (rc & 0xff) == SQLITE_ERROR;
@@ -641,31 +712,19 @@ int16_t Connection::CheckWholeFile(int recordLength) {
   const bool matches = rc == SQLITE_ROW && check.Int(0) == recordLength && check.Int(1) == recordLength;
   check.Reset();
   if (!matches) return fail(rc);
-  Statement& pages = Prepared(kSqlPageCount);
-  if (!pages.ok()) return fail(pages.prepareResult());
-  rc = pages.Step();
-  const int64_t pageCount = rc == SQLITE_ROW ? pages.Int(0) : 0;
-  pages.Reset();
-  if (rc != SQLITE_ROW) return fail(rc);
-  Statement& size = Prepared(kSqlPageSize);
-  if (!size.ok()) return fail(size.prepareResult());
-  rc = size.Step();
-  const int64_t pageSize = rc == SQLITE_ROW ? size.Int(0) : 0;
-  size.Reset();
-  if (rc != SQLITE_ROW) return fail(rc);
   struct stat dataStat {};
-  struct stat walStat {};
-  const bool walInUse = stat((path_ + "-wal").c_str(), &walStat) == 0 && walStat.st_size > 0;
   if (stat(path_.c_str(), &dataStat) != 0) {
     NoteOpenCause(CauseFromErrno(errno));
     return kStatusNotOpenable;
   }
-  if (!walInUse && dataStat.st_size < pageCount * pageSize) {
-    NoteFailureDetail(SQLITE_CORRUPT);
-    NoteOpenCause(kStatusCorrupt);
-    return kStatusNotOpenable;
-  }
-  return kStatusOk;
+  // The header is read through SQLite's own descriptor of the file.
+  sqlite3_file* file = nullptr;
+  unsigned char header[100];
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+    return fail(SQLITE_IOERR);
+  rc = file->pMethods->xRead(file, header, sizeof header, 0);
+  if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return fail(rc);
+  return CheckHeaderBytes(header, rc == SQLITE_OK ? 100 : 0, path_, dataStat.st_size, walFormat);
 }
 
 namespace {
@@ -697,7 +756,8 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     // Every open checks the file again: another program may have damaged it.
     // A connection to a damaged file is not kept.
-    const int16_t status = found->CheckWholeFile(recordLength);
+    bool walFormat = false;
+    const int16_t status = found->CheckWholeFile(recordLength, walFormat);
     if (status != kStatusOk) return status;
     list.push_back(found);
     out = found;
@@ -717,7 +777,8 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
   c->recordLength_ = recordLength;
   int16_t status = c->OpenDatabase(absolutePath);
   if (status != kStatusOk) return status;
-  status = c->CheckWholeFile(recordLength);
+  bool walFormat = false;
+  status = c->CheckWholeFile(recordLength, walFormat);
   if (status != kStatusOk) return status;
   {
     // The database SQLite opened must be the file now at that name.
@@ -728,20 +789,13 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
       return kStatusNotOpenable;
     }
   }
-  // The journal mode is set only on a file not yet in it (the check above has
-  // read the file, so the mode reported is the file's).
+  // The journal mode is set only on a file not yet in it (its header says which).
   const bool network = OnNetworkShare(absolutePath);
-  {
-    Statement& mode = c->Prepared(kSqlJournalMode);
-    const bool known = mode.ok() && mode.Step() == SQLITE_ROW;
-    const std::string current = known ? mode.Text(0) : std::string();
-    mode.Reset();
-    if (current != (network ? "delete" : "wal")) {
-      // Another program mid-write (busy) keeps the mode already set on the file.
-      sqlite3_exec(c->db_, JournalModeSql(network), nullptr, nullptr, nullptr);
-    }
+  if (walFormat == network) {
+    // Another program mid-write (busy) keeps the mode already set on the file.
+    sqlite3_exec(c->db_, JournalModeSql(network), nullptr, nullptr, nullptr);
   }
-  if (sqlite3_exec(c->db_, ConnectionSettingsSql(network).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+  if (ApplyConnectionSettings(c->db_, network) != SQLITE_OK) {
     NoteOpenCause(CauseFromSqlite(c->db_, sqlite3_errcode(c->db_)));
     StatusFromSqlite(c->db_, sqlite3_errcode(c->db_));
     return kStatusNotOpenable;
@@ -750,7 +804,6 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
     int persist = 1;
     sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
   }
-  c->LookForMarkerTrigger();
   if (!network) {
     struct stat shm {};
     if (lstat((absolutePath + "-shm").c_str(), &shm) == 0) c->shmInode_ = shm.st_ino;
@@ -805,55 +858,6 @@ void Connection::CloseIdle(dev_t device, ino_t inode) {
 }
 
 // ---- Opening -------------------------------------------------------------------------
-
-namespace {
-uint32_t BigEndian(const unsigned char* p, int bytes) {
-  uint32_t v = 0;
-  for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
-  return v;
-}
-}  // namespace
-
-// The checks of an open made before SQLite opens the file (see Connection::
-// CheckWholeFile for the rest): the data file begins with an SQLite header and is
-// not shorter than the pages that header counts (unless its WAL holds pages).
-namespace {
-int16_t CheckDatabaseHeader(const std::string& path, const struct stat& st) {
-  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
-  if (fd < 0) {
-    const int error = errno;
-    NoteFailureDetail(error);
-    NoteOpenCause(CauseFromErrno(error));
-    return error == ENOENT ? kStatusMissing : kStatusNotOpenable;
-  }
-  unsigned char header[100];
-  const ssize_t n = pread(fd, header, sizeof header, 0);
-  const int error = errno;
-  close(fd);
-  if (n < 0) {
-    NoteFailureDetail(error);
-    NoteOpenCause(CauseFromErrno(error));
-    return kStatusNotOpenable;
-  }
-  static constexpr char kSqliteMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
-  bool sound = n == static_cast<ssize_t>(sizeof header) && std::memcmp(header, kSqliteMagic, 16) == 0;
-  if (sound) {
-    const uint32_t pageSize = BigEndian(header + 16, 2) == 1 ? 65536 : BigEndian(header + 16, 2);
-    // The page count is valid only when written by the same change as the counter.
-    const bool countValid = BigEndian(header + 92, 4) == BigEndian(header + 24, 4);
-    const int64_t pages = countValid ? BigEndian(header + 28, 4) : 0;
-    struct stat walStat {};
-    const bool walInUse = stat((path + "-wal").c_str(), &walStat) == 0 && walStat.st_size > 0;
-    sound = pageSize >= 512 && (walInUse || st.st_size >= pages * static_cast<int64_t>(pageSize));
-  }
-  if (!sound) {
-    NoteFailureDetail(SQLITE_CORRUPT);
-    NoteOpenCause(kStatusCorrupt);
-    return kStatusNotOpenable;
-  }
-  return kStatusOk;
-}
-}  // namespace
 
 OpenFile::~OpenFile() {
   if (dataFd_ >= 0) close(dataFd_);
@@ -957,8 +961,10 @@ int16_t OpenFile::OpenKeyed() {
   // that need no SQLite are made now either way: the file is a database and not
   // shorter than its pages. A unit an ended program owes the file is completed at
   // the open, as before.
-  if (Connection::PooledCurrent(dataDevice_, dataInode_) || UnitsPendingIn(DirectoryOf(path_))) return Connect();
-  return CheckDatabaseHeader(name_, st);
+  if (Connection::PooledCurrent(dataDevice_, dataInode_) || Connection::Pooled(dataDevice_, dataInode_) ||
+      UnitsPendingIn(DirectoryOf(path_)))
+    return Connect();
+  return CheckUnconnectedFile(name_, st);
 }
 
 int16_t OpenFile::Connect() {
@@ -974,7 +980,6 @@ int16_t OpenFile::Connect() {
   // A unit of a program that ended owes this file its part: it is completed first
   // (when another program is writing the file, that one does it).
   SettleUnitsOwed(*conn_, false);
-  if (writes_ && !conn_->dropsMarker) conn_->AddMarkerTrigger();
   return kStatusOk;
 }
 
@@ -991,6 +996,12 @@ int16_t OpenFile::Write(bool several, F&& body) {
   if (!writes_) return kStatusReadOnly;
   if (const int16_t status = Connect()) return status;
   Connection& c = *conn_;
+  if (!c.markerTried) {
+    // A file made before records dropped their marker themselves gets the trigger
+    // at this program's first write to it.
+    c.markerTried = true;
+    if (!c.DropsMarker()) c.AddMarkerTrigger();
+  }
   if (!UnitOpen()) {
     const int16_t begun = c.BeginWrite();
     if (begun != kStatusOk) return begun;
@@ -1227,7 +1238,7 @@ int16_t OpenFile::InsertRecord(const std::string& data, int entries, int32_t& po
   position = static_cast<int32_t>(at);
   // The journal keeps the position, so a replay puts the record exactly there.
   if (c.inUnit) AppendToLog(c, kSqlInsertRecordAt, {Param::Int(at), Param::Int(entries), Param::Blob(data)}, 1);
-  if (c.dropsMarker) return kStatusOk;
+  if (c.DropsMarker()) return kStatusOk;
   // A file without the trigger: the marker below the new record goes by hand.
   const int mrc = c.Run(kSqlDropMarker, {Param::Int(at - 1)});
   return mrc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(c.db(), mrc);

@@ -188,8 +188,7 @@ class Connection {
  private:
   Connection() = default;
   int16_t OpenDatabase(const std::string& absolutePath);
-  int16_t CheckWholeFile(int recordLength);
-  void LookForMarkerTrigger();
+  int16_t CheckWholeFile(int recordLength, bool& walFormat);
 
  public:
   // Gives a file made before it the trigger that drops the marker (once).
@@ -209,9 +208,13 @@ class Connection {
   std::vector<std::unique_ptr<Statement>> statements_;
 
  public:
-  // The file drops the marker below a new record itself (a trigger); files made
-  // before get it at their first open for writing.
-  bool dropsMarker = false;
+  // The file drops the marker below a new record itself (a trigger), looked up
+  // once; files made before get it at a program's first write (markerTried).
+  bool DropsMarker();
+  bool markerTried = false;
+
+ private:
+  int8_t dropsMarker_ = -1;  // unknown until looked up
 };
 
 class OpenFile {
