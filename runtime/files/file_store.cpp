@@ -401,21 +401,30 @@ constexpr SqlText kSqlTexts[] = {
 };
 static_assert(std::size(kSqlTexts) == kSqlCount_, "one text per statement number");
 
-void AppendNumber(std::string& out, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+char* PutNumber(char* out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) *out++ = static_cast<char>((v >> (8 * i)) & 0xff);
+  return out;
 }
 
+// One statement of a unit's journal: its number, its bindings and the rows it
+// changed, laid out in one step (every write of a unit passes here).
 void AppendToLog(Connection& c, Sql id, std::initializer_list<Param> params, int changes) {
   std::string& log = c.unitLog;
-  log.push_back(static_cast<char>(id));
-  log.push_back(static_cast<char>(params.size()));
-  AppendNumber(log, static_cast<uint32_t>(changes), 4);
+  size_t size = 6;
+  for (const Param& p : params) size += 1 + (p.kind == Param::Number ? 8 : p.kind == Param::Bytes ? 4 + p.bytes->size() : 0);
+  const size_t at = log.size();
+  log.resize(at + size);
+  char* out = log.data() + at;
+  *out++ = static_cast<char>(id);
+  *out++ = static_cast<char>(params.size());
+  out = PutNumber(out, static_cast<uint32_t>(changes), 4);
   for (const Param& p : params) {
-    log.push_back(static_cast<char>(p.kind));
-    if (p.kind == Param::Number) AppendNumber(log, static_cast<uint64_t>(p.number), 8);
+    *out++ = static_cast<char>(p.kind);
+    if (p.kind == Param::Number) out = PutNumber(out, static_cast<uint64_t>(p.number), 8);
     if (p.kind == Param::Bytes) {
-      AppendNumber(log, p.bytes->size(), 4);
-      log += *p.bytes;
+      out = PutNumber(out, p.bytes->size(), 4);
+      if (!p.bytes->empty()) std::memcpy(out, p.bytes->data(), p.bytes->size());
+      out += p.bytes->size();
     }
   }
   ++c.unitLogCount;

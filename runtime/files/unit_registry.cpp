@@ -277,6 +277,23 @@ Registry::SlotState Registry::Load(int slot) const {
   return out;
 }
 
+bool Registry::AnyInUse(int except) const {
+  if (!map_) {
+    std::array<SlotState, kRegistrySlots> states;
+    LoadAll(states);
+    for (int k = 0; k < kRegistrySlots; ++k)
+      if (k != except && states[static_cast<size_t>(k)].state != kSlotIdle) return true;
+    return false;
+  }
+  // The state words alone: this is asked before every write transaction.
+  for (int k = 0; k < kRegistrySlots; ++k) {
+    const size_t at = kHeaderSize + static_cast<size_t>(k) * kSlotSize;
+    if (k != except && __atomic_load_n(reinterpret_cast<uint32_t*>(map_ + at), __ATOMIC_ACQUIRE) != kSlotIdle)
+      return true;
+  }
+  return false;
+}
+
 void Registry::LoadAll(std::array<SlotState, kRegistrySlots>& out) const {
   out.fill(SlotState{});
   if (map_) {
@@ -782,17 +799,12 @@ void RollBackEvery(const std::vector<Connection*>& files) {
 
 bool UnitsPendingIn(const std::string& directory) {
   Registry* r = RegistryOf(directory);
-  if (!r) return false;
-  std::array<Registry::SlotState, kRegistrySlots> states;
-  r->LoadAll(states);
-  for (int k = 0; k < kRegistrySlots; ++k)
-    if (states[static_cast<size_t>(k)].state != kSlotIdle && k != r->ownSlot()) return true;
-  return false;
+  return r && r->AnyInUse(r->ownSlot());
 }
 
 int16_t SettleUnitsOwed(Connection& c, bool inWriteTransaction) {
   Registry* r = c.registry();
-  if (!r) return kStatusOk;
+  if (!r || !r->AnyInUse(r->ownSlot())) return kStatusOk;
   std::array<Registry::SlotState, kRegistrySlots> states;
   r->LoadAll(states);
   for (int k = 0; k < kRegistrySlots; ++k) {

@@ -90,6 +90,8 @@ class Registry {
     uint32_t committed = 0;   // files (in the journal's order) its program committed
   };
   SlotState Load(int slot) const;
+  // True when a slot other than `except` is not idle (a look at the state words).
+  bool AnyInUse(int except) const;
   // Every slot's state at once (on a network share one read of the registry).
   void LoadAll(std::array<SlotState, kRegistrySlots>& out) const;
   int16_t Store(int slot, const SlotState& value);
