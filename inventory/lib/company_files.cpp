@@ -208,7 +208,7 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
     s.Files.FileName[i + 1] = open[i];
     s.Files.FileMode[i + 1] = kModeShared;
   }
-  s.Files.FileName[6].clear();
+  ClearSlotNamesFrom(6);
   s.Files.FileMode[6] = 0;
   int16_t failedSlot = 0, status = 0;
   OpenSlotFiles(failedSlot, status);

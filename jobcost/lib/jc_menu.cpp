@@ -91,7 +91,7 @@ void ReopenMenuFiles() {
   s.Files.FileName[2] = options.value_or("");
   s.Files.FileDescription[2] = "Job Cost Options File For " + co;
   s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
+  ClearSlotNamesFrom(3);
   int16_t failed = 2;
   int16_t status = kStatusBadName;
   if (company && options) OpenSlotFiles(failed, status);

@@ -82,7 +82,7 @@ std::string OpenMenuFiles() {
   s.Files.FileName[2] = options.value_or("");
   s.Files.FileDescription[2] = "Accounts Payable Options file for " + co;
   s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
+  ClearSlotNamesFrom(3);
   int16_t failed = 0;
   int16_t status = kStatusBadName;
   if (options) OpenSlotFiles(failed, status);

@@ -73,7 +73,7 @@ bool OpenCompanyFileAlone() {
   s.Files.FileName[1] = std::string(kCompanyFileName);
   s.Files.FileDescription[1] = "Q.T.A. Company File";
   s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   return status == kStatusOk;
@@ -244,7 +244,7 @@ void ShowPayrollMenu() {
   s.Files.FileMode[1] = kModeShared;
   s.Files.FileDescription[2] = "Payroll Options File For " + co;
   s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
+  ClearSlotNamesFrom(3);
   int16_t failed = 2, status = kStatusBadName;
   try {
     s.Files.FileName[2] = PayrollOptionsFileName(PayrollLibrary().PayrollDataPath, co);

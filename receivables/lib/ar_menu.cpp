@@ -81,7 +81,7 @@ void ResetUnfinishedInstallation(int module) {
   s.Files.FileName[1] = std::string(kCompanyFileName);
   s.Files.FileDescription[1] = "COMPANY FILE FOR " + co;
   s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0;
   int16_t status = 0;
   OpenSlotFiles(failed, status);
@@ -263,7 +263,7 @@ void ShowReceivablesMenu() {
   s.Files.FileName[2] = optionsName.value_or("");
   s.Files.FileDescription[2] = "Accounts Receivable Options file for " + co;
   s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
+  ClearSlotNamesFrom(3);
   int16_t failed = 0;
   int16_t status = 0;
   if (optionsName) {

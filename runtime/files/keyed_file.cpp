@@ -546,8 +546,9 @@ void OpenSlotFiles(int16_t& failedSlot, int16_t& status) {
       s.Files.FileHandle[static_cast<size_t>(slot)] = 0;
     }
     std::vector<int16_t> opened;
-    for (int slot = 1; slot <= kFileSlots && !s.Files.FileName[static_cast<size_t>(slot)].empty(); ++slot) {
+    for (int slot = 1; slot <= kFileSlots; ++slot) {
       const size_t i = static_cast<size_t>(slot);
+      if (s.Files.FileName[i].empty()) continue;
       std::unique_ptr<OpenFile> file;
       const int16_t result = OpenFile::Open(s.Files.FileName[i], s.Files.FileMode[i], file);
       const int16_t handle = result == kStatusOk ? NewHandle() : 0;
@@ -565,6 +566,11 @@ void OpenSlotFiles(int16_t& failedSlot, int16_t& status) {
     }
     return kStatusOk;
   });
+}
+
+void ClearSlotNamesFrom(size_t firstSlot) {
+  for (size_t slot = std::max<size_t>(firstSlot, 1); slot <= static_cast<size_t>(kFileSlots); ++slot)
+    Shared().Files.FileName[slot].clear();
 }
 
 void CloseAllFiles() {
