@@ -1317,25 +1317,24 @@ int16_t OpenFile::AddEntry(int keyNumber, const std::string& key, int32_t positi
   });
 }
 
-int16_t OpenFile::AdjustEntries(int32_t position, int delta, int64_t& remaining) {
+// The record's entry count less `removed`: the record row goes when none is left
+// and `dropRecord`, else its count is set. kStatusNoRecord when the record is not
+// on file. (A read and a plain update: an UPDATE ... RETURNING would cost a
+// statement journal and its allocations at every entry removed.)
+int16_t OpenFile::DropEntries(int32_t position, int removed, bool dropRecord) {
   Connection& c = *conn_;
-  Statement& s = c.Prepared(kSqlAdjust).Bind(1, position).Bind(2, delta);
-  if (!s.ok()) return StatusFromSqlite(c.db(), s.prepareResult());
-  int rc = s.Step();
-  if (rc == SQLITE_DONE) {
-    s.Reset();
-    return kStatusNoRecord;
-  }
+  Statement& e = c.Prepared(kSqlEntriesOf).Bind(1, position);
+  if (!e.ok()) return StatusFromSqlite(c.db(), e.prepareResult());
+  const int rc = e.Step();
   if (rc != SQLITE_ROW) {
-    s.Reset();
-    return StatusFromSqlite(c.db(), rc);
+    e.Reset();
+    return rc == SQLITE_DONE ? kStatusNoRecord : StatusFromSqlite(c.db(), rc);
   }
-  remaining = s.Int(0);
-  rc = s.Step();
-  s.Reset();
-  if (rc != SQLITE_DONE) return StatusFromSqlite(c.db(), rc);
-  if (c.inUnit) AppendToLog(c, kSqlAdjust, {Param::Int(position), Param::Int(delta)}, 1);
-  return kStatusOk;
+  const int64_t remaining = e.Int(0) - removed;
+  e.Reset();
+  if (dropRecord && remaining <= 0) return DeleteRecordRow(position);
+  const int set = c.Run(kSqlSetEntries, {Param::Int(position), Param::Int(remaining)});
+  return set == SQLITE_DONE ? kStatusOk : StatusFromSqlite(c.db(), set);
 }
 
 // Deletes one entry; `removed` false when it was not there.
@@ -1354,12 +1353,8 @@ int16_t OpenFile::RemoveEntry(int keyNumber, const std::string& key, int64_t seq
     int16_t status = RemoveOneEntry(keyNumber, key, seq, position, removed);
     if (status != kStatusOk) return status;
     if (!removed) return kStatusKeyNotFound;
-    int64_t remaining = 0;
-    status = AdjustEntries(position, -1, remaining);
-    if (status == kStatusNoRecord) return kStatusOk;  // an entry without record: now gone too
-    if (status != kStatusOk) return status;
-    if (dropRecord && remaining <= 0) return DeleteRecordRow(position);
-    return kStatusOk;
+    status = DropEntries(position, 1, dropRecord);
+    return status == kStatusNoRecord ? kStatusOk : status;  // an entry without record: now gone too
   });
 }
 
@@ -1392,11 +1387,8 @@ int16_t OpenFile::RemoveEntries(const std::vector<NewKey>& keys, int32_t positio
     const int rc = c.Run(kSqlDeleteWholeRecord, {Param::Int(position), Param::Int(static_cast<int64_t>(keys.size()))});
     if (rc != SQLITE_DONE) return StatusFromSqlite(c.db(), rc);
     if (c.Changes() == 1) return kStatusOk;
-    int64_t remaining = 0;
-    const int16_t status = AdjustEntries(position, -static_cast<int>(keys.size()), remaining);
-    if (status == kStatusNoRecord) return kStatusOk;
-    if (status != kStatusOk) return status;
-    return remaining <= 0 ? DeleteRecordRow(position) : kStatusOk;
+    const int16_t status = DropEntries(position, static_cast<int>(keys.size()), true);
+    return status == kStatusNoRecord ? kStatusOk : status;
   });
 }
 

@@ -324,7 +324,7 @@ class OpenFile {
   int16_t InsertEntry(int keyNumber, const std::string& key, int32_t position, bool newRecord, Entry& out);
   int16_t InsertRecord(const std::string& data, int entries, int32_t& position);
   int16_t RemoveOneEntry(int keyNumber, const std::string& key, int64_t seq, int32_t position, bool& removed);
-  int16_t AdjustEntries(int32_t position, int delta, int64_t& remaining);
+  int16_t DropEntries(int32_t position, int removed, bool dropRecord);
   int16_t DeleteRecordRow(int32_t position);
 
   std::string name_;
