@@ -7,10 +7,6 @@ cmake -S . -B build/demo -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build/demo -j "$(nproc)"
 programs="$PWD/build/demo/programs"
 data="${SUITE_DEMO_DATA:-$PWD/build/demo/data}"
-if [ -x "$programs/suite-setup" ]; then
-  [ -f "$data/COMP.D@@" ] || "$programs/suite-setup" demo "$data"
-  cd "$data"
-  exec "$programs/suite-start" "$programs" "$data"
-fi
-echo "The screens are not built yet; the keyed-file benchmark runs instead."
-[ -x build/demo/bench/keyed_file_bench ] && exec build/demo/bench/keyed_file_bench --quick
+[ -f "$data/COMP.D@@" ] || "$programs/suite-setup" demo "$data"
+cd "$data"
+exec "$programs/suite-start" "$programs" "$data"

@@ -82,6 +82,16 @@ void DispatchOnce(const ModuleProgram& program) {
   ProgramShared().Selection = static_cast<int16_t>(ParameterNumber(ParameterString(), kSelection));
 }
 
+// The user left the module menu: the work in the module is over. Shift-F10 at the
+// menu's entry is the way every area's menu goes to the suite menu (with the
+// parameter string the suite menu expects and the module's holds given back); the
+// menu does not come back from it.
+void LeaveModuleIfMenuWasLeft(const ModuleProgram& program) {
+  if (SharedScreen().InputResult != kModuleMenuLeft || !program.showModuleMenu) return;
+  SharedScreen().InputResult = static_cast<int16_t>(kKeyShiftF10);
+  program.showModuleMenu();
+}
+
 }  // namespace
 
 ModuleConstants& SharedModuleConstants() {
@@ -175,11 +185,16 @@ int RunModuleProgram(const ModuleProgram& program) {
     bool start = true;
     for (;;) {
       bool resume = Trapped([&] {
+        // An input result left by an earlier screen says nothing about this step.
         if (start) {
           start = false;
+          SharedScreen().InputResult = 0;
           StartMainModule(program);
+          LeaveModuleIfMenuWasLeft(program);  // a failed start-up showed the menu
         }
+        SharedScreen().InputResult = 0;
         DispatchOnce(program);
+        LeaveModuleIfMenuWasLeft(program);
       });
       // The trap resumes at the menu call that precedes the main program: when the
       // menu returns, the main module runs again from the parameter string.
@@ -187,6 +202,7 @@ int RunModuleProgram(const ModuleProgram& program) {
         resume = Trapped([&] {
           if (program.showModuleMenu) program.showModuleMenu();
           start = true;
+          LeaveModuleIfMenuWasLeft(program);
         });
       }
     }

@@ -13,6 +13,11 @@
 //   ResumeAtModuleMenu: the same resume, without the run-time report.
 // - The program ends only by starting another (ProgramEnded, or the process is
 //   replaced) or at the missing-menu message.
+// - The dispatch loop runs a function again only when the module menu chose it. A
+//   menu the user left answers InputResult 2 (kModuleMenuLeft) and leaves the
+//   selection as it was; the loop then enters the menu once more with Shift-F10,
+//   which takes every area's menu straight to the suite menu, instead of running
+//   the function the user has just left.
 //
 // A program's main module is its table:
 //   int main() {
@@ -62,6 +67,10 @@ inline constexpr const char* kImplementationErrorText = "Implementation Error En
 inline constexpr const char* kImplementationErrorTextStop = "Implementation Error Encountered While Loading Program.";
 inline constexpr const char* kProgramNotImplementedText = "Program not implemented";
 inline constexpr const char* kReceivablesNotImplementedText = " The program selected does not exist.";
+
+// What a module menu answers in InputResult when the user leaves it and module
+// menus are in use.
+inline constexpr int16_t kModuleMenuLeft = 2;
 
 inline constexpr const char* kProgramLoadingMarkup = "[CLM0201]Program Loading...Please Wait<>";
 inline constexpr const char* kSuiteMenuProgram = "MENU.RTM";

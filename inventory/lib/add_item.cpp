@@ -140,10 +140,6 @@ void ShowValues(FormValues& form, bool pointOfSale) {
   for (const FormField& f : Form(pointOfSale)) InputField(LineOf(f, false), {form.Ref(f.field)});
 }
 
-bool VendorOnFile(const std::string& vendor) {
-  const int16_t slot = InventoryShared().VendorFileSlot;
-  return slot < 1 || SeekExactKey(slot, 1, PadText(vendor, 6));
-}
 
 // The pick list of a field with one (F2); true when a value was chosen.
 bool PickForField(NewItemField field, FormValues& form) {
@@ -159,28 +155,24 @@ bool PickForField(NewItemField field, FormValues& form) {
     form.costing = std::string(1, "SALFU"[choice - 1]);
     return true;
   }
-  const bool product = field == NewItemField::ProductCode;
-  const int16_t slot = product ? in.ReceivablesDistributionSlot : in.VendorFileSlot;
+  if (field != NewItemField::ProductCode) return PickVendor(form.item.vendorId);
+  const int16_t slot = in.ReceivablesDistributionSlot;
   if (slot < 1) return false;
   RecordPickList list;
-  list.limitKey = product ? "SA" : std::string(1, '\xFF');
-  list.columnStart = {static_cast<int16_t>(product ? 3 : 1), static_cast<int16_t>(product ? 4 : 7), 0};
-  list.columnLength = {static_cast<int16_t>(product ? 1 : 6), static_cast<int16_t>(product ? 20 : 25), 0};
+  list.limitKey = "SA";
+  list.columnStart = {3, 4, 0};
+  list.columnLength = {1, 20, 0};
   list.keyNumber = 1;
-  list.keyPartStart = static_cast<int16_t>(product ? 3 : 1);
-  list.keyPartLength = static_cast<int16_t>(product ? 1 : 6);
-  list.firstOperation = product ? 1 : 0;
-  screen.MenuLines[0] = product ? "01Y000210625205003@@< Select Product Code >" : "01Y000210420@@6001@@< Select Vendor >";
+  list.keyPartStart = 3;
+  list.keyPartLength = 1;
+  list.firstOperation = 1;
+  screen.MenuLines[0] = "01Y000210625205003@@< Select Product Code >";
   s.FileSlot = slot;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = product ? "SA" : "";
+  s.Files.KeyValue[static_cast<size_t>(slot)] = "SA";
   int16_t result = 0;
   SelectFromLookup(list, result);
   if (result < 1 || result > 150) return false;
-  const std::string chosen = s.Files.KeyValue[static_cast<size_t>(slot)];
-  if (product)
-    form.productCode = chosen.substr(0, 1);
-  else
-    form.item.vendorId = PadText(chosen, 6);
+  form.productCode = s.Files.KeyValue[static_cast<size_t>(slot)].substr(0, 1);
   return true;
 }
 
@@ -683,6 +675,33 @@ void AddInventoryItem(std::string& itemKey, char defaultCostingType) {
   UnlockRecord(kItemLock);
   itemKey = key;
   leave(0);
+}
+
+bool VendorOnFile(const std::string& vendor) {
+  const int16_t slot = InventoryShared().VendorFileSlot;
+  return slot < 1 || SeekExactKey(slot, 1, PadText(vendor, 6));
+}
+
+bool PickVendor(std::string& vendorId) {
+  auto& s = Shared();
+  const int16_t slot = InventoryShared().VendorFileSlot;
+  if (slot < 1) return false;
+  RecordPickList list;
+  list.limitKey = std::string(1, '\xFF');
+  list.columnStart = {1, 7, 0};
+  list.columnLength = {6, 25, 0};
+  list.keyNumber = 1;
+  list.keyPartStart = 1;
+  list.keyPartLength = 6;
+  list.firstOperation = 0;
+  SharedScreen().MenuLines[0] = "01Y000210420@@6001@@< Select Vendor >";
+  s.FileSlot = slot;
+  s.Files.KeyValue[static_cast<size_t>(slot)].clear();
+  int16_t result = 0;
+  SelectFromLookup(list, result);
+  if (result < 1 || result > 150) return false;
+  vendorId = PadText(s.Files.KeyValue[static_cast<size_t>(slot)], 6);
+  return true;
 }
 
 }  // namespace suite

@@ -42,6 +42,13 @@ InventoryItemRecord NewItemDefaults(const std::string& itemKey, const std::strin
 // comes in as typed and goes out upper-cased. InputResult 2 when abandoned.
 void AddInventoryItem(std::string& itemKey, char defaultCostingType);
 
+// Whether the vendor is on file in payables (true when payables is not installed:
+// there is nothing to check against).
+bool VendorOnFile(const std::string& vendor);
+// The payables vendors' pick list (when payables is installed); the chosen ID in
+// `vendorId`, false when none was chosen.
+bool PickVendor(std::string& vendorId);
+
 // The opening units of a new specific-unit item: asks "INFORMATION FOR UNIT #" n " OF "
 // m for each unit, adds each to the serial file, and gives the sum of their costs in
 // `value`. InputResult 2 when left on the first unit.

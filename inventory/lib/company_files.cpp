@@ -1,6 +1,7 @@
 // Creates the inventory files of a new company and, on request, its demo items.
 #include "inventory/lib/company_files.h"
 
+#include <iterator>
 #include <vector>
 
 #include "inventory/lib/cost_layers.h"
@@ -18,7 +19,8 @@
 namespace suite {
 namespace {
 
-constexpr int16_t kOptionsSlot = 1, kItemsSlot = 2, kCostingSlot = 3, kUnitsSlot = 4, kHistorySlot = 5;
+constexpr int16_t kOptionsSlot = 1, kItemsSlot = 2, kCostingSlot = 3, kUnitsSlot = 4, kHistorySlot = 5,
+                  kExtendedSlot = 6, kComponentsSlot = 7;
 
 // A record already there from an earlier run of the set-up counts as added.
 int16_t Added(int16_t status) { return status == kStatusDuplicateKey ? kStatusOk : status; }
@@ -64,6 +66,39 @@ int16_t AddLayeredItem(InventoryItemRecord item, const std::vector<DemoBucket>& 
   return Added(status);
 }
 
+// An assembly built in the shop from parts of each costing type: a hammer from one
+// handle (average cost), one head (LIFO), two wedges (standard cost) and one grip
+// (FIFO). The five heads on hand limit a build to five hammers.
+int16_t AddDemoAssembly(int16_t receivedEarly, int16_t receivedLate) {
+  InventoryItemRecord head = DemoItem('P', "HW", "HEAD-16", "HAMMER HEAD (PART)", 'L', "FAST01", 0);
+  head.componentStatus = 'N';
+  if (int16_t st = AddLayeredItem(head, {{receivedLate, 2, 5.50}, {receivedEarly, 3, 5.00}}); st != kStatusOk) return st;
+  InventoryItemRecord grip = DemoItem('P', "HW", "GRIP-16", "RUBBER GRIP (PART)", 'F', "FAST01", 0);
+  grip.componentStatus = 'N';
+  if (int16_t st = AddLayeredItem(grip, {{receivedEarly, 4, 0.75}, {receivedLate, 6, 0.80}}); st != kStatusOk) return st;
+  InventoryItemRecord wedge = DemoItem('P', "HW", "WEDGE", "HANDLE WEDGE (PART)", 'S', "FAST01", 0);
+  wedge.componentStatus = 'N';
+  wedge.beginningQuantity = 40;
+  wedge.currentCost = 0.10;
+  wedge.valuation = 4.00;
+  if (int16_t st = AddItem(wedge); st != kStatusOk) return st;
+  InventoryItemRecord built = DemoItem('P', "HW", "HAMMER-ASM", "ASSEMBLED HAMMER", 'A', "FAST01", 19.99);
+  if (int16_t st = AddItem(built); st != kStatusOk) return st;
+  const struct { const char* number; float required; } parts[] = {
+      {"HANDLE-16", 1}, {"HEAD-16", 1}, {"WEDGE", 2}, {"GRIP-16", 1}};
+  for (const auto& part : parts) {
+    ComponentRecord c = ComponentLayout().Blank();
+    c.assemblyKey = ItemKeyOf(built);
+    c.componentKey = ItemKey(kProductItem, "HW", part.number);
+    c.required = part.required;
+    if (int16_t st = Added(AddRecordWithNumberedKeys(kComponentsSlot, ComponentLayout().Pack(c),
+                                                     {{1, c.assemblyKey}, {2, c.componentKey}}));
+        st != kStatusOk)
+      return st;
+  }
+  return kStatusOk;
+}
+
 // The demo company's items: one of each costing type, with costing buckets, specific
 // units and a sold unit in the history, a component-only item and a service, so that
 // every transaction code and costing type can be tried.
@@ -92,7 +127,16 @@ int16_t AddDemoData() {
   hammer.reorderLevel = 4;
   hammer.reorderQuantity = 12;
   hammer.yearSold = 30;
+  hammer.hasExtendedDescription = 'Y';
   if (int16_t st = AddItem(hammer); st != kStatusOk) return st;
+  ExtendedDescriptionRecord hammerText = ExtendedDescriptionLayout().Blank();
+  hammerText.itemKey = ItemKeyOf(hammer);
+  hammerText.lines = {"Drop-forged steel head, curved claw.", "Hickory handle, replaceable.",
+                      "Assembled in the shop as HAMMER-ASM", "from a head, handle, wedges and a grip."};
+  if (int16_t st = Added(AddRecordWithKeys(kExtendedSlot, ExtendedDescriptionLayout().Pack(hammerText),
+                                           {hammerText.itemKey}));
+      st != kStatusOk)
+    return st;
 
   InventoryItemRecord paint = DemoItem('P', "PT", "PAINT-WHT", "WHITE LATEX 1 GAL", 'S', "COAT03", 24.95);
   paint.beginningQuantity = 20;
@@ -148,7 +192,8 @@ int16_t AddDemoData() {
 
   InventoryItemRecord delivery = DemoItem('S', "SV", "DELIVERY", "LOCAL DELIVERY", 'S', "", 25.00);
   delivery.currentCost = 12.00;
-  return AddItem(delivery);
+  if (int16_t st = AddItem(delivery); st != kStatusOk) return st;
+  return AddDemoAssembly(receivedEarly, receivedLate);
 }
 
 }  // namespace
@@ -160,6 +205,18 @@ int16_t CreateFileUnlessPresent(const FileCreateBlock& block) {
   int16_t status = 0;
   CreateKeyedFile(block, status);
   return status;
+}
+
+FileCreateBlock InventoryOptionsCreateBlock(const std::string& name) {
+  FileCreateBlock block;
+  block.CreateFileName = name;
+  block.CreateFileType = kInventoryOptionsFileType;
+  block.CreateRecordLength = kInventoryOptionsLength;
+  block.CreateBlockSize = 2048;
+  block.CreateKeyLength[0] = 2;
+  block.CreateKeyKind[0] = 12;
+  block.CreateKeyDuplicates[0] = 0;
+  return block;
 }
 
 InventoryOptionsRecord DefaultInventoryOptions() {
@@ -188,28 +245,21 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
     return e.number;
   }
 
-  FileCreateBlock options;
-  options.CreateFileName = optionsName;
-  options.CreateFileType = kInventoryOptionsFileType;
-  options.CreateRecordLength = kInventoryOptionsLength;
-  options.CreateBlockSize = 2048;
-  options.CreateKeyLength[0] = 2;
-  options.CreateKeyKind[0] = 12;
-  options.CreateKeyDuplicates[0] = 0;
-  if (int16_t status = CreateFileUnlessPresent(options); status != kStatusOk) return status;
+  if (int16_t status = CreateFileUnlessPresent(InventoryOptionsCreateBlock(optionsName)); status != kStatusOk)
+    return status;
   for (size_t i = 0; i < kGenerationFiles.size(); ++i)
     if (int16_t status = CreateFileUnlessPresent(InventoryCreateBlock(kGenerationFiles[i], names[i])); status != kStatusOk)
       return status;
 
   SharedFileBlock& s = Shared();
   CloseAllFiles();
-  const std::string open[] = {optionsName, names[0], names[2], names[4], names[5]};
-  for (size_t i = 0; i < 5; ++i) {
+  const std::string open[] = {optionsName, names[0], names[2], names[4], names[5], names[1], names[3]};
+  for (size_t i = 0; i < std::size(open); ++i) {
     s.Files.FileName[i + 1] = open[i];
     s.Files.FileMode[i + 1] = kModeShared;
   }
-  ClearSlotNamesFrom(6);
-  s.Files.FileMode[6] = 0;
+  ClearSlotNamesFrom(std::size(open) + 1);
+  s.Files.FileMode[std::size(open) + 1] = 0;
   int16_t failedSlot = 0, status = 0;
   OpenSlotFiles(failedSlot, status);
   if (status != kStatusOk) return status;
@@ -218,7 +268,7 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
                                    {std::string(kInventoryOptionsKey)}));
   if (status == kStatusOk && withDemoData) status = AddDemoData();
   CloseAllFiles();
-  for (size_t i = 1; i <= 6; ++i) s.Files.FileName[i].clear();
+  for (size_t i = 1; i <= std::size(open) + 1; ++i) s.Files.FileName[i].clear();
   if (status != kStatusOk) return status;
 
   // A company linked to a point of sale gets its supplement file and tables too.

@@ -21,6 +21,8 @@ int16_t CreateFileUnlessPresent(const FileCreateBlock& block);
 
 // The file type number and record layout of the options file (INCOMP).
 inline constexpr int16_t kInventoryOptionsFileType = 259;
+// The creation block of the options file `name`: one unique key of two characters.
+FileCreateBlock InventoryOptionsCreateBlock(const std::string& name);
 
 // The options record a new business starts with:
 // - no controller or operator password (the options function asks for none);

@@ -16,6 +16,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/records/deleted_records.h"
 #include "runtime/core/record_layout.h"
 #include "runtime/core/shared_block.h"
 
@@ -31,7 +32,6 @@ inline constexpr int kBackupCodes = 20;
 
 inline constexpr char kProductItem = 'P';
 inline constexpr char kServiceItem = 'S';
-inline constexpr char kDeletedRecordMark = static_cast<char>(255);
 
 // The item key: item type (1) + department (3) + item number (15), blank padded.
 std::string ItemKey(char itemType, std::string_view department, std::string_view itemNumber);

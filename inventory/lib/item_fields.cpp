@@ -80,7 +80,7 @@ std::string DisplayOnly(const std::string& fieldLine) {
   return line;
 }
 
-void LookupDepartment(std::string& department, int16_t& result) {
+void LookupDepartment(std::string& department, int16_t& result, int16_t itemSlot) {
   auto& in = InventoryShared();
   LookupDefinition d;
   d.ColumnStart = {2, 0, 0, 0, 0, 0};
@@ -91,7 +91,7 @@ void LookupDepartment(std::string& department, int16_t& result) {
   d.Row = ListRow();
   d.Column = 30;
   d.Lines = 12;
-  d.FileSlot = kItemFileSlot;
+  d.FileSlot = itemSlot;
   const std::string type(1, in.CurrentItemType);
   int16_t status = 0;
   ShowLookupList(d, type + TrimTrailingBlanks(department), type, type + kHighestKey, "SELECT DEPARTMENT", status);
@@ -100,11 +100,11 @@ void LookupDepartment(std::string& department, int16_t& result) {
     result = -1;
     return;
   }
-  department = PadText(Shared().Files.KeyValue[kItemFileSlot], kDepartmentLength);
+  department = PadText(Shared().Files.KeyValue[static_cast<size_t>(itemSlot)], kDepartmentLength);
   result = 1;
 }
 
-void LookupItemNumber(std::string& itemNumber, int16_t& result) {
+void LookupItemNumber(std::string& itemNumber, int16_t& result, int16_t itemSlot) {
   auto& in = InventoryShared();
   LookupDefinition d;
   d.ColumnStart = {5, 29, 0, 0, 0, 0};
@@ -115,7 +115,7 @@ void LookupItemNumber(std::string& itemNumber, int16_t& result) {
   d.Row = ListRow();
   d.Column = 20;
   d.Lines = 12;
-  d.FileSlot = kItemFileSlot;
+  d.FileSlot = itemSlot;
   const std::string prefix = DepartmentIndexKey(in.CurrentItemType, in.CurrentDepartment);
   int16_t status = 0;
   ShowLookupList(d, prefix + TrimTrailingBlanks(itemNumber), prefix, prefix + kHighestKey, "SELECT ITEM NUMBER", status);
@@ -123,7 +123,7 @@ void LookupItemNumber(std::string& itemNumber, int16_t& result) {
     result = -1;
     return;
   }
-  itemNumber = PadText(Shared().Files.KeyValue[kItemFileSlot], kItemNumberLength);
+  itemNumber = PadText(Shared().Files.KeyValue[static_cast<size_t>(itemSlot)], kItemNumberLength);
   result = 1;
 }
 
@@ -163,14 +163,14 @@ KeyEntry EnterKey(const std::string& fieldLine, int length, std::string& value,
 
 }  // namespace
 
-void EnterInventoryDepartment(int addMode) {
+void EnterInventoryDepartment(int addMode, int16_t itemSlot) {
   auto& screen = SharedScreen();
   auto& in = InventoryShared();
   in.AddNewKeyFlag = 0;
   const std::string fieldLine = screen.MarkupLines[static_cast<size_t>(screen.MarkupStart)];
-  auto pick = [](std::string& department) {
+  auto pick = [itemSlot](std::string& department) {
     int16_t result = 0;
-    LookupDepartment(department, result);
+    LookupDepartment(department, result, itemSlot);
     return result == 1;
   };
   for (;;) {
@@ -180,7 +180,7 @@ void EnterInventoryDepartment(int addMode) {
     if (entry == KeyEntry::Again) continue;
     in.CurrentDepartment = department;
     if (entry == KeyEntry::Chosen ||
-        SeekExactKey(kItemFileSlot, 3, DepartmentIndexKey(in.CurrentItemType, department))) {
+        SeekExactKey(itemSlot, 3, DepartmentIndexKey(in.CurrentItemType, department))) {
       screen.InputResult = 0;
       return;
     }
@@ -196,18 +196,18 @@ void EnterInventoryDepartment(int addMode) {
   }
 }
 
-void EnterInventoryItemNumber(int addMode) {
+void EnterInventoryItemNumber(int addMode, int16_t itemSlot) {
   auto& screen = SharedScreen();
   auto& in = InventoryShared();
   const bool newDepartment = in.AddNewKeyFlag == -1;
   const std::string fieldLine = screen.MarkupLines[static_cast<size_t>(screen.MarkupStart)];
-  auto pick = [&in](std::string& number) {
-    if (!SeekExactKey(kItemFileSlot, 3, DepartmentIndexKey(in.CurrentItemType, in.CurrentDepartment))) {
+  auto pick = [&in, itemSlot](std::string& number) {
+    if (!SeekExactKey(itemSlot, 3, DepartmentIndexKey(in.CurrentItemType, in.CurrentDepartment))) {
       ShowInventoryMessage("023");
       return false;
     }
     int16_t result = 0;
-    LookupItemNumber(number, result);
+    LookupItemNumber(number, result, itemSlot);
     return result == 1;
   };
   for (;;) {
@@ -221,11 +221,11 @@ void EnterInventoryItemNumber(int addMode) {
       screen.InputResult = 0;
       return;
     }
-    if (newDepartment) {
+    if (newDepartment || addMode == kLeaveToCaller) {
       screen.InputResult = 0;  // a department just agreed to be added has no items yet
       return;
     }
-    if (SeekExactKey(kItemFileSlot, 1, ItemKey(in.CurrentItemType, in.CurrentDepartment, number))) {
+    if (SeekExactKey(itemSlot, 1, ItemKey(in.CurrentItemType, in.CurrentDepartment, number))) {
       in.AddNewKeyFlag = 0;
       screen.InputResult = 0;
       return;
@@ -240,6 +240,29 @@ void EnterInventoryItemNumber(int addMode) {
       continue;
     }
     ShowInventoryMessage("025");
+  }
+}
+
+TypeEntry EnterInventoryItemType(const std::string& fieldLine) {
+  auto& screen = SharedScreen();
+  auto& in = InventoryShared();
+  for (;;) {
+    screen.MarkupStart = 0;
+    screen.MarkupText() = fieldLine;
+    screen.MarkupLines[1].clear();
+    screen.EditText = std::string(1, in.CurrentItemType);
+    screen.EditTextLength = 1;
+    screen.EditTextAllowed.clear();
+    InputText();
+    if (screen.LastKey == kKeyF10) return TypeEntry::Done;
+    if (screen.LastKey == kKeyShiftF10) return TypeEntry::Home;
+    if (screen.InputResult >= 2 || screen.LastKey == kKeyEscape) return TypeEntry::Back;
+    const char typed = screen.EditText.empty() ? ' ' : screen.EditText[0];
+    if (typed == kProductItem || typed == kServiceItem) {
+      in.CurrentItemType = typed;
+      return TypeEntry::Chosen;
+    }
+    in.CurrentItemType = kProductItem;
   }
 }
 

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "inventory/lib/add_item.h"
+#include "inventory/lib/control_report.h"
 #include "inventory/lib/cost_layers.h"
 #include "inventory/lib/costing_file.h"
 #include "inventory/lib/inventory_menu.h"
@@ -36,81 +37,33 @@ using namespace stkrun;
 
 constexpr int16_t kItemLock = 1;
 constexpr int16_t kHistoryLock = 2;
-constexpr int kReportCancelled = 400;
 
 // ---- the control report ---------------------------------------------------------
 
 struct EntryRun {
-  bool report = false;
-  bool pageStarted = false;
-  int lines = 0;
+  ControlReport report;
   EntryReportTotals totals;
   double previousCost = 0;
   int16_t date = kNoDate;
   char itemType = kProductItem;
 };
 
-void PrintHeadings(EntryRun& run) {
-  ReportHeading(SuiteCopies().CompanyName, kEntryReportTitle, DateToText(run.date), run.lines);
-  for (const auto& line : EntryReportHeadings()) ReportLine(line);
-  run.lines += static_cast<int>(EntryReportHeadings().size());
-}
-
 void PrintLines(EntryRun& run, const std::vector<std::string>& lines, bool ownPage = false) {
-  if (!run.report) return;
-  const int needed = static_cast<int>(lines.size());
-  if (!run.pageStarted) {
-    run.pageStarted = true;
-    NewReportPage(run.lines);
-    PrintHeadings(run);
-  } else if (ownPage) {
-    NewReportPage(run.lines);
-    PrintHeadings(run);
-  } else if (CheckPageFull(run.lines, needed) == -1) {
-    PrintHeadings(run);
-  }
-  for (const auto& line : lines) ReportLine(line);
-  run.lines += needed;
+  run.report.SetHeadingDate(DateToText(run.date));
+  run.report.Print(lines, ownPage);
 }
 
 // Asks whether to print and where; false when the user left.
-bool StartReport(EntryRun& run) {
-  auto& screen = SharedScreen();
-  bool print = InventoryShared().Options.forceControlReports == 'Y';
-  if (!print) {
-    print = AskInventoryQuestion("[CM0301KL]Print a Control Report? (Y/N): <Y000001>", -1);
-    if (screen.InputResult > 1) return false;
-  }
-  if (!print) return true;
-  const auto& numbers = InventoryShared().ReportPrinterNumbers;
-  ChooseReportOutput(1, std::string(numbers.begin(), numbers.end()));
-  if (screen.InputResult == kReportCancelled || screen.InputResult > 1) return false;
-  SharedReport().Title = kEntryReportTitle;
-  SetReportWidth(132);
-  int status = 0;
-  OpenReportOutput(status);
-  if (status != 0) {
-    ShowInventoryMessage("", "The control report could not be opened (error " + std::to_string(status) + ").");
-    return false;
-  }
-  run.report = true;
-  return true;
-}
+bool StartReport(EntryRun& run) { return run.report.Start(kEntryReportTitle, 132, EntryReportHeadings()); }
 
 void EndReport(EntryRun& run) {
-  if (!run.report) return;
-  int status = 0;
-  if (run.pageStarted) {
+  if (run.report.Printing() && run.totals.anyLine) {
     const std::vector<std::string> totals = EntryReportTotalLines(run.totals);
-    const bool ownPage = InventoryShared().Options.grandTotalsPage == 'Y' || ReportPageLines() - run.lines < 15;
+    const bool ownPage = InventoryShared().Options.grandTotalsPage == 'Y' || run.report.LinesLeft() < 15;
     PrintLines(run, totals, ownPage);
     if (run.totals.anyReceipt) PrintLines(run, {"", std::string(29, ' ') + "* - Quantity reflects RECEIVING units."});
-    ReportEnd(kEntryReportTitle);
-    CloseReportOutput(status);
-  } else {
-    FinishReportOutput(status);
   }
-  run.report = false;
+  run.report.End();
 }
 
 // ---- one transaction ---------------------------------------------------------------

@@ -22,8 +22,8 @@ ModuleProgram StkrunProgram() {
   program.titleWidth = 36;
   program.startUp = StartStkrun;
   program.openFiles = OpenInventoryFiles;
-  // Query (1), assembly (3) and the period close (4) come with their own functions.
-  program.functions = {{2, EnterInventoryTransactions}};
+  program.functions = {{1, InquireInventoryItems}, {2, EnterInventoryTransactions}, {3, AssembleDisassembleItems},
+                       {4, CloseInventoryPeriod}};
   program.notImplementedText = kImplementationErrorText;
   program.showModuleMenu = ShowInventoryMenu;
   return program;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "inventory/lib/report_lines.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/core/text.h"
@@ -13,12 +14,7 @@ namespace {
 
 size_t IndexOf(TransactionKind kind) { return static_cast<size_t>(kind); }
 
-// Puts `text` at `column` (1-based) of `line`.
-void At(std::string& line, int column, const std::string& text) {
-  const size_t from = static_cast<size_t>(column - 1);
-  if (line.size() < from + text.size()) line.resize(from + text.size(), ' ');
-  line.replace(from, text.size(), text);
-}
+void At(std::string& line, int column, const std::string& text) { PlaceInLine(line, column, text); }
 
 }  // namespace
 
@@ -31,12 +27,7 @@ void EntryReportTotals::Add(const EntryReportLine& line) {
   anyLine = true;
 }
 
-std::string ReportAmount(double value) {
-  const double rounded = RoundToPlaces(value, 2);
-  char text[64];
-  std::snprintf(text, sizeof text, "%11.2f%c", std::fabs(rounded), rounded < 0 ? '-' : ' ');
-  return text;
-}
+std::string ReportAmount(double value) { return PictureNumber(value, 8, 2); }
 
 std::vector<std::string> EntryReportHeadings() {
   std::string first, second;

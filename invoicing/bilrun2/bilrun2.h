@@ -3,8 +3,7 @@
 // tests run the same table in the in-memory terminal.
 //
 // Selections of the invoicing processing group: 1 query customer accounts, 2 query
-// inventory items (not built yet: it answers as a selection without its program
-// part), 3 invoice entry (the sibling program "BILRUN1.RTM", started by name),
+// inventory items (the inventory library's item query), 3 invoice entry (the sibling program "BILRUN1.RTM", started by name),
 // 4 post invoices (the posting front end here, then PostInvoices).
 #pragma once
 
@@ -20,9 +19,12 @@ ModuleProgram Bilrun2Program();
 // Start-up after the parameter string: the point-of-sale test and the run time's
 // start-up services.
 void StartBilrun2();
-// The opener before a function: selection 1 opens through OpenInvoicingFiles with
-// the options file read only; the others open their own files.
+// The opener before a function: selections 1 and 2 open through OpenInvoicingFiles
+// with the options file read only; the others open their own files.
 void OpenBilrun2Files();
+
+// Selection 2: the item query over the inventory files of the invoicing table.
+void QueryInventoryItems();
 
 // Selection 3: starts the invoice-entry program.
 void StartInvoiceEntry();

@@ -16,6 +16,7 @@
 namespace suite {
 namespace {
 constexpr int kQueryCustomers = 1;
+constexpr int kQueryItems = 2;
 }  // namespace
 
 void StartBilrun2() {
@@ -30,7 +31,8 @@ void OpenBilrun2Files() {
   // Every pass starts from the program's usual modes.
   inv.OptionsFileMode = kModeShared;
   inv.InventoryOptionsFileMode = kModeReadShared;
-  if (ProgramShared().Selection != kQueryCustomers) return;
+  const int selection = ProgramShared().Selection;
+  if (selection != kQueryCustomers && selection != kQueryItems) return;
   inv.OptionsFileMode = kModeReadShared;
   OpenInvoicingFiles();
 }
@@ -48,7 +50,8 @@ ModuleProgram Bilrun2Program() {
   program.titleWidth = 30;
   program.startUp = StartBilrun2;
   program.openFiles = OpenBilrun2Files;
-  program.functions = {{1, QueryCustomerAccounts}, {3, StartInvoiceEntry}, {4, PostInvoicesFrontEnd}};
+  program.functions = {{1, QueryCustomerAccounts}, {2, QueryInventoryItems}, {3, StartInvoiceEntry},
+                       {4, PostInvoicesFrontEnd}};
   program.notImplementedText = kReceivablesNotImplementedText;
   program.showModuleMenu = ShowReceivablesMenu;
   return program;

@@ -35,17 +35,6 @@ int16_t RewriteAt(int16_t slot, int32_t position, const std::string& bytes) {
   return s.FileStatus;
 }
 
-// Removes the entry (key number, key) of the record at `position`.
-int16_t DeleteEntry(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
-  auto& s = Shared();
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = keyNumber;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
-  s.Files.RecordPosition[static_cast<size_t>(slot)] = position;
-  DeleteKey();
-  return s.FileStatus;
-}
-
 int16_t AddEntry(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
   auto& s = Shared();
   s.FileSlot = slot;
@@ -60,8 +49,8 @@ int16_t AddEntry(int16_t slot, int16_t keyNumber, const std::string& key, int32_
 int16_t DeleteBySecondKey(int16_t slot, const std::string& secondKey, const std::string& firstKey) {
   if (!SeekExactKey(slot, 2, secondKey)) return Shared().FileStatus != 0 ? Shared().FileStatus : kStatusKeyNotFound;
   const int32_t position = Shared().Files.RecordPosition[static_cast<size_t>(slot)];
-  if (int16_t st = DeleteEntry(slot, 2, secondKey, position); st != kStatusOk) return st;
-  return DeleteEntry(slot, 1, firstKey, position);
+  if (int16_t st = DeleteEntryAt(slot, 2, secondKey, position); st != kStatusOk) return st;
+  return DeleteEntryAt(slot, 1, firstKey, position);
 }
 
 class Writer {
@@ -145,7 +134,7 @@ class Writer {
         case LineChange::Kind::Rekey:
           // The new key first, so the record is never without an entry.
           if (!Check(AddEntry(slot, 1, InvoiceDetailKey1Of(r), change.position), "invoice line") ||
-              !Check(DeleteEntry(slot, 1, change.oldKey1, change.position), "invoice line") ||
+              !Check(DeleteEntryAt(slot, 1, change.oldKey1, change.position), "invoice line") ||
               !Check(RewriteAt(slot, change.position, InvoiceDetailLayout().Pack(r)), "invoice line"))
             return false;
           break;
@@ -161,10 +150,10 @@ class Writer {
         case LineChange::Kind::Remove:
           if (IsItemLineType(r.lineType)) {
             // A line that lacks its key-2 entry goes all the same.
-            const int16_t status = DeleteEntry(slot, 2, InvoiceDetailKey2Of(r), change.position);
+            const int16_t status = DeleteEntryAt(slot, 2, InvoiceDetailKey2Of(r), change.position);
             if (status != kStatusOk && status != kStatusKeyNotFound) return Check(status, "invoice line");
           }
-          if (!Check(DeleteEntry(slot, 1, change.oldKey1, change.position), "invoice line")) return false;
+          if (!Check(DeleteEntryAt(slot, 1, change.oldKey1, change.position), "invoice line")) return false;
           break;
       }
     }
@@ -197,7 +186,7 @@ class Writer {
       if (plan_.overwritePostedHeader && in_.postedHeader) {
         const int32_t at = in_.postedHeaderPosition;
         if (PadText(in_.postedHeader->customerId, 6) != PadText(posted.customerId, 6)) {
-          if (!Check(DeleteEntry(slot, 2, InvoiceHeaderKey2Of(*in_.postedHeader), at), "invoice header") ||
+          if (!Check(DeleteEntryAt(slot, 2, InvoiceHeaderKey2Of(*in_.postedHeader), at), "invoice header") ||
               !Check(AddEntry(slot, 2, InvoiceHeaderKey2Of(posted), at), "invoice header"))
             return false;
         }
@@ -212,8 +201,8 @@ class Writer {
     if (plan_.remainder)
       return Check(RewriteAt(slot, in_.headerPosition, InvoiceHeaderLayout().Pack(*plan_.remainder)), "invoice header");
     if (plan_.removeCurrentHeader)
-      return Check(DeleteEntry(slot, 2, InvoiceHeaderKey2Of(current), in_.headerPosition), "invoice header") &&
-             Check(DeleteEntry(slot, 1, InvoiceHeaderKey1Of(current), in_.headerPosition), "invoice header");
+      return Check(DeleteEntryAt(slot, 2, InvoiceHeaderKey2Of(current), in_.headerPosition), "invoice header") &&
+             Check(DeleteEntryAt(slot, 1, InvoiceHeaderKey1Of(current), in_.headerPosition), "invoice header");
     return true;
   }
 

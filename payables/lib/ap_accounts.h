@@ -24,6 +24,11 @@ namespace suite {
 // Nine accounts by code: element 0 the number of non-zero accounts, 1..9 the accounts.
 using AccountTable = std::array<double, 10>;
 
+// The account of code 1-9 in a table; 0 for any other code.
+inline double AccountOfCode(const AccountTable& table, double code) {
+  return code >= 1 && code <= 9 ? table[static_cast<size_t>(code)] : 0;
+}
+
 // Seeks "AP" in `slot` and returns the record (passwords blanked); empty when missing.
 std::string ReadPayablesOptions(int16_t slot);
 // Options field 14.

@@ -194,6 +194,15 @@ void PostOpenCredit(DemoBooks& books, const DemoInvoice& d) {
   WriteGLTransfer(d.account, d.number, d.date, vendor + " - Open Credit Dist.", -d.amount);
 }
 
+// A discount not allowed: an entry of amount 0 whose negative discount is the
+// discount the vendor refused; it posts nothing to the G/L or the vendor's balances.
+void PostDiscountNotAllowed(const DemoInvoice& d, double discount) {
+  std::string r = InvoiceRecordOf(d, kInvoiceStatusDiscountNotAllowed, 0);
+  SetFieldNumber(kInvoiceSlot, kInvDiscount, discount, r);
+  SetFieldNumber(kInvoiceSlot, kInvDiscountDate, d.date + 10, r);
+  AddInvoice(r);
+}
+
 // A recurring bill to try the automatic invoices with: Bayside's monthly fuel
 // surcharge, starting in the month the company is set up (so the first run of that
 // month generates it), 95.00 to freight, all of it to job J1001.
@@ -241,6 +250,7 @@ void AddDemoData() {
   const DemoInvoice consulting{"CARVER", "2024-03", Day(2024, 3, 5), 2400.00, 64000, 0, "Process review", 0};
   const DemoInvoice power{"DELTA2", "FEB-2024", Day(2024, 2, 28), 205.33, 63000, 0, "February power", 0};
   const DemoInvoice openCredit{"BAYFRT", "CR-115", Day(2024, 3, 10), 120.00, 62000, 0, "Overbilled fuel surcharge", 0};
+  const DemoInvoice notAllowed{"DELTA2", "DNA-0124", Day(2024, 2, 12), 0, 63000, 0, "January discount refused", 0};
 
   PostInvoice(books, acme);
   PostInvoice(books, acmePaid);
@@ -249,6 +259,7 @@ void AddDemoData() {
   PostInvoice(books, consulting);
   PostInvoice(books, power);
   PostOpenCredit(books, openCredit);
+  PostDiscountNotAllowed(notAllowed, -4.11);
 
   AddDemoAutoInvoice();
 

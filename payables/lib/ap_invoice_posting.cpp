@@ -19,17 +19,8 @@ namespace suite {
 namespace {
 
 double Inv(int field, const std::string& r) { return FieldNumber(kInvoiceSlot, field, r); }
-bool AtLeastOneCent(double amount) { return std::fabs(amount) >= 0.01; }
 
 // The account of a code 1-9 in a table; 0 for any other code.
-double AccountOf(const AccountTable& table, double code) {
-  return code >= 1 && code <= 9 ? table[static_cast<size_t>(code)] : 0;
-}
-
-int16_t AddGLRecord(const TempGLTransactionRecord& r) {
-  return AddRecordWithKeys(kGLTransferSlot, TempGLTransactionLayout().Pack(r), {r.account});
-}
-
 }  // namespace
 
 InvoiceGLTexts TypedInvoiceTexts(const std::string& vendorId) {
@@ -60,6 +51,29 @@ std::string PrePaymentReference(double checkNumber) {
   return number.size() < 6 ? "Ck " + number : number;
 }
 
+std::vector<JobCostTransferRecord> JobCostTransfersOf(const JobCostLines& lines, const std::string& vendorId,
+                                                      const std::string& number, char type,
+                                                      const std::string& reference, int16_t date, int sign) {
+  std::vector<JobCostTransferRecord> out;
+  for (const JobCostLine& line : lines) {
+    const double lineAmount = RoundCents(line.amount);
+    if (!AtLeastOneCent(lineAmount)) continue;
+    JobCostTransferRecord j;
+    j.vendorId = PadText(vendorId, 6);
+    j.invoiceNumber = PadText(number, 23);
+    j.jobNumber = PadText(line.job, 6);
+    j.phaseCode = PadText(line.phase, 2);
+    j.costCode = PadText(line.costCode, 6);
+    j.date = date;
+    j.amount = sign * lineAmount;
+    j.status = 'A';
+    j.type = type;
+    j.reference = PadText(reference, 8);
+    out.push_back(j);
+  }
+  return out;
+}
+
 InvoicePostingPlan PlanInvoicePosting(const InvoicePostingInputs& in) {
   InvoicePostingPlan plan;
   std::string& r = plan.invoice;
@@ -75,7 +89,7 @@ InvoicePostingPlan PlanInvoicePosting(const InvoicePostingInputs& in) {
   const std::string vendor = GetField(kInvoiceSlot, kInvVendor, r);
   const std::string number = GetField(kInvoiceSlot, kInvNumber, r);
   const auto date = static_cast<int16_t>(Inv(kInvDate, r));
-  const double apAccount = AccountOf(in.apAccounts, Inv(kInvAPCode, r));
+  const double apAccount = AccountOfCode(in.apAccounts, Inv(kInvAPCode, r));
 
   if (!in.beginningBalance) {
     if (amount != 0) plan.invoiceGL.push_back(PayablesGLTransfer(apAccount, number, date, in.texts.entered, -amount));
@@ -117,37 +131,19 @@ InvoicePostingPlan PlanInvoicePosting(const InvoicePostingInputs& in) {
     if (AtLeastOneCent(amount))
       plan.paymentGL.push_back(PayablesGLTransfer(apAccount, reference, date, id + " - Payments", amount));
     if (AtLeastOneCent(amount - discount))
-      plan.paymentGL.push_back(PayablesGLTransfer(AccountOf(in.cashAccounts, cashCode), reference, date,
+      plan.paymentGL.push_back(PayablesGLTransfer(AccountOfCode(in.cashAccounts, cashCode), reference, date,
                                                   id + " - Cash", RoundCents(discount - amount)));
     if (AtLeastOneCent(discount))
       plan.paymentGL.push_back(
           PayablesGLTransfer(in.discountAccount, reference, date, id + " - Discounts Taken", -discount));
   }
 
-  if (in.jobCost != nullptr) {
-    for (const JobCostLine& line : *in.jobCost) {
-      const double lineAmount = RoundCents(line.amount);
-      if (!AtLeastOneCent(lineAmount)) continue;
-      JobCostTransferRecord j;
-      j.vendorId = PadText(vendor, 6);
-      j.invoiceNumber = PadText(number, 23);
-      j.jobNumber = PadText(line.job, 6);
-      j.phaseCode = PadText(line.phase, 2);
-      j.costCode = PadText(line.costCode, 6);
-      j.date = date;
-      j.amount = lineAmount;
-      j.status = 'A';
-      j.type = kInvoiceStatusInvoice;
-      j.reference = std::string(8, ' ');
-      plan.jobCost.push_back(j);
-    }
-  }
+  if (in.jobCost != nullptr) plan.jobCost = JobCostTransfersOf(*in.jobCost, vendor, number, kInvoiceStatusInvoice, "", date, 1);
   return plan;
 }
 
 void ApplyVendorChanges(const InvoicePostingPlan& plan, std::string& vendorRecord) {
-  for (const VendorBalanceChange& c : plan.vendorChanges)
-    UpdateVendorBalances(vendorRecord, c.purchases, c.payments, 0, c.discount, c.beginningBalance);
+  ApplyVendorBalanceChanges(plan.vendorChanges, vendorRecord);
 }
 
 int16_t WriteInvoice(std::string& invoice, bool beginningBalance, int32_t& position) {
@@ -165,68 +161,46 @@ int16_t WriteInvoice(std::string& invoice, bool beginningBalance, int32_t& posit
 }
 
 int16_t WriteInvoicePostingSteps(InvoicePostingPlan& plan, int32_t vendorPosition, int32_t& position) {
-  auto& s = Shared();
   const bool beginningBalance = GetField(kInvoiceSlot, kInvBeginningBalance, plan.invoice) == "Y";
   int16_t status = WriteInvoice(plan.invoice, beginningBalance, position);
-  for (size_t k = 0; status == kStatusOk && k < plan.invoiceGL.size(); ++k) status = AddGLRecord(plan.invoiceGL[k]);
+  if (status == kStatusOk) status = AddGLTransferRecords(plan.invoiceGL);
   if (status == kStatusOk && plan.prePaid) {
     PutField(kDetailSlot, kDtlInvoicePosition, PositionBytes(position), plan.paymentDetail);
     const std::string vendor = GetField(kDetailSlot, kDtlVendor, plan.paymentDetail);
     const auto date = static_cast<int16_t>(FieldNumber(kDetailSlot, kDtlDate, plan.paymentDetail));
     status = AddRecordWithKeys(kDetailSlot, plan.paymentDetail,
                                DetailKeysOf(plan.paymentDetail, vendor, date, plan.paymentReference));
-    for (size_t k = 0; status == kStatusOk && k < plan.paymentGL.size(); ++k) status = AddGLRecord(plan.paymentGL[k]);
+    if (status == kStatusOk) status = AddGLTransferRecords(plan.paymentGL);
   }
-  if (status != kStatusOk) return status;
-
-  s.FileSlot = kVendorSlot;
-  s.Files.RecordPosition[kVendorSlot] = vendorPosition;
-  ReadRecord();
-  if (s.FileStatus != kStatusOk) return s.FileStatus;
-  std::string vendor = s.Files.RecordBuffer[kVendorSlot];
-  ApplyVendorChanges(plan, vendor);
-  s.FileSlot = kVendorSlot;
-  s.Files.RecordPosition[kVendorSlot] = vendorPosition;
-  s.Files.RecordBuffer[kVendorSlot] = vendor;
-  RewriteRecord();
-  if (s.FileStatus != kStatusOk) return s.FileStatus;
-
-  for (JobCostTransferRecord& j : plan.jobCost) {
-    j.invoicePosition = PositionToLong(position);
-    status = AddRecordWithKeys(kJobCostTransferSlot, JobCostTransferLayout().Pack(j),
-                               {JobCostTransferKey(j.vendorId, j.invoiceNumber, j.type, j.reference)});
-    if (status != kStatusOk) return status;
-  }
-  return kStatusOk;
+  if (status == kStatusOk) status = RewriteVendorWithChanges(vendorPosition, plan.vendorChanges);
+  if (status == kStatusOk) status = AddJobCostTransferRecords(plan.jobCost, position);
+  return status;
 }
 
 int16_t WriteInvoicePosting(InvoicePostingPlan& plan, int32_t vendorPosition, int32_t& invoicePosition) {
-  auto& s = Shared();
   UnitOfWork unit;
   int32_t position = 0;
-  const int16_t status = WriteInvoicePostingSteps(plan, vendorPosition, position);
-  if (status != kStatusOk) {
-    unit.Abandon();
-    s.FileStatus = status;
-    return status;
-  }
-  s.FileStatus = unit.Commit();
-  if (s.FileStatus == kStatusOk) invoicePosition = position;
-  return s.FileStatus;
+  const int16_t status = FinishUnit(unit, WriteInvoicePostingSteps(plan, vendorPosition, position));
+  if (status == kStatusOk) invoicePosition = position;
+  return status;
 }
 
-bool CheckNumberInUse(int cashCode, double checkNumber) {
+bool SeekDetailKeyPrefix(int16_t keyNumber, const std::string& prefix) {
   auto& s = Shared();
-  const std::string prefix = std::to_string(cashCode % 10) + ZeroPadNumber(checkNumber, 8);
-  const int16_t kept = s.FileSlot;
   s.FileSlot = kDetailSlot;
-  s.Files.KeyNumber[kDetailSlot] = 4;
+  s.Files.KeyNumber[kDetailSlot] = keyNumber;
   s.Files.KeyValue[kDetailSlot] = prefix;
   s.RecordOperation = kSeekEqualOrGreater;
   SeekKey();
   if (s.FileStatus > kStatusKeyNotFound) ReportPayablesFileError();
-  const bool used = (EntryFound(s.FileStatus) || s.FileStatus == kStatusKeyNotFound) &&
-                    s.Files.KeyValue[kDetailSlot].compare(0, prefix.size(), prefix) == 0;
+  return (EntryFound(s.FileStatus) || s.FileStatus == kStatusKeyNotFound) &&
+         s.Files.KeyValue[kDetailSlot].compare(0, prefix.size(), prefix) == 0;
+}
+
+bool CheckNumberInUse(int cashCode, double checkNumber) {
+  auto& s = Shared();
+  const int16_t kept = s.FileSlot;
+  const bool used = SeekDetailKeyPrefix(4, std::to_string(cashCode % 10) + ZeroPadNumber(checkNumber, 8));
   s.FileSlot = kept;
   return used;
 }

@@ -24,6 +24,7 @@
 
 #include "payables/lib/ap_accounts.h"
 #include "payables/lib/ap_records.h"
+#include "payables/lib/ap_writers.h"
 
 namespace suite {
 
@@ -62,14 +63,6 @@ struct InvoicePostingInputs {
   const JobCostLines* jobCost = nullptr;  // the lines to write, when accepted and interfaced
 };
 
-// One call of UpdateVendorBalances.
-struct VendorBalanceChange {
-  double purchases = 0;
-  double payments = 0;
-  double discount = 0;
-  bool beginningBalance = false;
-};
-
 struct InvoicePostingPlan {
   std::string invoice;  // status, rounded amounts, period code and beginning-balance flag set
   std::vector<TempGLTransactionRecord> invoiceGL;
@@ -80,6 +73,13 @@ struct InvoicePostingPlan {
   std::vector<VendorBalanceChange> vendorChanges;
   std::vector<JobCostTransferRecord> jobCost;  // their invoice position is filled in when written
 };
+
+// The job-cost transfer records of a document's lines: one per line of at least one
+// cent, its amount times `sign` (credits are written negative), rounded to cents;
+// the document's position is filled in when it is written.
+std::vector<JobCostTransferRecord> JobCostTransfersOf(const JobCostLines& lines, const std::string& vendorId,
+                                                      const std::string& number, char type,
+                                                      const std::string& reference, int16_t date, int sign);
 
 // The status of an invoice: "2" (discount not allowed) for an amount of 0 with a
 // negative discount, else "1".
@@ -109,5 +109,8 @@ int16_t WriteInvoicePostingSteps(InvoicePostingPlan& plan, int32_t vendorPositio
 // True when a payment by check of cash account code `cashCode` already uses the check
 // number: a detail key 4 begins with the code and the number's 8 digits.
 bool CheckNumberInUse(int cashCode, double checkNumber);
+// Stands the detail slot on the first entry of key `keyNumber` at or after `prefix`;
+// true when that entry's key begins with `prefix` (RecordPosition its record's).
+bool SeekDetailKeyPrefix(int16_t keyNumber, const std::string& prefix);
 
 }  // namespace suite

@@ -35,7 +35,6 @@ constexpr int kJobWidth = 6, kPhaseWidth = 2, kCostWidth = 6;
 constexpr int kJobColumn = 18, kPhaseColumn = 33, kCostColumn = 44, kAmountColumn = 55;
 const std::string kAllCode = "ALL   ";
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 int ScreenLineOf(int line, int field) { return (line - 1) * kFieldsPerLine + field; }
@@ -146,7 +145,7 @@ int ValidateJobCostLine(const Window& w, int screenLine, uint16_t key) {
 
   const int line = (screenLine - 1) / kFieldsPerLine + 1;
   const int field = (screenLine - 1) % kFieldsPerLine + 1;
-  const bool back = IsBack(key);
+  const bool back = IsBackKey(key);
   const int lineRow = w.row + 5 + line;
   const int nextJob = line == kJobCostLineCount ? ScreenLineOf(1, kJobField) : ScreenLineOf(line + 1, kJobField);
   bool costedByCostCode = true;
@@ -221,7 +220,7 @@ AcceptResult AcceptLines() {
   const std::string answer = InputPromptField("Accept (Y/N):", 20, 1, "Y", "YN", "{  8}", "");
   const int key = screen.LastKey;
   ShowMarkup("[M2001K]<>");
-  if (key == kKeyF8 || IsBack(key) || screen.InputResult > 1) return {FormAnswer::Abandon, 0};
+  if (key == kKeyF8 || IsBackKey(key) || screen.InputResult > 1) return {FormAnswer::Abandon, 0};
   return {answer == "Y" ? FormAnswer::Yes : FormAnswer::No, 0};
 }
 
@@ -368,6 +367,25 @@ int DistributeToJobCost(int row, double documentAmount, double& amountToDistribu
   const int result = RunPayablesForm(form, record);
   if (result == -1) LinesFromRecord(record, lines);
   return result == -1 ? -1 : 2;
+}
+
+JobCostStep AskJobCostDistribution(double amount, double& amountToDistribute, JobCostLines& lines, bool& accepted) {
+  auto& screen = SharedScreen();
+  const std::string answer = InputPromptField("Distribute To Job Cost (Y/N)?", 20, 1, "N", "YN", "", "");
+  const int key = screen.LastKey;
+  ShowMarkup("[M2001K]<>");
+  const bool confirmed = key == kKeyEnter || key == kKeyTab || key == kKeyDown;
+  if (screen.InputResult > 1 || !confirmed) return JobCostStep::BackToForm;
+  if (answer != "Y") {
+    accepted = false;
+    return JobCostStep::Post;
+  }
+  if (std::fabs(amountToDistribute) < 0.01) amountToDistribute = amount;
+  const int result = DistributeToJobCost(4, amount, amountToDistribute, lines);
+  if (result == 2) return JobCostStep::Drop;
+  if (result != -1) return JobCostStep::BackToForm;
+  accepted = true;
+  return JobCostStep::Post;
 }
 
 }  // namespace suite

@@ -30,6 +30,14 @@ namespace suite {
 // rounded to cents; `lines` hold what was entered.
 int DistributeToJobCost(int row, double documentAmount, double& amountToDistribute, JobCostLines& lines);
 
+// "Distribute To Job Cost (Y/N)?" at row 20 after a document's form, answered Y or N
+// and confirmed with Enter, Tab or Down. A yes opens the window for `amount` (the
+// amount to distribute becomes the whole amount while it is below a cent); `accepted`
+// tells whether the lines are to be written. Another key goes back to the form; F8 in
+// the window drops the document.
+enum class JobCostStep { Post, BackToForm, Drop };
+JobCostStep AskJobCostDistribution(double amount, double& amountToDistribute, JobCostLines& lines, bool& accepted);
+
 // Whether `key` is on file in the master of `slot`: true without job cost installed
 // and interfaced, and for a master that holds no record; otherwise only when the first
 // key at or after it is the key itself. For the phase master `costedByCostCode` is the

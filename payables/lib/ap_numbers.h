@@ -24,6 +24,9 @@ inline double RoundCents(double x) { return RoundMoney(x); }
 // `value` rounded to `places` decimals.
 inline void RoundPayablesAmount(double value, int places, double& result) { result = RoundToPlaces(value, places); }
 
+// Whether an amount counts: at least one cent in size.
+inline bool AtLeastOneCent(double amount) { return amount >= 0.01 || amount <= -0.01; }
+
 // "Y" for a yes (-1, or any value but 0), "N" for 0.
 std::string YesNoLetter(int value);
 

@@ -27,6 +27,8 @@ int EvenUp(int n) { return n % 2 == 0 ? n : n + 1; }
 
 }  // namespace
 
+bool IsBackKey(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
+
 std::string InputPromptField(std::string_view prompt, int row, int column, std::string_view defaultValue,
                              std::string_view allowed, std::string_view prefix, std::string_view help) {
   auto& screen = SharedScreen();
@@ -58,6 +60,19 @@ int16_t InputDateField(std::string_view prompt, int row, int column, int16_t dat
   screen.EditInteger = date;
   InputInteger();
   return screen.EditInteger;
+}
+
+bool AnswersYesAtRow20(std::string_view prompt, std::string_view prefix) {
+  auto& screen = SharedScreen();
+  const std::string answer = InputPromptField(prompt, 20, 1, "Y", "YN", prefix, "");
+  const int key = screen.LastKey;
+  ShowMarkup("[M2001K]<>");
+  return !IsBackKey(key) && key != kKeyF8 && screen.InputResult <= 1 && answer == "Y";
+}
+
+void WaitForEnterAtRow20(std::string_view prompt) {
+  InputPromptField(prompt, 20, 1, "%", "", "", "");
+  ShowMarkup("[M2001K]<>");
 }
 
 void ShowTextAt(int row, int column, std::string_view text) {

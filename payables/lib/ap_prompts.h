@@ -16,6 +16,9 @@
 
 namespace suite {
 
+// The keys that go back a field or leave a prompt the way it came: Escape, Up, Shift-Tab.
+bool IsBackKey(int key);
+
 // Shows prefix + "[M" + row + column + "ZL]" + prompt + the field ("<I..." when the
 // default is "%", else "<C..."; the field at the "@" of the prompt, else just after
 // it; help only when it has three characters) and asks until the answer is one of
@@ -26,6 +29,11 @@ std::string InputPromptField(std::string_view prompt, int row, int column, std::
 // The same with a date field ("<D00" + column + "08"); returns the day number.
 int16_t InputDateField(std::string_view prompt, int row, int column, int16_t date, std::string_view prefix,
                        std::string_view help);
+// A question at row 20, answered "Y" or "N" (default "Y"): true for a "Y" left with a
+// key that does not go back (IsBackKey) or leave the prompt. The row is cleared after.
+bool AnswersYesAtRow20(std::string_view prompt, std::string_view prefix = "");
+// A text at row 20 answered with Enter only (a key field); the row is cleared after.
+void WaitForEnterAtRow20(std::string_view prompt);
 // Shows `text` (as literal text) at row and column.
 void ShowTextAt(int row, int column, std::string_view text);
 // Clears the screen rows first to last (whole rows).

@@ -146,4 +146,66 @@ void StartReport(int reportNumber, std::string_view printerNumbers) {
   OpenReportOutput(status);
 }
 
+PayablesControlReport::PayablesControlReport(std::string title, std::vector<std::string> headings,
+                                             std::string vendorPicture, int pageBreakAfter, int width)
+    : title_(std::move(title)),
+      headings_(std::move(headings)),
+      vendorPicture_(std::move(vendorPicture)),
+      pageBreakAfter_(pageBreakAfter),
+      width_(width) {}
+
+void PayablesControlReport::Begin(bool on) {
+  on_ = on;
+  pages_ = 0;
+  lastVendor_.clear();
+}
+
+void PayablesControlReport::Line(const std::string& text) {
+  ReportLine(text);
+  ++PayablesShared().ReportLines;
+}
+
+void PayablesControlReport::PrintEntry(const std::string& vendorId, const std::string& vendorName,
+                                       const std::vector<std::string>& lines) {
+  if (!on_) return;
+  auto& ap = PayablesShared();
+  if (pages_ == 0 || ap.ReportLines > pageBreakAfter_) {
+    ap.ReportTitle = title_;
+    PrintPayablesHeading(width_, ap.ReportLines, pages_, title_);
+    Line("");
+    for (const std::string& heading : headings_) Line(heading);
+    lastVendor_.clear();
+  }
+  const std::string vendor = PadText(vendorId, 6);
+  if (vendor != lastVendor_) {
+    Line(FillPrintPicture(vendorPicture_, {vendorId, vendorName}));
+    lastVendor_ = vendor;
+  }
+  for (const std::string& line : lines) Line(line);
+}
+
+void PayablesControlReport::PrintTotals(const std::string& totalsLine) {
+  if (!on_ || pages_ == 0) return;
+  Line("");
+  Line(totalsLine);
+  Line("");
+  ReportEnd(title_);
+  ++PayablesShared().ReportLines;
+}
+
+void ClosePayablesReport(bool on) {
+  if (!on) return;
+  auto& screen = SharedScreen();
+  const int16_t kept = screen.InputResult;
+  int status = 0;
+  SetReportWidth(80);
+  if (PayablesShared().ReportLines > 1) {
+    CloseReportOutput(status);
+  } else {
+    FinishReportOutput(status);
+    if (status != 0) ShowPayablesMessage("", SharedReport().Problem);
+  }
+  screen.InputResult = kept;
+}
+
 }  // namespace suite

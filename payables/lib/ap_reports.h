@@ -29,6 +29,42 @@ int CheckReportBreak(int& lines);
 // user cancelled (InputResult 400).
 void StartReport(int reportNumber, std::string_view printerNumbers);
 
+// The control report of one function inside a printout that its run keeps open: the
+// run asked for it (AskControlReport), each function of the run prints its part (its
+// own title, headings and totals, on new pages) and the run closes the printout
+// (ClosePayablesReport), so the parts of one run go out together.
+class PayablesControlReport {
+ public:
+  PayablesControlReport(std::string title, std::vector<std::string> headings, std::string vendorPicture,
+                        int pageBreakAfter, int width = 132);
+  // A new part: off unless the run's report is on; nothing printed yet.
+  void Begin(bool on);
+  bool On() const { return on_; }
+  // One entry: the page heading and the column headings first on a new page (none
+  // started in this part, or the line counter past the break), the vendor line
+  // ("\    \ \ ... \" with ID and name) when the vendor changed, then the lines.
+  void PrintEntry(const std::string& vendorId, const std::string& vendorName, const std::vector<std::string>& lines);
+  // When the part printed an entry: a blank line, the totals line and the end line.
+  void PrintTotals(const std::string& totalsLine);
+  bool Printed() const { return pages_ > 0; }
+  const std::string& Title() const { return title_; }
+
+ private:
+  void Line(const std::string& text);
+  std::string title_;
+  std::vector<std::string> headings_;
+  std::string vendorPicture_;
+  int pageBreakAfter_;
+  int width_;
+  bool on_ = false;
+  int pages_ = 0;
+  std::string lastVendor_;
+};
+
+// Ends the run's printout when the report was asked for (`on`): closed, and a screen
+// report then shown; nothing is shown when nothing was printed. InputResult is kept.
+void ClosePayablesReport(bool on);
+
 // One value of a printed line: a text, a number, or nothing (the field stays blank).
 using PrintValue = std::variant<std::monostate, std::string, double>;
 // A report line from its picture, as the payables reports lay their lines out: "\  \"

@@ -49,7 +49,6 @@ std::vector<std::string> SplitItems(std::string_view line) {
 
 int Number(const std::string& item) { return std::atoi(item.c_str()); }
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 bool IsForward(int key) { return key == kKeyEnter || key == kKeyTab || key == kKeyDown; }
 
 enum class EditKind { Text, Integer, Number };
@@ -144,15 +143,6 @@ int Step(const PayablesForm& form, int k, int direction) {
 
 int FirstFieldLine(const PayablesForm& form) { return Step(form, 0, +1); }
 int LastFieldLine(const PayablesForm& form) { return Step(form, ScreenLineCount(form.screen) + 1, -1); }
-
-AcceptResult DefaultAccept() {
-  const std::string answer = InputPromptField("Accept (Y/N):", 20, 1, "Y", "YN", "{  8}", "");
-  const int key = SharedScreen().LastKey;
-  ShowMarkup("[M2001K]<>");
-  if (key == kKeyF8) return {FormAnswer::Abandon, 0};
-  if (IsBack(key) || SharedScreen().InputResult > 1) return {FormAnswer::No, 0};
-  return {answer == "Y" ? FormAnswer::Yes : FormAnswer::No, 0};
-}
 
 }  // namespace
 
@@ -280,6 +270,20 @@ void BlankScreenField(int screen, int index) {
              MarkupLiteral(std::string(static_cast<size_t>(std::max(l.width, 0)), ' ')) + "<>");
 }
 
+AcceptResult AskAcceptForm(int lineOnBack) {
+  const std::string answer = InputPromptField("Accept (Y/N):", 20, 1, "Y", "YN", "{  8}", "");
+  const int key = SharedScreen().LastKey;
+  ShowMarkup("[M2001K]<>");
+  if (key == kKeyF8) return {FormAnswer::Abandon, 0};
+  if (IsBackKey(key) || SharedScreen().InputResult > 1) return {FormAnswer::No, lineOnBack};
+  return {answer == "Y" ? FormAnswer::Yes : FormAnswer::No, 0};
+}
+
+int FormCheckFails(const std::string& code, int line) {
+  ShowFormMessage(code);
+  return line;
+}
+
 void ShowFormMessage(const std::string& code, const std::string& text) {
   auto& screen = SharedScreen();
   const int16_t field = screen.CurrentField;
@@ -343,7 +347,7 @@ int RunPayablesForm(const PayablesForm& form, std::string& record) {
       } else {
         target = validate(line, static_cast<uint16_t>(key));
         if (target == 0) {
-          if (IsBack(key)) {
+          if (IsBackKey(key)) {
             target = Step(form, line, -1);
           } else if (IsForward(key) && line == LastFieldLine(form)) {
             target = validate(0, static_cast<uint16_t>(key));
@@ -360,7 +364,7 @@ int RunPayablesForm(const PayablesForm& form, std::string& record) {
       }
     }
     toAccept = false;
-    const AcceptResult answer = form.accept ? form.accept() : DefaultAccept();
+    const AcceptResult answer = form.accept ? form.accept() : AskAcceptForm(0);
     switch (answer.answer) {
       case FormAnswer::Abandon: return 2;
       case FormAnswer::Delete: return 1;

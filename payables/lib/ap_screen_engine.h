@@ -123,6 +123,11 @@ struct PayablesForm {
   std::function<AcceptResult()> accept;
 };
 
+// The accept prompt of the entry forms: "Accept (Y/N):" at row 20 (default "Y", prefix
+// "{  8}"). F8 abandons; Escape, Up, Shift-Tab or leaving the prompt count as "N" and
+// put the cursor on `lineOnBack` (0: the line it was on).
+AcceptResult AskAcceptForm(int lineOnBack);
+
 // Runs the form over `record`: -1 accepted (the edit values are in the record), 1
 // delete asked, 2 abandoned. The record is written only when accepted.
 int RunPayablesForm(const PayablesForm& form, std::string& record);
@@ -136,5 +141,7 @@ void ShowFormFields(const PayablesForm& form);
 // The message box of a validator (message code of the area's file, or a text), with
 // the Enter prompt; CurrentField and LastKey are kept across it.
 void ShowFormMessage(const std::string& code, const std::string& text = "");
+// A failed check of a validator: its message shown, the line to go back to returned.
+int FormCheckFails(const std::string& code, int line);
 
 }  // namespace suite

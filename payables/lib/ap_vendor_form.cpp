@@ -60,7 +60,6 @@ const std::vector<std::string>& Labels() {
   return labels;
 }
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 char First(const std::string& text) { return text.empty() ? ' ' : text[0]; }
 
@@ -78,7 +77,7 @@ AcceptResult AcceptVendor(bool newVendor) {
   }
   const int key = screen.LastKey;
   ShowMarkup("[M2001K]<>");
-  if (key == kKeyF8 || IsBack(key) || screen.InputResult > 1) return {FormAnswer::Abandon, 0};
+  if (key == kKeyF8 || IsBackKey(key) || screen.InputResult > 1) return {FormAnswer::Abandon, 0};
   if (answer == "Y") return {FormAnswer::Yes, 0};
   if (answer == "D") return {FormAnswer::Delete, 0};
   return {FormAnswer::No, 0};
@@ -118,7 +117,7 @@ int ValidateVendorField(int line, uint16_t key) {
   auto& v = PayablesEditValues();
   auto& screen = SharedScreen();
   const bool all = line == 0;
-  const bool back = IsBack(key);
+  const bool back = IsBackKey(key);
 
   if (all || line == kLineGLAccount) {
     double account = v.ScreenNumbers[kLineGLAccount];

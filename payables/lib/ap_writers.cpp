@@ -109,6 +109,60 @@ void WriteJobCostTransfer(const std::string& vendorId, const std::string& invoic
   Check(unit.Commit());
 }
 
+void ApplyVendorBalanceChanges(const std::vector<VendorBalanceChange>& changes, std::string& vendorRecord) {
+  for (const VendorBalanceChange& c : changes)
+    UpdateVendorBalances(vendorRecord, c.purchases, c.payments, c.openCredit, c.discount, c.beginningBalance);
+}
+
+int16_t AddGLTransferRecords(const std::vector<TempGLTransactionRecord>& records) {
+  for (const TempGLTransactionRecord& r : records)
+    if (const int16_t status = AddRecordWithKeys(kGLTransferSlot, TempGLTransactionLayout().Pack(r), {r.account});
+        status != kStatusOk)
+      return status;
+  return kStatusOk;
+}
+
+int16_t RewriteVendorWithChanges(int32_t vendorPosition, const std::vector<VendorBalanceChange>& changes) {
+  auto& s = Shared();
+  s.FileSlot = kVendorSlot;
+  s.Files.RecordPosition[kVendorSlot] = vendorPosition;
+  ReadRecord();
+  if (s.FileStatus != kStatusOk) return s.FileStatus;
+  std::string vendor = s.Files.RecordBuffer[kVendorSlot];
+  ApplyVendorBalanceChanges(changes, vendor);
+  s.FileSlot = kVendorSlot;
+  s.Files.RecordPosition[kVendorSlot] = vendorPosition;
+  s.Files.RecordBuffer[kVendorSlot] = vendor;
+  RewriteRecord();
+  return s.FileStatus;
+}
+
+int16_t AddJobCostTransferRecords(std::vector<JobCostTransferRecord>& records, int32_t documentPosition) {
+  for (JobCostTransferRecord& j : records) {
+    j.invoicePosition = PositionToLong(documentPosition);
+    if (const int16_t status = AddRecordWithKeys(kJobCostTransferSlot, JobCostTransferLayout().Pack(j),
+                                                 {JobCostTransferKey(j.vendorId, j.invoiceNumber, j.type, j.reference)});
+        status != kStatusOk)
+      return status;
+  }
+  return kStatusOk;
+}
+
+int16_t RemoveRecordAndKeys(int16_t slot, int32_t position, const std::vector<KeyEntryToRemove>& keys) {
+  auto& s = Shared();
+  s.FileSlot = slot;
+  if (slot < 1 || slot > kFileSlots) return kStatusNotOpen;
+  const int16_t handle = s.Files.FileHandle[static_cast<size_t>(slot)];
+  int16_t status = 0;
+  for (const KeyEntryToRemove& k : keys) {
+    RemoveKeyEntry(handle, k.keyNumber, k.value, position, status);
+    if (status == kStatusKeyNotFound && k.optional) continue;
+    if (status != kStatusOk) return status;
+  }
+  FreeRecordNumber(handle, position, status);
+  return status;
+}
+
 void UpdateVendorBalances(std::string& vendor, double purchases, double payments, double openCredit,
                           double discount, bool beginningBalance) {
   const auto add = [&](int field, double amount) {
@@ -156,22 +210,53 @@ std::string VendorControlSemaphoreName(const std::string& vendorFileName) {
   return name;
 }
 
-int16_t PostWithVendorControlTotal(double delta, const std::function<void()>& writes) {
+int16_t PostWithVendorControlTotal(double delta, const std::function<int16_t()>& writes) {
   auto& s = Shared();
   ControlLock lock(VendorControlSemaphoreName(s.Files.FileName[kVendorSlot]));
-  if (lock.status() == kLockRefused) return kStatusBusy;
+  if (lock.status() == kLockRefused) return s.FileStatus = kStatusBusy;
   if (lock.status() != kLockGranted) {
     s.FileSlot = kVendorSlot;
     Check(kStatusIoError);
   }
   UnitOfWork unit;
-  writes();
-  VendorControlRecord control = VendorControlLayout().Unpack(ReadWorkRecord(1));
-  control.openCreditTotal = RoundCents(control.openCreditTotal + delta);
-  UpdateWorkRecord(control);
-  const int16_t status = unit.Commit();
-  s.FileStatus = status;
-  return status;
+  int16_t status = writes();
+  if (status == kStatusOk) {
+    const int16_t handle = s.Files.FileHandle[kVendorSlot];
+    std::string block;
+    s.FileSlot = kVendorSlot;
+    ReadHeaderRecord(handle, block, status);
+    if (status == kStatusOk) {
+      block.resize(static_cast<size_t>(kVendorRecordLength), ' ');
+      VendorControlRecord control = VendorControlLayout().Unpack(block);
+      control.openCreditTotal = RoundCents(control.openCreditTotal + delta);
+      VendorControlLayout().Pack(control, block);
+      RewriteHeaderRecord(handle, block, status);
+    }
+  }
+  return FinishUnit(unit, status);
+}
+
+int16_t FinishUnit(UnitOfWork& unit, int16_t status) {
+  auto& s = Shared();
+  if (status != kStatusOk) {
+    unit.Abandon();
+    return s.FileStatus = status;
+  }
+  return s.FileStatus = unit.Commit();
+}
+
+bool PostingWritten(int16_t status, const std::string& notWritten, const std::string& changed) {
+  if (status == kStatusOk) return true;
+  if (status == kStatusBusy) {
+    ShowPayablesMessage("", notWritten);
+    return false;
+  }
+  if (status == kStatusChangedElsewhere) {
+    ShowPayablesMessage("", changed);
+    return false;
+  }
+  Check(status);
+  return false;
 }
 
 int16_t WriteChangeWithRetry(const std::string& description, const std::function<int16_t()>& change) {

@@ -17,10 +17,17 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "payables/lib/ap_records.h"
 
 namespace suite {
+
+class UnitOfWork;
+
+// A writer's answer when the record it was to change is no longer as the user saw it
+// (changed or removed by another program meanwhile); nothing was written.
+inline constexpr int16_t kStatusChangedElsewhere = -2;
 
 // Adds the detail record in `slot` (7) under key 1 (detail field 3 + the date's key
 // date), key 2 (vendor + kind + reference + cash code), key 3 (vendor + key date +
@@ -45,12 +52,46 @@ void WriteJobCostTransfer(const std::string& vendorId, const std::string& invoic
                           const std::string& reference, int32_t invoicePosition, const std::string& job,
                           const std::string& phase, const std::string& costCode, int16_t date, double amount);
 
+// One call of UpdateVendorBalances.
+struct VendorBalanceChange {
+  double purchases = 0;
+  double payments = 0;
+  double discount = 0;
+  bool beginningBalance = false;
+  double openCredit = 0;
+};
+
 // Unless `beginningBalance`: calendar and fiscal purchases (fields 8, 25) grow by
 // `purchases`, calendar and fiscal payments (9, 26) by payments - discount, and the
 // open-credit balance (18) falls by `openCredit`; in every case the current balance
 // (10) grows by purchases - payments. Each new value is rounded to cents.
 void UpdateVendorBalances(std::string& vendorRecord, double purchases, double payments, double openCredit,
                           double discount, bool beginningBalance);
+
+// The changes in order (pure).
+void ApplyVendorBalanceChanges(const std::vector<VendorBalanceChange>& changes, std::string& vendorRecord);
+
+// ---- Steps of a posting inside the caller's unit of work ------------------------
+// Each answers the status of its first failing record call (kStatusBusy: in use by
+// another program) instead of ending the function, so the caller abandons its unit
+// and offers the retry.
+
+// Adds G/L transfer records to slot 10 in order.
+int16_t AddGLTransferRecords(const std::vector<TempGLTransactionRecord>& records);
+// Reads the vendor at `vendorPosition` (locked by the caller) again, moves its
+// balances from the values on file and rewrites it.
+int16_t RewriteVendorWithChanges(int32_t vendorPosition, const std::vector<VendorBalanceChange>& changes);
+// Adds job-cost transfer records under key 1, each with the document's position.
+int16_t AddJobCostTransferRecords(std::vector<JobCostTransferRecord>& records, int32_t documentPosition);
+// One key entry of a record to remove; an optional entry may be missing (105).
+struct KeyEntryToRemove {
+  int16_t keyNumber = 1;
+  std::string value;
+  bool optional = false;
+};
+// Removes the key entries of the record at `position` of `slot` in the order given,
+// then the record itself.
+int16_t RemoveRecordAndKeys(int16_t slot, int32_t position, const std::vector<KeyEntryToRemove>& keys);
 
 // The control record: the vendor file's header area, read and written by the vendor
 // slot's handle.
@@ -61,11 +102,21 @@ void UpdateWorkRecord(const VendorControlRecord& record);
 // The semaphore file of the control lock: the vendor file's name with ".S" for ".D".
 std::string VendorControlSemaphoreName(const std::string& vendorFileName);
 
-// Runs `writes` (the vendor rewrite and the other record calls of one change) and moves
-// the open-credit total by `delta`, as one unit of work under the control lock.
-// 0 when written; kStatusBusy when the lock or a file is held by another program, and
-// then nothing is written.
-int16_t PostWithVendorControlTotal(double delta, const std::function<void()>& writes);
+// Runs `writes` (the vendor rewrite and the other record calls of one change, answering
+// the status of the first that fails) and moves the open-credit total by `delta`, as
+// one unit of work under the control lock. 0 when written; otherwise nothing is
+// written and the status says why (kStatusBusy: the lock or a file is held by another
+// program; a status of `writes` is handed back as it came).
+int16_t PostWithVendorControlTotal(double delta, const std::function<int16_t()>& writes);
+
+// Ends a writer's unit: abandoned after a failed step (`status` not 0), else committed.
+// The status of the unit (FileStatus the same).
+int16_t FinishUnit(UnitOfWork& unit, int16_t status);
+
+// After a posting written through WriteChangeWithRetry: true when it was written.
+// kStatusBusy (the retry declined) shows `notWritten`, kStatusChangedElsewhere shows
+// `changed`, both false; any other failure is reported and ends the function.
+bool PostingWritten(int16_t status, const std::string& notWritten, const std::string& changed = "");
 
 // Runs `change` (which returns a file status) until it is written, or the user declines
 // to try again after "<description> in use by another program." (an empty description:

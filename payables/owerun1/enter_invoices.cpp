@@ -22,7 +22,9 @@
 #include "payables/lib/ap_prompts.h"
 #include "payables/lib/ap_shared.h"
 #include "payables/lib/ap_vendor_form.h"
+#include "payables/lib/ap_vendor_loop.h"
 #include "payables/lib/ap_writers.h"
+#include "payables/owerun1/credit_run.h"
 #include "payables/owerun1/invoice_entry.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/shared_block.h"
@@ -35,10 +37,7 @@
 namespace suite {
 namespace {
 
-constexpr int16_t kVendorLock = 1;
-
 bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 // A choice confirmed with Enter, Tab or Down.
 bool Confirms(int key) { return key == kKeyEnter || key == kKeyTab || key == kKeyDown; }
 
@@ -81,17 +80,6 @@ void ShowRunScreen(RunValues& v) {
   InputField(all + "!", {v.beginning, v.autoInvoices, v.autoDate, v.defaultDate});
 }
 
-// "074" with its question: true when the user goes on with beginning balances.
-bool ConfirmBeginningBalances() {
-  auto& screen = SharedScreen();
-  screen.MessageCode = "074";
-  screen.MessageText.clear();
-  screen.MessagePrompt = "01KH]Do you want to continue? (Y/N):<Y003301>";
-  screen.YesNoAnswer = -1;
-  ShowMessageBox();
-  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
-}
-
 // The run screen; false when the function is left (InputResult the key).
 bool AskRunValues(RunValues& v) {
   auto& screen = SharedScreen();
@@ -102,7 +90,7 @@ bool AskRunValues(RunValues& v) {
     while (!toAccept) {
       InputField(std::string("[H]<") + kRunFieldCodes[field] + ">", {v.Of(field)});
       const int key = screen.LastKey;
-      const bool back = IsBack(key);
+      const bool back = IsBackKey(key);
       if (key == kKeyF10) {
         if (v.defaultDate == kNoDate) {
           field = kDefaultDate;
@@ -116,7 +104,7 @@ bool AskRunValues(RunValues& v) {
       switch (field) {
         case kBeginning:
           if (v.beginning != 0 && !back) {
-            if (!ConfirmBeginningBalances()) break;
+            if (ConfirmBeginningBalances() != ContinueAnswer::Yes) break;
             v.autoInvoices = 0;
             ShowRunScreen(v);
             field = kDefaultDate;
@@ -147,18 +135,13 @@ bool AskRunValues(RunValues& v) {
         screen.InputResult = static_cast<int16_t>(key);
         return false;
       }
-      if (IsBack(key) || screen.InputResult > 1) continue;
+      if (IsBackKey(key) || screen.InputResult > 1) continue;
       ShowMarkup("[M2001K]<>");
       if (answer == "Y") return true;
       field = kBeginning;
       break;
     }
   }
-}
-
-int16_t WorkingDay() {
-  const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
-  return parsed.status == 0 ? parsed.dayNumber : kNoDate;
 }
 
 // The tables, the screen and the run's values; false when the function is left.
@@ -200,65 +183,12 @@ bool AnswersAdd() {
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1 && confirmed;
 }
 
-// Reads the vendor the slot stands on (locked by the caller); false (told, and the
-// lock released) when it cannot be read or was deleted.
-bool ReadTakenVendor(std::string& record) {
-  auto& s = Shared();
-  s.FileSlot = kVendorSlot;
-  ReadRecord();
-  if (s.FileStatus != kStatusOk) {
-    UnlockRecord(kVendorLock);
-    ShowPayablesMessage("", "Error seeking vendor record.  Please retry.");
-    return false;
-  }
-  record = s.Files.RecordBuffer[kVendorSlot];
-  if (!record.empty() && record[0] == '\xFF') {
-    UnlockRecord(kVendorLock);
-    ShowPayablesMessage("", "Vendor record has just been deleted.");
-    return false;
-  }
-  ShowMarkup("[M0236]" + MarkupLiteral(GetField(kVendorSlot, kVenName, record)) + "<>");
-  return true;
-}
-
-// Locks the vendor the slot stands on; false (told) when another program holds it.
-bool LockVendor(const std::string& vendorId) {
-  auto& s = Shared();
-  s.FileSlot = kVendorSlot;
-  int16_t granted = 0;
-  LockRecord(kVendorLock, granted);
-  if (granted == -1) return true;
-  ShowPayablesMessage("", s.Files.FileDescription[kVendorSlot] + " record: " + TrimTrailingBlanks(vendorId) +
-                              " is in use by another program.");
-  return false;
-}
-
 // ---- One invoice -----------------------------------------------------------------------
 
 enum class InvoiceEnd { Posted, Dropped };
 
-// "Distribute To Job Cost (Y/N)?": 1 post, 0 back to the form, 2 drop the invoice.
-int AskJobCost(double amount, double& toDistribute, JobCostLines& lines, bool& accepted) {
-  auto& screen = SharedScreen();
-  const std::string answer = InputPromptField("Distribute To Job Cost (Y/N)?", 20, 1, "N", "YN", "", "");
-  const int key = screen.LastKey;
-  ShowMarkup("[M2001K]<>");
-  if (screen.InputResult > 1 || !Confirms(key)) return 0;
-  if (answer != "Y") {
-    accepted = false;
-    return 1;
-  }
-  if (toDistribute == 0) toDistribute = amount;
-  const int result = DistributeToJobCost(4, amount, toDistribute, lines);
-  if (result == 2) return 2;
-  if (result != -1) return 0;
-  accepted = true;
-  return 1;
-}
-
 InvoiceEnd EnterOneInvoice(InvoiceEntryRun& run, const std::string& vendorId, const std::string& vendorRecord,
                            int32_t vendorPosition, std::string invoice) {
-  auto& s = Shared();
   JobCostLines lines{};
   double toDistribute = 0;
   for (;;) {
@@ -267,9 +197,9 @@ InvoiceEnd EnterOneInvoice(InvoiceEntryRun& run, const std::string& vendorId, co
     bool accepted = false;
     const double amount = FieldNumber(kInvoiceSlot, kInvAmount, invoice);
     if (std::fabs(amount) >= 0.01 && PayablesShared().JobCostInterface) {
-      const int step = AskJobCost(amount, toDistribute, lines, accepted);
-      if (step == 2) return InvoiceEnd::Dropped;
-      if (step == 0) continue;
+      const JobCostStep step = AskJobCostDistribution(amount, toDistribute, lines, accepted);
+      if (step == JobCostStep::Drop) return InvoiceEnd::Dropped;
+      if (step == JobCostStep::BackToForm) continue;
     }
     InvoicePostingInputs in;
     in.invoice = invoice;
@@ -286,14 +216,7 @@ InvoiceEnd EnterOneInvoice(InvoiceEntryRun& run, const std::string& vendorId, co
       written = PlanInvoicePosting(in);
       return WriteInvoicePosting(written, vendorPosition, position);
     });
-    if (status == kStatusBusy) {
-      ShowPayablesMessage("", "The invoice was not posted; it is still on the screen.");
-      continue;
-    }
-    if (status != kStatusOk) {
-      s.FileStatus = status;
-      ReportPayablesFileError();
-    }
+    if (!PostingWritten(status, "The invoice was not posted; it is still on the screen.")) continue;
     run.report.Print(vendorId, GetField(kVendorSlot, kVenName, vendorRecord), written.invoice,
                      accepted ? &lines : nullptr);
     return InvoiceEnd::Posted;

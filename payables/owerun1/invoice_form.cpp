@@ -16,6 +16,7 @@
 
 #include "payables/lib/ap_accounts.h"
 #include "payables/lib/ap_activity.h"
+#include "payables/lib/ap_form_checks.h"
 #include "payables/lib/ap_invoice_posting.h"
 #include "payables/lib/ap_layouts.h"
 #include "payables/lib/ap_numbers.h"
@@ -81,8 +82,6 @@ const std::vector<std::string>& Labels() {
   return labels;
 }
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
-bool AtLeastOneCent(double amount) { return std::fabs(amount) >= 0.01; }
 
 constexpr int kGLListColumn = 40;
 
@@ -112,64 +111,27 @@ void ShowDistributionTotal(Edit& e) {
   InputField("[H]<Q166511!", {total});
 }
 
-// The account of a code shown after the code's field.
-void ShowCodeAccount(int line, double account) {
-  ShowMarkup("[M" + TwoDigits(ScreenFieldRow(kInvoiceScreen, line)) +
-             TwoDigits(ScreenFieldColumn(kInvoiceScreen, line) + 2) + "L]" + MarkupLiteral(ChartAccountText(account)) +
-             "<>");
-}
-
-// The list of an account table's lines; the code of the line chosen, or 0 when left.
-int ChooseAccountCode(const std::vector<std::string>& lines, std::string_view title) {
-  if (lines.empty()) return 0;
-  const int chosen = ChooseFromList(1, 1, 0, 0, 1, 0, 0, 0, 0, lines.size() > 4 ? 2 : 1, lines, title, "");
-  if (chosen < 1 || chosen > static_cast<int>(lines.size())) return 0;
-  return std::atoi(lines[static_cast<size_t>(chosen - 1)].substr(0, 2).c_str());
-}
-
-bool CodeHasAccount(int code, const AccountTable& table) {
-  return code >= 1 && code <= 9 && table[static_cast<size_t>(code)] != 0;
-}
-
 // A distribution account: its length and its place in the chart. 0 when it passes,
 // else the line (the message shown).
-int CheckAccount(Edit& e, int j) {
-  const char digit = PayablesShared().CompanyAccountDigit;
-  const double normalized = NormalizeGLAccount(e.account(j), digit);
-  if (normalized < 0) {
-    ShowFormMessage("", InvalidAccountLengthText(digit));
-    return AccountLine(j);
-  }
-  e.account(j) = normalized;
-  if (!ValidateGLAccount(normalized)) {
-    ShowFormMessage("014");
-    return AccountLine(j);
-  }
-  return 0;
-}
-
-int Fail(const char* code, int line) {
-  ShowFormMessage(code);
-  return line;
-}
+int CheckAccount(Edit& e, int j) { return CheckGLAccountLine(e.account(j), AccountLine(j)); }
 
 // The checks of a code line (A/P or cash): the list on 0 or F2, then the code. 0 when
 // it passes, else the line.
 int CheckCodeLine(int16_t& code, int line, uint16_t key, bool listed, const std::vector<std::string>& lines,
                   const AccountTable& table, std::string_view title, const char* message) {
   if (listed && (code == 0 || key == kKeyF2)) {
-    const int chosen = ChooseAccountCode(lines, title);
+    const int chosen = ChooseAccountCode(lines, title, AccountListPlace{});
     if (chosen == 0) return line;  // the list left: the cursor stays
     code = static_cast<int16_t>(chosen);
   }
-  if (!CodeHasAccount(code, table)) return Fail(message, line);
-  ShowCodeAccount(line, table[static_cast<size_t>(code)]);
+  if (!CodeHasAccount(code, table)) return FormCheckFails(message, line);
+  ShowCodeAccount(kInvoiceScreen, line, table[static_cast<size_t>(code)]);
   return 0;
 }
 
 int CheckCheckNumber(Edit& e) {
-  if (e.checkNumber == 0) return Fail("075", kLineCheckNumber);
-  if (CheckNumberInUse(e.cashCode, e.checkNumber)) return Fail("076", kLineCheckNumber);
+  if (e.checkNumber == 0) return FormCheckFails("075", kLineCheckNumber);
+  if (CheckNumberInUse(e.cashCode, e.checkNumber)) return FormCheckFails("076", kLineCheckNumber);
   return 0;
 }
 
@@ -179,11 +141,11 @@ int ValidateAll(InvoiceFormState& st, Edit& e) {
     if (const int failed = ValidateInvoiceField(st, -line, kKeyF10)) return failed;
   if (e.prePaid != 0)
     if (const int failed = CheckCheckNumber(e)) return failed;
-  if (e.DistributionTotal() != RoundCents(e.amount)) return Fail("015", AmountLine(0));
+  if (e.DistributionTotal() != RoundCents(e.amount)) return FormCheckFails("015", AmountLine(0));
   for (int j = 0; j < kDistributionLines; ++j) {
     e.lineAmount(j) = RoundCents(e.lineAmount(j));
     if (e.account(j) == 0 && e.lineAmount(j) == 0) continue;
-    if (e.lineAmount(j) == 0 && AtLeastOneCent(e.amount)) return Fail("093", AmountLine(j));
+    if (e.lineAmount(j) == 0 && AtLeastOneCent(e.amount)) return FormCheckFails("093", AmountLine(j));
     if (const int failed = CheckAccount(e, j)) return failed;
   }
   return 0;
@@ -205,7 +167,7 @@ int ValidateInvoiceField(InvoiceFormState& st, int line, uint16_t key) {
   const InvoiceEntryRun& run = *st.run;
   const bool full = line < 0;
   line = std::abs(line);
-  const bool back = !full && IsBack(key);
+  const bool back = !full && IsBackKey(key);
   const bool forward = !full && !back;
   const auto date30 = [&] { return DaysAfter(e.date, 30).value_or(e.due); };
 
@@ -220,16 +182,16 @@ int ValidateInvoiceField(InvoiceFormState& st, int line, uint16_t key) {
       }
       return 0;
     case kLineAmount:
-      if (e.amount < 0) return Fail("065", kLineAmount);
-      if (!back && e.discount < 0 && e.amount > 0) return Fail("086", kLineAmount);
+      if (e.amount < 0) return FormCheckFails("065", kLineAmount);
+      if (!back && e.discount < 0 && e.amount > 0) return FormCheckFails("086", kLineAmount);
       if (forward || (full && e.due == kDateNotSet)) e.due = date30();
       return 0;
     case kLineDueDate:
-      if (!back && e.due != 0 && e.due < e.date) return Fail("071", kLineDueDate);
+      if (!back && e.due != 0 && e.due < e.date) return FormCheckFails("071", kLineDueDate);
       return 0;
     case kLinePercent:
       if (back || e.due == kDateNotSet) e.due = date30();
-      if (e.percentage >= 100 || e.percentage < 0) return Fail("068", kLinePercent);
+      if (e.percentage >= 100 || e.percentage < 0) return FormCheckFails("068", kLinePercent);
       if (e.percentage != st.percentage) {
         e.discount = DiscountOfPercentage(e.amount, e.percentage);
         st.percentage = e.percentage;
@@ -241,19 +203,19 @@ int ValidateInvoiceField(InvoiceFormState& st, int line, uint16_t key) {
       st.percentage = e.percentage;
       if (!back && e.discount >= e.amount) {
         e.percentage = st.percentage = 0;
-        return Fail("067", kLineDiscount);
+        return FormCheckFails("067", kLineDiscount);
       }
       if (!back && AtLeastOneCent(e.amount) && e.discount < 0) {
         e.percentage = st.percentage = 0;
-        return Fail("087", kLineDiscount);
+        return FormCheckFails("087", kLineDiscount);
       }
       if (e.discount != 0 && e.discountDate == kDateNotSet) e.discountDate = DaysAfter(e.date, 10).value_or(e.discountDate);
       if (forward && e.discount == 0) return kLineAPCode;
       return 0;
     case kLineDiscountDate:
       if (!back && AtLeastOneCent(e.discount) && e.discountDate != 0) {
-        if (e.discountDate <= e.date) return Fail("062", kLineDiscountDate);
-        if (e.discountDate > e.due) return Fail("063", kLineDiscountDate);
+        if (e.discountDate <= e.date) return FormCheckFails("062", kLineDiscountDate);
+        if (e.discountDate > e.due) return FormCheckFails("063", kLineDiscountDate);
       }
       return 0;
     case kLineAPCode:
@@ -261,7 +223,7 @@ int ValidateInvoiceField(InvoiceFormState& st, int line, uint16_t key) {
     case kLineComment:
       return 0;
     case kLinePrePaid:
-      if (e.prePaid != 0 && run.beginningBalances) return Fail("090", kLinePrePaid);
+      if (e.prePaid != 0 && run.beginningBalances) return FormCheckFails("090", kLinePrePaid);
       if (e.prePaid == 0) {
         e.cashCode = 0;
         e.checkNumber = 0;
@@ -310,7 +272,7 @@ int ValidateInvoiceField(InvoiceFormState& st, int line, uint16_t key) {
   }
   e.lineAmount(j) = RoundCents(e.lineAmount(j));
   ShowDistributionTotal(e);
-  if (!back && e.account(j) != 0 && e.lineAmount(j) == 0 && AtLeastOneCent(e.amount)) return Fail("093", line);
+  if (!back && e.account(j) != 0 && e.lineAmount(j) == 0 && AtLeastOneCent(e.amount)) return FormCheckFails("093", line);
   return 0;
 }
 
@@ -324,14 +286,8 @@ int EditInvoiceForm(const InvoiceEntryRun& run, std::string& invoice) {
   form.labels = Labels();
   form.validate = [&state](int line, uint16_t key) { return ValidateInvoiceField(state, line, key); };
   form.accept = [] {
-    auto& screen = SharedScreen();
-    const std::string answer = InputPromptField("Accept (Y/N):", 20, 1, "Y", "YN", "{  8}", "");
-    const int key = screen.LastKey;
-    ShowMarkup("[M2001K]<>");
-    if (key == kKeyF8) return AcceptResult{FormAnswer::Abandon, 0};
     const bool prePaid = PayablesEditValues().ScreenIntegers[kLinePrePaid] != 0;
-    if (IsBack(key) || screen.InputResult > 1) return AcceptResult{FormAnswer::No, prePaid ? kLineCheckNumber : kLinePrePaid};
-    return AcceptResult{answer == "Y" ? FormAnswer::Yes : FormAnswer::No, 0};
+    return AskAcceptForm(prePaid ? kLineCheckNumber : kLinePrePaid);
   };
   double total = RoundCents(SumDistribution(invoice));
   ShowFormLabels(form);

@@ -3,9 +3,10 @@
 // OwerunProgram(); tests run the same table in the in-memory terminal.
 //
 // Selections of the processing group it holds: 1 query vendors, 2 enter invoices
-// (with the automatic invoices and the job-cost distribution), 3 enter credits,
-// 4 delete invoices. Enter Credits and Delete Invoices, and any other selection,
-// answer "Program not implemented" and return to the payables menu.
+// (with the automatic invoices and the job-cost distribution), 3 enter credits (open
+// credits and specific credits), 4 delete invoices (invoices, discounts not allowed,
+// open credits and specific credits). Any other selection answers "Program not
+// implemented" and returns to the payables menu.
 #pragma once
 
 #include "common/frame/module_frame.h"
@@ -22,5 +23,10 @@ void StartOwerun();
 void QueryVendors();
 // Selection 2: invoices entered and posted vendor by vendor.
 void EnterInvoices();
+// Selection 3: open credits and specific credits entered and posted vendor by vendor.
+void EnterCredits();
+// Selection 4: invoices, discounts not allowed, open credits and specific credits
+// deleted, with what undoes their postings.
+void DeleteInvoices();
 
 }  // namespace suite

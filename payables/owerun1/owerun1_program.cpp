@@ -23,7 +23,7 @@ ModuleProgram OwerunProgram() {
   program.titleWidth = 36;
   program.startUp = StartOwerun;
   program.openFiles = OpenPayablesFiles;
-  program.functions = {{1, QueryVendors}, {2, EnterInvoices}};
+  program.functions = {{1, QueryVendors}, {2, EnterInvoices}, {3, EnterCredits}, {4, DeleteInvoices}};
   program.notImplementedText = kProgramNotImplementedText;
   program.showModuleMenu = ShowPayablesMenu;
   return program;

@@ -127,7 +127,6 @@ std::string EnterTwoDigits(const std::string& prompt, int row, int column, const
   return ZeroPadInteger(static_cast<long>(typed), 2);
 }
 
-bool IsBack(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 
 // A range of generations; false when the beginning generation is left.
 bool EnterGenerationRange(std::string& begin, std::string& end, int row, const std::string& prefix) {
@@ -135,9 +134,9 @@ bool EnterGenerationRange(std::string& begin, std::string& end, int row, const s
   ShowMarkup("[M" + TwoDigits(row) + "01K]Query by Range of Generations<>");
   for (;;) {
     begin = EnterTwoDigits("Beginning Generation: ", row + 2, 1, begin, prefix, kBeginningHelp);
-    if (IsBack(screen.LastKey) || screen.InputResult > 1) return false;
+    if (IsBackKey(screen.LastKey) || screen.InputResult > 1) return false;
     end = EnterTwoDigits("Ending Generation...: ", row + 4, 1, end, prefix, kEndingHelp);
-    if (IsBack(screen.LastKey) || screen.InputResult > 1) continue;
+    if (IsBackKey(screen.LastKey) || screen.InputResult > 1) continue;
     if (begin > end) {
       ShowPayablesMessage("078");
       continue;

@@ -14,7 +14,6 @@
 namespace suite {
 namespace {
 
-bool AtLeastOneCent(double amount) { return std::fabs(amount) >= 0.01; }
 double Inv(int field, const std::string& r) { return FieldNumber(kInvoiceSlot, field, r); }
 char InvLetter(int field, const std::string& r) { return GetField(kInvoiceSlot, field, r)[0]; }
 int GenerationNumber(const std::string& code) { return static_cast<int>(DigitsValue(code)); }

@@ -5,7 +5,9 @@
 #include <chrono>
 #include <vector>
 
+#include "common/records/suite_records.h"
 #include "payroll/data/tax_file_generator.h"
+#include "payroll/lib/job_transfer_file.h"
 #include "payroll/lib/payroll_files.h"
 #include "payroll/lib/payroll_library.h"
 #include "payroll/lib/payroll_records.h"
@@ -198,6 +200,109 @@ void OpenAlone(Work& w, const std::string& name, int16_t mode) {
 
 }  // namespace
 
+// ---- Demo data of the period end (posting, closes, update from job cost) ----------------
+namespace {
+
+// The G/L accounts a demo company posts payroll to (the five digits of a new
+// company's account format), by account slot of the options record; gross pay is
+// kept by department (its last two digits become the department's).
+constexpr double kDemoGLAccounts[23] = {
+    10100,                                     // net pay (cash)
+    22100, 61100, 22110,                       // employee FICA, employer FICA expense and liability
+    22200,                                     // federal withholding
+    22300, 22310, 22320, 22330, 22340, 22350,  // deductions 1-6
+    22210, 13100,                              // earned income credit, draw exceeds commission
+    60100, 60200,                              // gross pay, tips
+    60300, 60310, 60320,                       // miscellaneous incomes 1-3
+    61200, 22400,                              // FUTA expense and liability
+    13200,                                     // deferred and allocated deductions
+    61300, 22500,                              // industrial insurance expense and liability
+};
+
+// Job-cost time of the demo employees for the update from job cost: the weekly
+// hourly employee's regular day and two overtime hours on the second shift, the
+// bi-weekly salaried employee's day, and a record of an employee payroll does not
+// know (listed as an error).
+struct DemoJobTime {
+  const char* employee;
+  char payType, shift, hoursType;
+  double rate, hours, earnings;
+};
+constexpr DemoJobTime kDemoJobTime[] = {
+    {"011001", 'H', '1', 'R', 22.50, 8, 180.00},
+    {"011001", 'E', '2', '1', 33.75, 2, 67.50},
+    {"011002", 'S', '1', 'R', 30.00, 8, 240.00},
+    {"019999", 'H', '1', 'R', 20.00, 4, 80.00},
+};
+
+// The options of the demo: interfaced to the G/L with the accounts above.
+void AddDemoGLAccounts(Work& w, const std::string& optionsName) {
+  OpenAlone(w, optionsName, kModeExclusive);
+  if (w.Ok() && !ReadRecordByExactKey(1, 1, "PR")) w.status = Shared().FileStatus == 0 ? kStatusKeyNotFound : Shared().FileStatus;
+  if (w.Ok()) {
+    auto& s = Shared();
+    PayrollOptions o = PayrollOptionsLayout().Unpack(s.Files.RecordBuffer[1]);
+    for (size_t k = 0; k < o.glAccounts.size(); ++k) o.glAccounts[k] = kDemoGLAccounts[k];
+    o.glDepartmentFlags = std::string(24, 'N');
+    o.glDepartmentFlags[13] = 'Y';
+    o.glInterface = 'Y';
+    PayrollOptionsLayout().Pack(o, s.Files.RecordBuffer[1]);
+    s.FileSlot = 1;
+    RewriteRecord();
+    w.status = s.FileStatus;
+  }
+  CloseAllFiles();
+}
+
+// The job transfer file in the company's job-cost data path (from the company
+// record); nothing when the company file or record is not there.
+void AddDemoJobTime(Work& w, const std::string& companyCode) {
+  Work company;
+  OpenAlone(company, std::string(kCompanyFileName), kModeShared);
+  std::string path;
+  const bool found = company.Ok() && ReadRecordByExactKey(1, 1, CompanyRecordKey(companyCode));
+  if (found) path = TrimRight(CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]).moduleDataPath[7]);
+  CloseAllFiles();
+  if (!found) return;
+  std::string name;
+  try {
+    name = JobTransferFileName(path, companyCode);
+  } catch (const RuntimeError&) {
+    return;
+  }
+  int exists = 2;
+  FileExists(name, exists);
+  if (exists == 0) return;
+  if (const std::string directory = NormaliseDataPath(path).value_or(""); !directory.empty()) {
+    int16_t made = 0;
+    MakeDirectory(directory, made);
+  }
+  CreateKeyedFile(JobTransferFileBlock(name), w.status);
+  if (!w.Ok()) return;
+  OpenAlone(w, name, kModeExclusive);
+  for (const DemoJobTime& t : kDemoJobTime) {
+    if (!w.Ok()) break;
+    JobTransferRecord r = JobTransferRecordLayout().Blank();
+    r.employeeCode = t.employee;
+    r.payType = t.payType;
+    r.shift = t.shift;
+    r.hoursType = t.hoursType;
+    r.payRate = t.rate;
+    r.firstFactor = 1;
+    r.secondFactor = 1;
+    r.hours = t.hours;
+    r.earnings = t.earnings;
+    Add(w, 1, t.employee, JobTransferRecordLayout().Pack(r));
+  }
+  CloseAllFiles();
+  if (!w.Ok()) {
+    int16_t ignored = 0;
+    DeleteKeyedFile(name, ignored);
+  }
+}
+
+}  // namespace
+
 int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& companyCode, bool withDemoData) {
   std::string optionsName, employeeName, transactionName, taxName;
   try {
@@ -289,6 +394,9 @@ int CreatePayrollCompanyFiles(const std::string& dataPath, const std::string& co
     }
     CloseAllFiles();
   }
+
+  if (w.Ok() && withDemoData) AddDemoGLAccounts(w, optionsName);
+  if (w.Ok() && withDemoData) AddDemoJobTime(w, companyCode);
 
   const int status = w.status;
   if (status != 0) {

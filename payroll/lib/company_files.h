@@ -31,7 +31,11 @@ PayrollOptions DefaultPayrollOptions();
 // pre-tax health plan, semi-monthly commission, monthly draw), the period's
 // commission of the last two in the transaction file, names deductions 1-3
 // (health, union, 401(k)) in the tax file and the three miscellaneous incomes
-// (bonus, meals, car allowance) in the options.
+// (bonus, meals, car allowance) in the options. For the period end it interfaces the
+// payroll to the G/L with accounts of the company's five digits (gross pay by
+// department) and leaves job-cost time of two employees (and one unknown to payroll)
+// in the job transfer file of the company's job-cost data path, when the company
+// record names one.
 //
 // The call uses the shared block's file slots and closes every file at its end: the
 // set-up command holds no open file while it runs.

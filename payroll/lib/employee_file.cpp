@@ -119,6 +119,14 @@ bool LockEmployee(int32_t position) {
   return granted == -1;
 }
 
+int16_t ReadEmployeeFileHeaderHeld(std::string& header) {
+  auto& s = Shared();
+  if (JoinUnitNow(kEmployeeSlot) != kStatusOk) return s.FileStatus;
+  s.FileSlot = kEmployeeSlot;
+  header = ReadFileHeader();
+  return s.FileStatus;
+}
+
 bool InUseElsewhere(int16_t status) { return status == kStatusBusy || status == kStatusInUse; }
 
 void UnlockEmployee() {

@@ -88,4 +88,12 @@ struct EmployeeLockHeld {
 // program kept busy.
 bool InUseElsewhere(int16_t status);
 
+// Inside a unit of work: takes this program's write hold on the employee file and
+// reads the file's header through it into `header`. Until the unit ends no other
+// program can change the header, so reading a value of it (the last check number),
+// changing it and writing it back in the same unit is one step for all
+// workstations. 0, or the status (kStatusBusy: another program is writing the
+// file; the unit is spoiled). FileStatus the same.
+int16_t ReadEmployeeFileHeaderHeld(std::string& header);
+
 }  // namespace suite

@@ -21,19 +21,6 @@ bool LeaveKey(int key) { return key == kKeyF10 || key == kKeyShiftF10; }
 // Clears the rows the dialog and its callers write to (5-22).
 void ClearWorkArea() { ClearScreenRows(5, 22); }
 
-// A pop-up of fixed lines; returns the choice (item number or key code).
-int16_t PopUp(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  return choice;
-}
-
 class EmployeeFile : public EmployeeSource {
  public:
   std::vector<EmployeeEntry> Between(const std::string& from, const std::string& to) const override {
@@ -151,7 +138,7 @@ class Dialog {
   // The employee range inside one department; 1 when the user left the sub-menu.
   int EmployeeRange(const std::string& department) {
     for (;;) {
-      const int16_t choice = PopUp("01Y01021082411540102AR<<EMPLOYEE RANGE SELECTION>",
+      const int16_t choice = PayrollPopUp("01Y01021082411540102AR<<EMPLOYEE RANGE SELECTION>",
                                    {"A - ALL EMPLOYEES        ", "R - RANGE OF EMPLOYEES   "});
       if (choice == 1) return RunEntries(department, department, SelectionMode::Range, false);
       if (choice != 2) return 1;
@@ -274,7 +261,7 @@ uint16_t RunEmployeeSelection(const EmployeeSelectionDialog& dialog) {
   for (;;) {
     SetHotKeyBar("0 F10 - Menu");
     const int16_t choice =
-        PopUp("{  0*0}01Y" + TwoDigits(highlighted) + "02107241154" + "0103ARM<<SELECT OPTIONS>", kOptions);
+        PayrollPopUp("{  0*0}01Y" + TwoDigits(highlighted) + "02107241154" + "0103ARM<<SELECT OPTIONS>", kOptions);
     if (LeaveKey(choice)) {
       screen.InputResult = choice;
       return static_cast<uint16_t>(choice);

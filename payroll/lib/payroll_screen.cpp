@@ -7,6 +7,7 @@
 #include "payroll/lib/employee_file.h"
 #include "payroll/lib/payroll_library.h"
 #include "payroll/lib/payroll_menu.h"
+#include "payroll/lib/payroll_units.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/unit_of_work.h"
@@ -116,24 +117,28 @@ bool AskRetryInUse(const std::string& what) {
 }
 
 bool WriteAsOneUnit(const std::function<int16_t()>& write, const std::string& what, const std::string& diskFullCode) {
-  for (;;) {
-    UnitOfWork unit;
-    int16_t status = write();
-    if (status == kStatusOk) status = unit.Commit();
-    if (status == kStatusOk) return true;
-    unit.Abandon();
-    if (InUseElsewhere(status)) {
-      if (AskRetryInUse(what)) continue;
-      return false;
-    }
-    if (status == kStatusDiskFull && !diskFullCode.empty()) {
-      PayrollMessage(diskFullCode);
-      return false;
-    }
-    Shared().FileStatus = status;
-    ReportPayrollFileError();
+  const int16_t status = WritePayrollUnit(what, write);
+  if (status == kStatusOk) return true;
+  if (InUseElsewhere(status)) return false;  // the user chose not to try again
+  if (status == kStatusDiskFull && !diskFullCode.empty()) {
+    PayrollMessage(diskFullCode);
     return false;
   }
+  Shared().FileStatus = status;
+  ReportPayrollFileError();
+  return false;
+}
+
+int16_t PayrollPopUp(const std::string& definition, const std::vector<std::string>& lines) {
+  auto& screen = SharedScreen();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  screen.MenuLines[0] = definition;
+  for (size_t k = 0; k < lines.size() && k + 1 < screen.MenuLines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  ClosePopupMenu();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  return choice;
 }
 
 bool ChoosePayrollReportOutput(int reportNumber, bool menuOnEscape) {

@@ -51,6 +51,9 @@ bool AskRetryInUse(const std::string& what);
 // ReportPayrollFileError. True when the change is written; otherwise nothing of it is.
 bool WriteAsOneUnit(const std::function<int16_t()>& write, const std::string& what,
                     const std::string& diskFullCode = "");
+// A pop-up menu of fixed lines (`definition` is the menu definition line): the
+// choice, an item number or the key that left it. The menu is closed again.
+int16_t PayrollPopUp(const std::string& definition, const std::vector<std::string>& lines);
 
 // The report output of a payroll function (screen, printer or disk) for report
 // `reportNumber` of this workstation's printer assignments; the destination goes to

@@ -11,6 +11,12 @@
 // not recorded, which the next run would print again. The header always holds the
 // last number used (mask and voided checks included), so the next run's default
 // is the next unused number.
+//
+// Several workstations may print checks at once. A form's numbers are taken inside
+// the unit that records them, after the header has been read again under this
+// program's write hold on the employee file (held to the commit): when another
+// workstation has used numbers since this run last recorded one, the run goes on
+// after the last of them, so no number is printed twice.
 #include <algorithm>
 #include <cmath>
 #include <optional>
@@ -94,6 +100,38 @@ class CheckRun {
     ShowMarkup("[M1720K]<>");
   }
 
+  // The numbering as it stood before a form's unit, put back when the unit fails.
+  struct Numbering {
+    int32_t next, start, last;
+    int used;
+  };
+  Numbering Saved() const { return {next_, start_, last_, used_}; }
+  void Restore(const Numbering& n) {
+    next_ = n.next;
+    start_ = n.start;
+    last_ = n.last;
+    used_ = n.used;
+  }
+
+  // Inside the unit that records a form, before its numbers are taken: the header
+  // read under this program's hold on the employee file. A number another
+  // workstation recorded since this run last did moves the run on after it (the
+  // starting number of the report with it when the run has taken none yet). 0 or
+  // the status of the refused hold.
+  int16_t CatchUpWithHeader() {
+    std::string onFile;
+    const int16_t status = ReadEmployeeFileHeaderHeld(onFile);
+    if (status != kStatusOk) return status;
+    const auto onHeader = static_cast<int32_t>(EmployeeFileHeaderLayout().Unpack(onFile).lastCheckNumber);
+    if (onHeader == recorded_) return kStatusOk;
+    const int32_t after = NextCheckNumber(onHeader);
+    if (after > next_) {
+      next_ = after;
+      if (used_ == 0) start_ = after;
+    }
+    return kStatusOk;
+  }
+
   // Takes the next check number.
   int32_t Take() {
     const int32_t number = next_;
@@ -111,6 +149,7 @@ class CheckRun {
   int32_t last() const { return last_; }
   void SetLast(int32_t last) {
     last_ = last;
+    recorded_ = last;
     next_ = NextCheckNumber(last);
   }
 
@@ -130,24 +169,34 @@ class CheckRun {
     return s.FileStatus;
   }
 
-  // A number used outside an employee's check (a mask or voided check) goes into the
-  // header at once.
-  void RecordNumberUsed() {
+  // The lines of a form that uses numbers outside an employee's check (a mask or
+  // voided check), `build` taking them; the last goes into the header in the same
+  // unit. A failure is reported and leaves the function.
+  FormLines TakeAndRecordNumbers(const std::function<FormLines(const std::function<int32_t()>&)>& build) {
+    const Numbering before = Saved();
     UnitOfWork unit;
-    int16_t status = WriteHeaderNumber();
+    FormLines lines;
+    int16_t status = CatchUpWithHeader();
+    if (status == kStatusOk) {
+      lines = build([this] { return Take(); });
+      status = WriteHeaderNumber();
+    }
     if (status == kStatusOk) status = unit.Commit();
-    if (status == kStatusOk) return;
+    if (status == kStatusOk) {
+      recorded_ = last_;
+      return lines;
+    }
     unit.Abandon();
+    Restore(before);
     Shared().FileStatus = status;
     ReportPayrollFileError();
+    return {};
   }
 
   void PrintMask(const std::string& workingDate) {
     if (!OpenOutput()) return;
     const CheckForm mask = MaskCheckForm(workingDate, company_, Headings(), continuous_);
-    const FormLines lines = CheckFormLines(mask, [this] { return Take(); });
-    RecordNumberUsed();
-    Print(lines);
+    Print(TakeAndRecordNumbers([&](const std::function<int32_t()>& take) { return CheckFormLines(mask, take); }));
   }
 
   // One employee; false when it was not printed (held elsewhere, status changed).
@@ -192,14 +241,18 @@ class CheckRun {
     form.headings = Headings();
     form.continuousForm = continuous_;
 
-    // The numbers are taken (and recorded) before anything is printed.
+    // The numbers are taken (and recorded) before anything is printed, in the unit
+    // that records them.
     const bool check = std::fabs(form.stub.summary.currentDeductions) >= 0.01 ||
                        std::fabs(form.stub.summary.currentEarnings) >= 0.01;
-    const int32_t before = next_, lastBefore = last_, usedBefore = used_;
+    if (check && !OpenOutput()) return false;
+    const Numbering before = Saved();
+    UnitOfWork unit;
+    int16_t status = kStatusOk;
     FormLines lines;
     if (check) {
-      if (!OpenOutput()) return false;
-      lines = CheckFormLines(form, [this] { return Take(); });
+      status = CatchUpWithHeader();
+      if (status == kStatusOk) lines = CheckFormLines(form, [this] { return Take(); });
     }
     r0.lastCheckDate = checkDate_;
     r0.lastCheckNumber = check ? last_ : 0;
@@ -208,17 +261,15 @@ class CheckRun {
     std::string newRaw0 = raw0;
     EmployeeRecord0Layout().Pack(r0, newRaw0);
 
-    UnitOfWork unit;
-    int16_t status = RewriteEmployeeRecord(entry.Department(), entry.EmployeeId(), '0', newRaw0);
+    if (status == kStatusOk) status = RewriteEmployeeRecord(entry.Department(), entry.EmployeeId(), '0', newRaw0);
     if (status == kStatusOk && !reprint)
       status = ReplaceEmployeeKey2(entry.position, entry.key, KeyWithStatus(entry.key, '3', entry.At(9)));
     if (status == kStatusOk && check) status = WriteHeaderNumber();
     if (status == kStatusOk) status = unit.Commit();
+    if (status == kStatusOk && check) recorded_ = last_;
     if (status != kStatusOk) {
       unit.Abandon();
-      next_ = before;
-      last_ = lastBefore;
-      used_ = usedBefore;
+      Restore(before);
       if (!InUseElsewhere(status)) {
         Shared().FileStatus = status;
         ReportPayrollFileError();
@@ -274,9 +325,8 @@ class CheckRun {
           blank.companyLines = company_;
           blank.checkDate = DateToText(checkDate_);
           blank.continuousForm = continuous_;
-          const FormLines lines = VoidedTotalsLines(report, blank, [this] { return Take(); });
-          RecordNumberUsed();
-          Print(lines);
+          Print(TakeAndRecordNumbers(
+              [&](const std::function<int32_t()>& take) { return VoidedTotalsLines(report, blank, take); }));
         }
         ShowMarkup("[M2101K]<>");
       }
@@ -301,6 +351,7 @@ class CheckRun {
   std::array<std::string, 4> company_;
   bool continuous_ = false;
   int32_t next_ = 1, start_ = 1, last_ = 0;
+  int32_t recorded_ = 0;  // the last number this run knows the header to hold
   int used_ = 0;
   int processed_ = 0;
   int pageLines_ = 0;

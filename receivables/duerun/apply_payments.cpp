@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "receivables/duerun/cents.h"
 #include "receivables/duerun/control_report.h"
 #include "receivables/duerun/duerun.h"
 #include "receivables/duerun/entry_screen.h"
@@ -349,7 +348,7 @@ bool ApplyToInvoices(PaymentRun& run, Check& check) {
       forcedInvoice.clear();
       continue;
     }
-    if (!invoice.Unapplied() && duerun::CentsOf(invoice.balance) == 0) {
+    if (!invoice.Unapplied() && MoneyToCents(invoice.balance) == 0) {
       duerun::Message("", "This invoice has a zero balance.[RR]Invoices with a zero balance are not eligible for "
                           "payment.");
       forcedInvoice.clear();
@@ -481,7 +480,7 @@ bool AskBucketParts(const Check& check, AgeingAmounts& parts) {
     }
     parts[static_cast<size_t>(bucket)] = amount;
     ++at;
-    if (exit.Done() || duerun::CentsOf(taken + amount) == duerun::CentsOf(check.amount)) {
+    if (exit.Done() || MoneyToCents(taken + amount) == MoneyToCents(check.amount)) {
       for (; at < kBucketsOldestFirst.size(); ++at) {
         parts[static_cast<size_t>(kBucketsOldestFirst[at])] = 0;
         ShowNumberAt(TwoDigits(11 + static_cast<int>(at)) + "17", 0);

@@ -138,7 +138,7 @@ bool OpenFinalRunTable(ServiceChargeRun& run) {
     files.FileMode[static_cast<size_t>(ar.SiInvoiceFileSlot)] = kModeShared;
     int16_t free = 1;
     while (free <= kFileSlots && !files.FileName[static_cast<size_t>(free)].empty()) ++free;
-    const auto detail = InvoicingFileName(SuiteCopies().ModuleDataPath[kInvoicingModule - 1], InvoicingFile::Detail,
+    const auto detail = InvoicingFileName(InvoicingDataPath(), InvoicingFile::Detail,
                                           ProgramShared().CompanyCode);
     if (!detail || free >= kFileSlots) {
       duerun::Message("", "The invoice detail file cannot be added to the file table.");

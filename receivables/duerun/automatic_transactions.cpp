@@ -105,7 +105,7 @@ int GenerateAutomaticTransactions(int16_t date, std::string& notes) {
     ar.CurrentTaxCode = PadText(record.taxCode, 3);
     ReadSalesTaxRecord(0);
     if (ar.RecordFoundFlag != -1 ||
-        SalesTaxLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(ar.TaxFileSlot)]).status != 'A') {
+        !IsActiveTaxCode(SalesTaxLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(ar.TaxFileSlot)]))) {
       notes += "020 " + name + ": the tax code " + record.taxCode + " is not on file or not active.\n";
       UnlockRecord(kCustomerLock);
       continue;

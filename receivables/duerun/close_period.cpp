@@ -11,6 +11,7 @@
 #include "receivables/duerun/close_period.h"
 #include "receivables/duerun/duerun.h"
 #include "receivables/duerun/entry_screen.h"
+#include "receivables/duerun/journal_recovery.h"
 #include "receivables/duerun/period_close_rules.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_menu.h"
@@ -50,7 +51,7 @@ bool EnoughDiskSpace() {
   if (SuiteCopies().InstalledModules[kInvoicing - 1] == kModuleInstalled)
     for (InvoicingFile file : {InvoicingFile::Header, InvoicingFile::Detail, InvoicingFile::RepeatingHeader,
                                InvoicingFile::RepeatingDetail})
-      if (const auto name = InvoicingFileName(SuiteCopies().ModuleDataPath[kInvoicing - 1], file, co))
+      if (const auto name = InvoicingFileName(InvoicingDataPath(), file, co))
         names.push_back(*name);
   int64_t needed = 2048;
   for (const std::string& name : names) needed += SizeOf(name) + SizeOf(KeyFileName(name));
@@ -75,20 +76,12 @@ bool FileHasRecords(int16_t slot) {
 // A journal step a crash stopped works on this period's files: it is finished
 // before they are copied. False (said) when it could not be.
 bool FinishJournalStep() {
-  const auto& ar = ArShared();
-  const auto files =
-      GLJournalFileNames(ReceivablesDataPath(), ar.PeriodCode, ar.GLTransferPeriod, ProgramShared().CompanyCode);
+  const auto files = CurrentGLJournalFiles();
   int exists = 2;
   if (files) FileExists(files->work, exists);
   if (!files || exists != 0) return true;
   CloseAllFiles();
-  const GLJournalOutcome outcome = RecoverGLJournal(*files);
-  if (outcome.status != kStatusOk) {
-    duerun::Message("", outcome.problem);
-    return false;
-  }
-  if (!outcome.recovered.empty()) duerun::Message("", outcome.recovered);
-  return true;
+  return FinishStoppedGLJournalStep(*files, "");
 }
 
 struct CloseAnswers {
@@ -102,7 +95,8 @@ bool AskClose(CloseAnswers& answers) {
   const auto& options = ArShared().Options;
   int16_t date = duerun::ProcessingDate();
   while (true) {
-    const FieldExit exit = duerun::EditDate("[CM0301LK]Period Ending Date:[H]<D{  0*0}002101030>", date);
+    // A date field is 8 wide ("MM/DD/YY"); one of length 01 would show its first digit only.
+    const FieldExit exit = duerun::EditDate("[CM0301LK]Period Ending Date:[H]<D{  0*0}002108030>", date);
     if (exit.Done() || exit.key == kKeyShiftF10 || exit.result == 2) return false;
     const int ageing = std::atoi(TrimTrailingBlanks(options.ageingDays).c_str());
     if (AgeingOutOfDate(options.lastAgeingUpdate, ageing > 0 ? ageing : 30, date) &&

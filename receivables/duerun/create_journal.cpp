@@ -7,6 +7,7 @@
 // step (see receivables/posting/gl_journal.h for what each crash point leaves).
 #include "receivables/duerun/duerun.h"
 #include "receivables/duerun/entry_screen.h"
+#include "receivables/duerun/journal_recovery.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_invoices.h"
 #include "receivables/lib/ar_menu.h"
@@ -85,27 +86,9 @@ bool TemporaryFileEmpty() {
   return s.FileStatus == kStatusEndOfKey || s.FileStatus == kStatusNoEntries;
 }
 
-std::optional<GLJournalFiles> JournalFiles() {
-  const auto& ar = ArShared();
-  return GLJournalFileNames(ReceivablesDataPath(), ar.PeriodCode, ar.GLTransferPeriod, ProgramShared().CompanyCode);
-}
-
 // A step that stopped: a file in use by another program is told as such; any
 // other failure with message 028.
-void TellStopped(const GLJournalOutcome& outcome) {
-  duerun::Message(outcome.status == kStatusInUse ? "" : "028", outcome.problem);
-}
-
-// Finishes an interrupted step; false when it could not.
-bool Recover(const GLJournalFiles& files) {
-  const GLJournalOutcome outcome = RecoverGLJournal(files);
-  if (outcome.status != 0) {
-    TellStopped(outcome);
-    return false;
-  }
-  if (!outcome.recovered.empty()) duerun::Message("", outcome.recovered);
-  return true;
-}
+void TellStopped(const GLJournalOutcome& outcome) { TellGLJournalStopped(outcome, "028"); }
 
 void EndFunction() {
   LockModuleShared(ReceivablesDataPath(), "AR");
@@ -118,7 +101,7 @@ void CreateGLJournalEntries() {
   auto& screen = SharedScreen();
   screen.InputResult = 0;
   screen.FieldNumber = 0;
-  const auto files = JournalFiles();
+  const auto files = CurrentGLJournalFiles();
   if (!files) {
     duerun::Message("", "The A/R period codes cannot name the G/L transfer files.");
     ShowReceivablesMenu();
@@ -188,7 +171,7 @@ void CreateGLJournalEntries() {
       ShowReceivablesMenu();
       return;
     }
-    if (!Recover(*files)) return EndFunction();
+    if (!FinishStoppedGLJournalStep(*files, "028")) return EndFunction();
 
     if (choice == 2) {
       const std::string title = "Consolidate G/L Transfers Control Report";

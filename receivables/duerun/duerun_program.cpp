@@ -3,12 +3,11 @@
 
 #include "common/locks/module_semaphore.h"
 #include "common/records/point_of_sale.h"
-#include "receivables/duerun/entry_screen.h"
+#include "receivables/duerun/journal_recovery.h"
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_menu.h"
 #include "receivables/lib/ar_query.h"
 #include "receivables/lib/ar_shared.h"
-#include "receivables/posting/gl_journal.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
@@ -30,18 +29,12 @@ bool Exists(const std::string& name) {
 // file table could not open. Nobody can write the missing file, so the step is
 // finished here, under the exclusive hold, before the table is opened.
 void FinishInterruptedJournal() {
-  const auto& ar = ArShared();
-  const auto files = GLJournalFileNames(ReceivablesDataPath(), ar.PeriodCode, ar.GLTransferPeriod,
-                                        ProgramShared().CompanyCode);
+  const auto files = CurrentGLJournalFiles();
   if (!files || Exists(files->temporary) || !Exists(files->work)) return;
   int16_t granted = 0;
   LockModuleExclusive(ReceivablesDataPath(), granted, "AR");
   if (granted != -1) return;
-  const GLJournalOutcome outcome = RecoverGLJournal(*files);
-  if (outcome.status != 0)
-    duerun::Message(outcome.status == kStatusInUse ? "" : "028", outcome.problem);
-  else if (!outcome.recovered.empty())
-    duerun::Message("", outcome.recovered);
+  FinishStoppedGLJournalStep(*files, "028");
   LockModuleShared(ReceivablesDataPath(), "AR");
 }
 

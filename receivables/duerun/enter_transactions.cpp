@@ -32,7 +32,9 @@
 #include "receivables/posting/transaction_types.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
+#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"
@@ -47,13 +49,6 @@ using duerun::FieldExit;
 
 constexpr int16_t kCustomerLock = 1;
 constexpr int16_t kOptionsLock = 3;
-
-bool Found(int16_t status) { return status == kStatusOk || status == kStatusFoundNewKey; }
-bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
-std::string Trimmed(const std::string& text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string::npos ? "" : text.substr(0, end + 1);
-}
 
 // What a run keeps until the function ends.
 struct EntryRun {
@@ -138,7 +133,7 @@ bool AutomaticFileHasRecords() {
   s.Files.KeyNumber[static_cast<size_t>(slot)] = 1;
   s.RecordOperation = kSeekFirst;
   SeekKey();
-  return Found(s.FileStatus);
+  return EntryFound(s.FileStatus);
 }
 
 void OfferAutomaticTransactions(EntryRun& run) {
@@ -184,7 +179,7 @@ CustomerStep AskCustomer(CustomerRecord& customer, SalesTaxRecord& tax) {
   screen.MenuLines[0].clear();
   EnterCustomerIdField();
   if (screen.InputResult == 3) return CustomerStep::End;
-  if (screen.InputResult > 1 || IsBlank(ar.CurrentCustomerId)) return CustomerStep::Again;
+  if (screen.InputResult > 1 || IsBlankText(ar.CurrentCustomerId)) return CustomerStep::Again;
 
   int16_t locked = 0;
   ReadActiveCustomerRecord(locked, kCustomerLock, 0);
@@ -193,7 +188,7 @@ CustomerStep AskCustomer(CustomerRecord& customer, SalesTaxRecord& tax) {
     if (status != kStatusOk && status != kStatusFoundNewKey && status != kStatusKeyNotFound &&
         status != kStatusEndOfKey && status != kStatusNoEntries) {
       // A damaged file is said with its status; no customer is offered to be added into it.
-      duerun::Message("", "Error seeking Customer " + Trimmed(ar.CurrentCustomerId) + " (file status " +
+      duerun::Message("", "Error seeking Customer " + TrimTrailingBlanks(ar.CurrentCustomerId) + " (file status " +
                               std::to_string(status) + ").  Please try again.");
       return CustomerStep::Again;
     }
@@ -201,7 +196,7 @@ CustomerStep AskCustomer(CustomerRecord& customer, SalesTaxRecord& tax) {
     if (screen.InputResult == 3) return CustomerStep::Again;
     if (!LockCustomer(customer)) return CustomerStep::Again;
   } else if (locked != -1) {
-    const std::string what = "Customer " + Trimmed(ar.CurrentCustomerId);
+    const std::string what = "Customer " + TrimTrailingBlanks(ar.CurrentCustomerId);
     if (!duerun::RetryLock(what, [&] { return LockCustomer(customer); })) return CustomerStep::Again;
   } else {
     customer = CustomerLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(ar.CustomerFileSlot)]);
@@ -217,7 +212,7 @@ CustomerStep AskCustomer(CustomerRecord& customer, SalesTaxRecord& tax) {
   ReadSalesTaxRecord(0);
   if (ar.RecordFoundFlag == -1)
     tax = SalesTaxLayout().Unpack(s.Files.RecordBuffer[static_cast<size_t>(ar.TaxFileSlot)]);
-  if (ar.RecordFoundFlag != -1 || tax.status != 'A') {
+  if (ar.RecordFoundFlag != -1 || !IsActiveTaxCode(tax)) {
     duerun::Message("020");
     UnlockRecord(kCustomerLock);
     return CustomerStep::Again;
@@ -246,7 +241,7 @@ bool AuthoriseBeginningBalances(EntryRun& run) {
     ShowMarkup("[M1601]" + std::string(80, '\xC4') + "<>");
     if (!run.report.ChooseAndOpen()) return false;
   }
-  const std::string password = Trimmed(ArShared().Options.password);
+  const std::string password = TrimTrailingBlanks(ArShared().Options.password);
   if (ProgramShared().AccessClass != "C" && !password.empty()) {
     bool granted = false;
     for (int attempt = 1; attempt <= 3 && !granted; ++attempt) {
@@ -254,7 +249,7 @@ bool AuthoriseBeginningBalances(EntryRun& run) {
       const FieldExit exit = duerun::EditText("[M1601KL]ENTER PASSWORD:[H]<I001708>", typed, 8);
       ShowMarkup("[M1601]" + std::string(30, ' ') + "<>");
       if (exit.result == 2) return false;
-      std::string upper = Trimmed(typed);
+      std::string upper = TrimTrailingBlanks(typed);
       for (char& c : upper) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
       std::string expected = password;
       for (char& c : expected) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -285,7 +280,7 @@ TypeStep AskTypeAndProduct(EntryRun& run, Work& w, DistributionRecord& distribut
     if (!skipType) {
       FieldExit exit = duerun::EditText("[M0215]<C{2}021502225>", type, 2);
       if (exit.result == 2 || exit.result == 1) return TypeStep::BackToCustomer;
-      if (exit.key == kKeyF2 || IsBlank(type)) {
+      if (exit.key == kKeyF2 || IsBlankText(type)) {
         if (!PickType(type)) continue;
       }
     }
@@ -483,7 +478,7 @@ FieldsStep EditFields(Work& w, const CustomerRecord& customer, const SalesTaxRec
     FieldExit exit;
     switch (field) {
       case 1: {
-        if (autoNumbered && IsBlank(w.invoice) && w.autoTaken.empty()) {
+        if (autoNumbered && IsBlankText(w.invoice) && w.autoTaken.empty()) {
           w.autoTaken = TakeInvoiceNumber();
           if (!w.autoTaken.empty()) w.invoice = w.autoTaken;
         }

@@ -10,6 +10,7 @@
 #include "receivables/posting/transaction_types.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
+#include "runtime/core/text.h"
 
 namespace suite {
 namespace {
@@ -22,8 +23,6 @@ int16_t AddMonths(int16_t date, int months) {
   const int day = std::min(d.day, DaysInMonth(year, month));
   return DayNumberFromCivil({year, month, day}).value_or(date);
 }
-
-bool IsBlank(const std::string& text) { return text.find_first_not_of(' ') == std::string::npos; }
 
 }  // namespace
 
@@ -126,7 +125,7 @@ void ApplyTermsDates(const ArOptionsRecord& options, char termsCode, int16_t dat
 
 AcceptCheck CheckBeforeAccept(const std::string& type, const std::string& invoice, double net, double total,
                               double newBalance, double creditLimit, char creditWarning) {
-  if (IsBlank(invoice)) return AcceptCheck::BlankInvoice;
+  if (IsBlankText(invoice)) return AcceptCheck::BlankInvoice;
   if (net < 0 && !AllowsNegativeAmount(type)) return AcceptCheck::NegativeAmount;
   if (std::fabs(RoundToPlaces(total, 2)) < 0.01) return AcceptCheck::ZeroTotal;
   if (creditWarning == 'Y' && (type == "AD" || type == "SA" || type == "MD") && creditLimit > 0 &&

@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "receivables/duerun/cents.h"
 #include "receivables/lib/ar_invoice_field.h"
 #include "receivables/posting/gl_journal.h"
 #include "runtime/core/dates.h"
@@ -12,11 +11,6 @@
 #include "runtime/core/text.h"
 
 namespace suite {
-namespace {
-
-int64_t Cents(double amount) { return duerun::CentsOf(amount); }
-
-}  // namespace
 
 bool IsPaymentLineType(const std::string& type, char accountType) {
   if (type == "PA" || type == "CR") return true;
@@ -94,15 +88,15 @@ double DefaultPaymentLineAmount(const std::string& type, bool earlyPaymentAllowe
 LineAmountCheck CheckPaymentLineAmount(const std::string& type, double amount, const PaymentInvoice& invoice,
                                        double remaining) {
   if (std::fabs(amount) < 0.00001) return LineAmountCheck::Zero;
-  const int64_t cents = Cents(amount);
-  const int64_t left = Cents(remaining);
+  const int64_t cents = MoneyToCents(amount);
+  const int64_t left = MoneyToCents(remaining);
   if (invoice.Unapplied()) {
     if (type != "AD" && cents < 0) return LineAmountCheck::Negative;
     if (cents > left) return LineAmountCheck::AboveRemaining;
     return LineAmountCheck::Ok;
   }
   if (type != "EP" && type != "AD" && cents > left) return LineAmountCheck::AboveRemaining;
-  if (type != "AD" && cents > Cents(invoice.balance)) return LineAmountCheck::AboveBalance;
+  if (type != "AD" && cents > MoneyToCents(invoice.balance)) return LineAmountCheck::AboveBalance;
   if (type != "AD" && cents < 0) return LineAmountCheck::Negative;
   return LineAmountCheck::Ok;
 }
@@ -135,16 +129,16 @@ double DefaultBucketAmount(int bucket, const AgeingAmounts& owed, double payment
 }
 
 bool BucketAmountAccepted(int bucket, double amount, const AgeingAmounts& owed, double payment, double takenBefore) {
-  const int64_t cents = Cents(amount);
+  const int64_t cents = MoneyToCents(amount);
   if (cents < 0) return false;
-  if (bucket != 0 && cents > Cents(owed[static_cast<size_t>(bucket)])) return false;
-  return Cents(takenBefore) + cents <= Cents(payment);
+  if (bucket != 0 && cents > MoneyToCents(owed[static_cast<size_t>(bucket)])) return false;
+  return MoneyToCents(takenBefore) + cents <= MoneyToCents(payment);
 }
 
 bool BucketsMatchPayment(const AgeingAmounts& parts, double payment) {
   int64_t sum = 0;
-  for (double part : parts) sum += Cents(part);
-  return sum == Cents(payment);
+  for (double part : parts) sum += MoneyToCents(part);
+  return sum == MoneyToCents(payment);
 }
 
 PostingEntry PaymentLineEntry(const PaymentLine& line) {

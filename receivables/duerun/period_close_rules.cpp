@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "receivables/duerun/cents.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
 #include "runtime/core/text.h"
@@ -42,7 +41,7 @@ std::vector<TransactionRecord> CarriedTransactions(const std::vector<Transaction
   if (!customer || invoice.empty()) return carried;
   double balance = 0;
   for (const TransactionRecord& t : invoice) balance += RoundMoney(t.amount);
-  const bool paid = duerun::CentsOf(balance) == 0;
+  const bool paid = MoneyToCents(balance) == 0;
   const char type = customer->accountType;
   if ((!settings.keepDetail && (type == 'B' || paid)) || (paid && settings.onlyOpenDetail)) return carried;
   const bool closed = paid || type == 'B' || type == 'T';

@@ -2,11 +2,8 @@
 #include "receivables/duerun/service_charge_rules.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
-#include <cstdlib>
 
-#include "receivables/duerun/cents.h"
 #include "receivables/posting/gl_journal.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
@@ -15,8 +12,6 @@
 
 namespace suite {
 namespace {
-
-using duerun::CentsOf;
 
 bool BalanceForwardKind(char accountType) { return accountType == 'B' || accountType == 'T'; }
 
@@ -39,22 +34,15 @@ int64_t DivideRounded(int64_t a, int64_t b) {
 
 }  // namespace
 
-double SingleAsTyped(float value) {
-  if (!std::isfinite(value)) return 0;
-  char text[32];
-  const auto written = std::to_chars(text, text + sizeof text - 1, value);
-  *written.ptr = '\0';
-  return std::strtod(text, nullptr);
-}
-
 ServiceChargeSettings ServiceChargeSettingsOf(const ArOptionsRecord& options) {
   ServiceChargeSettings s;
   s.customers = options.serviceChargeCustomers;
   s.annualPercent = options.serviceChargeRateKind == 'P';
-  s.minimum = SingleAsTyped(options.minimumServiceCharge);
+  // The singles of the options are read as the decimals they were typed as.
+  s.minimum = DecimalToDouble(DecimalOfSingle(options.minimumServiceCharge));
   s.onServiceCharges = options.chargeOnServiceCharges != 'N';
   s.endingBalance = options.serviceChargeMethod == 'E';
-  for (size_t k = 0; k < 4; ++k) s.rates[k] = SingleAsTyped(options.serviceChargeRates[k]);
+  for (size_t k = 0; k < 4; ++k) s.rates[k] = DecimalToDouble(DecimalOfSingle(options.serviceChargeRates[k]));
   return s;
 }
 
@@ -90,7 +78,7 @@ double AverageDailyBalance(const std::vector<double>& dayTable, int days) {
   int64_t available = 0;  // credits not yet used
   int64_t weighted = 0;   // cents x days
   for (int day = 0; day <= days; ++day) {
-    const int64_t amount = day < static_cast<int>(dayTable.size()) ? CentsOf(dayTable[static_cast<size_t>(day)]) : 0;
+    const int64_t amount = day < static_cast<int>(dayTable.size()) ? MoneyToCents(dayTable[static_cast<size_t>(day)]) : 0;
     const int64_t weight = days - day;
     if (amount > 0) {
       weighted += amount * weight;

@@ -31,9 +31,6 @@
 
 namespace suite {
 
-// The decimal a single was typed as: the shortest decimal that reads back as it.
-double SingleAsTyped(float value);
-
 struct ServiceChargeSettings {
   char customers = '0';         // 93: 0 none, 1 balance forward and temporary, 2 regular, 3 all
   bool annualPercent = true;    // 94 "P"; else the rate is a flat amount per charge

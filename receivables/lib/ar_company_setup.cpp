@@ -81,8 +81,9 @@ int16_t OpenSlots(const std::vector<std::string>& names) {
 
 CustomerRecord DemoCustomer(const char* id, const char* name, const char* address, const char* city,
                             const char* zip, const char* phone, const char* contact, char terms, double creditLimit,
-                            const char* taxCode = "DS1") {
+                            const char* taxCode = "DS1", char shipTo = 'N') {
   CustomerRecord c = NewCustomerRecord(id, taxCode);
+  c.hasShipTo = shipTo;
   c.name = name;
   c.address1 = address;
   c.cityState = city;
@@ -180,8 +181,9 @@ int16_t AddDemoAccounts() {
 }
 
 int16_t AddDemoData(const std::string& customers, const std::string& taxes, const std::string& automatic,
-                    const std::string& distribution, const std::string& transactions) {
-  int16_t status = OpenSlots({customers, taxes, distribution, automatic, transactions});
+                    const std::string& distribution, const std::string& transactions,
+                    const std::string& shipTo) {
+  int16_t status = OpenSlots({customers, taxes, distribution, automatic, transactions, shipTo});
   if (status != kStatusOk) return status;
 
   // Fictitious tax jurisdictions of the demo company.
@@ -211,12 +213,29 @@ int16_t AddDemoData(const std::string& customers, const std::string& taxes, cons
       DemoCustomer("BRIGHT", "Brightwater Supply Co.", "200 Harbour Road", "Port Elms, DS", "40104", "555-0177",
                    "Tobias Vell", '2', 12000),
       DemoCustomer("CEDAR2", "Cedar Ridge Builders", "9 Quarry Lane", "Hollin, DS", "40230", "555-0190",
-                   "Ines Pardo", '5', 8000, "DS2"),
+                   "Ines Pardo", '5', 8000, "DS2", 'Y'),
       DemoCustomer("DUNMOR", "Dunmore Cafe", "31 Market Square", "Hollin, DS", "40231", "555-0112",
                    "Rafe Okonjo", '4', 1500),
   };
   for (const CustomerRecord& c : demo) {
     status = AddRecordWithKeys(1, CustomerLayout().Pack(c), {CustomerKey(c.id), CustomerClassKey(c), CustomerNameKey(c)});
+    if (status != kStatusOk) return status;
+  }
+
+  // The building sites Cedar Ridge Builders has goods delivered to.
+  struct Site { const char* id; const char* name; const char* address; const char* city; const char* zip; };
+  const Site sites[] = {{"MILL", "Cedar Ridge - Mill Road", "Lot 4, Mill Road", "Hollin, DS", "40232"},
+                        {"SHORE", "Cedar Ridge - Shore Site", "88 Shore Drive", "Port Elms, DS", "40108"}};
+  for (const Site& site : sites) {
+    ShipToRecord a = ShipToLayout().Blank();
+    a.customerId = "CEDAR2";
+    a.shipToId = site.id;
+    a.name = site.name;
+    a.address1 = site.address;
+    a.cityState = site.city;
+    a.zip = site.zip;
+    a.telephone = "555-0190";
+    status = AddRecordWithKeys(6, ShipToLayout().Pack(a), {ShipToKey(a.customerId, a.shipToId)});
     if (status != kStatusOk) return status;
   }
 
@@ -339,7 +358,8 @@ int CreateReceivablesCompanyFiles(const std::string& dataPath, const std::string
   if (status != kStatusOk) return failed(status);
 
   if (withDemoData) {
-    status = AddDemoData(planned[1].name, planned[2].name, planned[3].name, planned[4].name, planned[6].name);
+    status = AddDemoData(planned[1].name, planned[2].name, planned[3].name, planned[4].name, planned[6].name,
+                         planned[5].name);
     CloseAllFiles();
     if (status != kStatusOk) return failed(status);
   }

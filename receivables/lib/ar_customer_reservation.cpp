@@ -20,6 +20,16 @@ bool ReadPlaceholder(int16_t slot, const std::string& key) {
 
 }  // namespace
 
+std::string FirstTaxCode(int16_t taxSlot) {
+  auto& s = Shared();
+  if (taxSlot < 1 || taxSlot > kFileSlots) return "001";
+  s.FileSlot = taxSlot;
+  s.Files.KeyNumber[static_cast<size_t>(taxSlot)] = 1;
+  s.RecordOperation = kSeekFirst;
+  SeekKey();
+  return EntryFound(s.FileStatus) ? PadText(s.Files.KeyValue[static_cast<size_t>(taxSlot)], 3) : "001";
+}
+
 std::string CustomerPlaceholderBytes(std::string_view customerId, std::string_view firstTaxCode) {
   const RecordLayout<CustomerRecord>& layout = CustomerLayout();
   // A new customer's values, but for the flags a finished form always sets and the

@@ -27,6 +27,10 @@
 
 namespace suite {
 
+// The tax code a new customer starts with: the first code of the tax file in `slot`,
+// or "001" when the file is empty or not open.
+std::string FirstTaxCode(int16_t taxSlot);
+
 // The 460 bytes of the placeholder of `customerId` with `firstTaxCode`.
 std::string CustomerPlaceholderBytes(std::string_view customerId, std::string_view firstTaxCode);
 

@@ -93,8 +93,6 @@ bool PickCustomer(const std::string& startKey, std::string& chosen) {
   return true;
 }
 
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
 // A value chosen from a pick list, shown in its field before the caller goes on.
 void ShowChosen(const std::string& kept, const std::string& value, int length) {
   ShowFieldValue(kept, value, length);
@@ -230,7 +228,7 @@ void EnterCustomerIdField() {
       screen.InputResult = 3;
       return;
     }
-    if (screen.LastKey == kKeyF2 || (screen.LastKey == kKeyEnter && IsBlank(screen.EditText))) {
+    if (screen.LastKey == kKeyF2 || (screen.LastKey == kKeyEnter && IsBlankText(screen.EditText))) {
       std::string chosen;
       if (!PickCustomer(TrimTrailingBlanks(screen.EditText), chosen)) {
         screen.MarkupLines[static_cast<size_t>(screen.MarkupStart)] = kept;
@@ -258,7 +256,7 @@ void EnterTaxCodeField() {
       screen.InputResult = 3;
       return;
     }
-    if (screen.LastKey == kKeyF2 || (screen.LastKey == kKeyEnter && IsBlank(screen.EditText))) {
+    if (screen.LastKey == kKeyF2 || (screen.LastKey == kKeyEnter && IsBlankText(screen.EditText))) {
       s.FileSlot = ar.TaxFileSlot;
       if (ar.TaxFileSlot >= 1) s.Files.KeyValue[static_cast<size_t>(ar.TaxFileSlot)] = TrimTrailingBlanks(screen.EditText);
       int16_t result = 0;
@@ -289,7 +287,7 @@ void EnterShipToIdField(bool allowSame) {
       return;
     }
     if (screen.InputResult > 1) return;
-    if (screen.LastKey == kKeyF2 || (screen.LastKey == kKeyEnter && IsBlank(screen.EditText))) {
+    if (screen.LastKey == kKeyF2 || (screen.LastKey == kKeyEnter && IsBlankText(screen.EditText))) {
       s.FileSlot = ar.ShipToFileSlot;
       if (ar.ShipToFileSlot >= 1)
         s.Files.KeyValue[static_cast<size_t>(ar.ShipToFileSlot)] =

@@ -173,7 +173,7 @@ std::vector<ArTableSlot> PlanArFileTable(const ArFileTableInputs& in, std::strin
   if (in.invoicingInstalled) {
     std::string name;
     try {
-      name = DataFileName(in.invoicingPath, "SI", "", "INV", co);
+      name = DataFileName(in.receivablesPath, "SI", "", "INV", co);
     } catch (const RuntimeError&) {
       if (fault.empty()) fault = "The invoicing data path cannot name a file.";
     }
@@ -345,7 +345,6 @@ void BuildArFileTable() {
   in.periodCode = ar.PeriodCode;
   in.glPath = SuiteCopies().ModuleDataPath[kGeneralLedger - 1];
   in.chartGeneration = ar.GLChartGeneration;
-  in.invoicingPath = SuiteCopies().ModuleDataPath[kInvoicing - 1];
   std::string fault;
   const std::vector<ArTableSlot> table = PlanArFileTable(in, fault);
   if (!fault.empty()) return FailToMenu("", fault, PromptEnterToContinue());

@@ -35,7 +35,6 @@ struct ArFileTableInputs {
   std::string periodCode;
   std::string glPath;
   std::string chartGeneration;
-  std::string invoicingPath;
 };
 
 enum class ArSlotRole { Options, Customer, Distribution, SalesTax, ShipTo, AutoTransaction, Transaction,
@@ -49,7 +48,8 @@ struct ArTableSlot {
 };
 
 // The table in slot order (slot k is entry k-1), or an empty table and `fault` set
-// when a code would make a bad file name.
+// when a code would make a bad file name. The invoice header file is the one in the
+// receivables path, where invoicing keeps its files (InvoicingDataPath).
 std::vector<ArTableSlot> PlanArFileTable(const ArFileTableInputs& inputs, std::string& fault);
 
 // The open mode of the options file, the distribution file and the tax file for a

@@ -13,6 +13,7 @@
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
+#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/unit_of_work.h"
 #include "runtime/files/record_steps.h"
@@ -25,13 +26,6 @@ namespace {
 
 constexpr int kDefaultPageLength = 11;
 const char* const kStandardDefinition = "01Y000211001194301@@< Select Invoice >";
-
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
-
-std::string RightTrimmed(std::string_view text) {
-  const size_t end = text.find_last_not_of(' ');
-  return end == std::string_view::npos ? "" : std::string(text.substr(0, end + 1));
-}
 
 // One invoice of the customer as the list needs it.
 struct InvoiceEntry {
@@ -130,7 +124,7 @@ bool PickOpenInvoice(const std::string& typed, int16_t paymentDate, std::string&
   for (const InvoiceEntry& entry : all)
     if (entry.open) open.push_back(&entry);
   // The first page starts at the typed text: the first invoice not below it.
-  const std::string from = RightTrimmed(typed);
+  const std::string from = TrimTrailingBlanks(typed);
   const bool anyFromStart = std::any_of(all.begin(), all.end(), [&](const InvoiceEntry& e) {
     return e.number.compare(0, from.size(), from) >= 0;
   });
@@ -218,14 +212,14 @@ bool EarlyPaymentDiscountOpen(int16_t paymentDate, int16_t discountDate, float d
 bool NormaliseTypedInvoiceNumber(std::string_view typed, bool autoNumbering, std::string& number) {
   std::string text = PadText(typed, 6);
   const bool digitsOrBlanks = IsDigitsOrBlanks(text) == -1;
-  if (autoNumbering && !IsBlank(text)) {
+  if (autoNumbering && !IsBlankText(text)) {
     if (!digitsOrBlanks) return false;
     std::string digits;
     for (char c : text)
       if (c != ' ') digits += c;
     text = std::string(6 - digits.size(), '0') + digits;
   }
-  if (digitsOrBlanks && !IsBlank(text) && text.find_first_not_of("0 ") == std::string::npos)
+  if (digitsOrBlanks && !IsBlankText(text) && text.find_first_not_of("0 ") == std::string::npos)
     text = std::string(kUnappliedInvoice);
   number = text;
   return true;
@@ -267,7 +261,7 @@ void EnterInvoiceNumberField(int16_t paymentDate, bool listOnBlank) {
       screen.InputResult = 2;
       return;
     }
-    if (key == kKeyF2 || (listOnBlank && IsBlank(text))) {
+    if (key == kKeyF2 || (listOnBlank && IsBlankText(text))) {
       std::string chosen;
       if (!PickOpenInvoice(text, paymentDate, chosen)) {
         if (screen.InputResult == 3) {
@@ -277,7 +271,7 @@ void EnterInvoiceNumberField(int16_t paymentDate, bool listOnBlank) {
         continue;
       }
       text = chosen;
-    } else if (IsBlank(text)) {
+    } else if (IsBlankText(text)) {
       SoundBell();
       continue;
     }

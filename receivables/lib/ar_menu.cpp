@@ -143,6 +143,15 @@ std::string ItemText(const std::string& line) {
 // its choice letters.
 void ForgetMenuLines() { SharedScreen().MenuLines.assign(kMenuLineCount, ""); }
 
+// The functions that run under the module's shared hold: processing (the import
+// program aside) and the maintenance functions that change customers and their
+// records, so that a period close or journal step elsewhere waits for them.
+bool TakesModuleHold(const std::string& moduleCode, const ArMenuLine& line) {
+  if (line.group == 2) return !line.isImport;
+  if (line.group != 1) return false;
+  return moduleCode == "SI" ? line.selection == 1 : line.program == "DUEKEEP1.RTM";
+}
+
 std::string WithoutExtension(const std::string& file) {
   const size_t dot = file.rfind('.');
   return dot == std::string::npos ? file : file.substr(0, dot);
@@ -316,9 +325,11 @@ void ShowReceivablesMenu() {
         MarkReturnToSuiteMenu(false, menuFlag);
         LeaveModuleFor(kMenuProgram, module);
       }
-      // Leaving returns into the function the menu was called from. A program started
-      // by the suite menu with selection 00 has none: the user goes back to the suite
-      // menu, as Shift-F10 does on entry, instead of meeting the same menu again.
+      // Leaving returns into the function the menu was called from, which ends; the
+      // dispatch loop then sees the menu left and goes to the suite menu rather than
+      // run the function again. A program started by the suite menu with selection 00
+      // has no function to return to: the user goes back to the suite menu at once,
+      // as Shift-F10 does on entry, instead of meeting the same menu again.
       if (entrySelection == 0) {
         MarkReturnToSuiteMenu(true, menuFlag);
         LeaveModuleFor(kMenuProgram, module);
@@ -343,9 +354,10 @@ void ShowReceivablesMenu() {
   ShowMarkup("[W06M0101]" + MarkupLiteral(WithoutExtension(chosen.program) + std::string(10, ' ')) + "[M0122]" +
              MarkupLiteral(CentreText(itemText, 36)) + "<>");
 
-  // A processing function runs under the module's shared hold; the reports and
-  // the import program outside the module run without it.
-  if (chosen.group == 2 && !chosen.isImport)
+  // A processing function, and a maintenance function of the customers' files
+  // (DUEKEEP1, the invoicing ship-to addresses), runs under the module's shared
+  // hold; the reports and the import program outside the module run without it.
+  if (TakesModuleHold(module, chosen))
     LockModuleShared(module == "SI" ? SuiteCopies().ModuleDataPath[kInvoicingModule - 1]
                                              : ReceivablesDataPath(),
                               module);

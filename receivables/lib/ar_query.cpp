@@ -12,6 +12,7 @@
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/dates.h"
 #include "runtime/core/money.h"
+#include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
@@ -32,8 +33,6 @@ const char* const kReportTitle = "Query Customer Accounts";
 // Code-page-437 box characters of the list frame.
 const std::string kVertical = "\xB3";
 const std::string kHorizontal = "\xC4";
-
-bool IsBlank(std::string_view text) { return text.find_first_not_of(' ') == std::string_view::npos; }
 
 // The value right-aligned in the picture "#...#.##" with `whole` places before the
 // point; too wide a value comes back whole with "%" in front, never cut.
@@ -461,7 +460,7 @@ void QueryCustomerAccounts() {
       ShowReceivablesMenu();
       return;
     }
-    if (IsBlank(ar.CurrentCustomerId)) continue;
+    if (IsBlankText(ar.CurrentCustomerId)) continue;
     ReadCustomerRecord(0);
     const int16_t slot = ar.CustomerFileSlot;
     if (ar.RecordFoundFlag != -1 || IsDeletedRecord(Shared().Files.RecordBuffer[static_cast<size_t>(slot)])) {

@@ -21,13 +21,13 @@
 #include <string_view>
 #include <vector>
 
+#include "common/records/deleted_records.h"
 #include "runtime/core/record_layout.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/core/text.h"
 
 namespace suite {
 
-inline constexpr char kDeletedRecordMark = static_cast<char>(255);
 inline constexpr int16_t kArKeyKind = 12;  // every receivables key
 
 // ---------------------------------------------------------------------------
@@ -254,10 +254,9 @@ const RecordLayout<TempGLTransactionRecord>& TempGLTransactionLayout();
 const RecordLayout<SupplementalCustomerRecord>& SupplementalCustomerLayout();
 const RecordLayout<ArOptionsRecord>& ArOptionsLayout();
 
-// True when the record bytes are marked deleted (first byte code 255).
-inline bool IsDeletedRecord(std::string_view bytes) {
-  return !bytes.empty() && bytes[0] == kDeletedRecordMark;
-}
+// A sales-tax code takes sales unless it was deactivated: a blank status (a code
+// never activated or deactivated) is active.
+inline bool IsActiveTaxCode(const SalesTaxRecord& tax) { return tax.status != 'D'; }
 
 // ---------------------------------------------------------------------------
 // Keys: blank-padded to the key length (PadText, runtime/core/text.h); longer

@@ -43,4 +43,6 @@ std::string ReceivablesDataPath() {
   return fromCompany.empty() ? ProgramShared().DataPath : fromCompany;
 }
 
+std::string InvoicingDataPath() { return ReceivablesDataPath(); }
+
 }  // namespace suite

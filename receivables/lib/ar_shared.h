@@ -114,5 +114,8 @@ int16_t SetMenuReturnCode(int16_t code);
 // The receivables data path: the company record's receivables path, or the
 // parameter string's path when the record names none.
 std::string ReceivablesDataPath();
+// Where the invoicing files lie: invoicing keeps its files (and reads its options)
+// in the receivables data path, whatever the company record's invoicing entry says.
+std::string InvoicingDataPath();
 
 }  // namespace suite

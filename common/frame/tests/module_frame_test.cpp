@@ -231,6 +231,53 @@ TEST_F(FrameTest, FailedOpenSkipsTheFunctionAndAChoiceRetriesTheOpen) {
   EXPECT_EQ(runs, 1);
 }
 
+// The module menu is left (it answers InputResult 2) after a function ended, after an
+// error and after a failed open: the function the user left does not run again; the
+// loop enters the menu once more with Shift-F10, the way to the suite menu.
+TEST_F(FrameTest, LeavingTheModuleMenuNeverRunsTheLeftFunctionAgain) {
+  struct Case {
+    const char* name;
+    bool fails;        // the function fails with a run-time error
+    bool openerFails;  // the opener shows its message and the menu
+  };
+  const Case cases[] = {
+      {"after the function ended", false, false},
+      {"after an error in the function", true, false},
+      {"after a failed open", false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    StoreSelection(2, 7);
+    UseKeys("{Enter}");
+    int runs = 0, opens = 0;
+    std::vector<int16_t> menuEntries;  // InputResult at each entry of the menu
+    ModuleProgram program;
+    const auto menu = [&] {
+      menuEntries.push_back(SharedScreen().InputResult);
+      if (SharedScreen().InputResult == kKeyShiftF10) throw ProgramEnded{3};  // to the suite menu
+      if (menuEntries.size() > 4) throw ProgramEnded{9};                      // going round for ever
+      SharedScreen().InputResult = kModuleMenuLeft;                           // the user leaves it
+    };
+    program.openFiles = [&] {
+      ++opens;
+      if (!c.openerFails) return;
+      menu();
+      Shared().FileStatus = -1;
+    };
+    program.functions[7] = [&] {
+      ++runs;
+      if (c.fails) throw RuntimeError(53, "customer file gone");
+      menu();  // the function ends through the module menu
+    };
+    program.showModuleMenu = menu;
+    SharedScreen().InputResult = 0;
+    EXPECT_EQ(RunModuleProgram(program), 3);
+    EXPECT_EQ(opens, 1);
+    EXPECT_EQ(runs, c.openerFails ? 0 : 1);
+    EXPECT_EQ(menuEntries, (std::vector<int16_t>{0, static_cast<int16_t>(kKeyShiftF10)}));
+  }
+}
+
 TEST_F(FrameTest, MissingProgramLeadsToTheSuiteMenu) {
   InstallProgram("MENU.RTM");
   RecordingTerminal& t = UseKeys("{Enter}");

@@ -11,6 +11,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -124,6 +125,25 @@ class InventoryTest : public ::testing::Test {
     ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
     ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "IN")}), 0);
     CloseAllFiles();
+  }
+
+  // What another terminal does in a partner process (runtime/files/tests/
+  // partner_process.h, started before this one opens anything): opens `fileName` and
+  // locks the record of key 1 `key`. -1 when it holds the lock.
+  static std::function<int16_t()> LockedElsewhere(std::string fileName, std::string key) {
+    return [fileName, key] {
+      auto& s = Shared();
+      s = SharedFileBlock{};
+      s.Files.FileName[1] = fileName;
+      s.Files.FileMode[1] = kModeShared;
+      int16_t failed = 0, status = 0;
+      OpenSlotFiles(failed, status);
+      if (status != 0) return status;
+      if (!SeekExactKey(1, 1, key)) return s.FileStatus;
+      int16_t granted = 0;
+      LockRecord(1, granted);
+      return granted;
+    };
   }
 
   // Opens the names in slots 1.. with mode 6.

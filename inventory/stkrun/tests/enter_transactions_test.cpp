@@ -209,10 +209,10 @@ TEST_F(StkrunTest, SerialNumbersOfANewItemAreRefusedWhenInEitherFile) {
   EXPECT_EQ(unit.itemKey, SawKey()) << "the saw's unit is untouched";
 }
 
-TEST(StkrunFunctionTable, HoldsEnterTransactionsAndAnswersTheOthers) {
+TEST(StkrunFunctionTable, HoldsItsFourFunctionsAndAnswersTheOthers) {
   const ModuleProgram program = StkrunProgram();
-  for (int selection = 1; selection <= 4; ++selection)
-    EXPECT_EQ(program.functions.count(selection), selection == 2 ? 1u : 0u) << "selection " << selection;
+  for (int selection = 1; selection <= 5; ++selection)
+    EXPECT_EQ(program.functions.count(selection), selection <= 4 ? 1u : 0u) << "selection " << selection;
   EXPECT_EQ(program.notImplementedText, "Implementation Error Encountered While Loading Program");
   EXPECT_EQ(program.errorFileName, "INERROR");
 }

@@ -60,7 +60,7 @@ wait_for "TRANSACTION DATE:"; keys F10
 wait_for "SALE TOTALS"
 wait_for "RECEPT TOTALS"
 keys Escape
-wait_for "Inventory Program Selections"; keys Escape
+wait_for "Inventory Program Selections"; keys E
 wait_for "Print a Control Report"; keys N
 wait_for "TRANSACTION DATE:"; keys S-F10
 wait_for "Select Company"

@@ -16,10 +16,10 @@ namespace {
 
 using testing_si::PostingFixture;
 
-TEST(Bilrun2FunctionTable, HoldsTheQueryTheEntryStartAndPosting) {
+TEST(Bilrun2FunctionTable, HoldsTheQueriesTheEntryStartAndPosting) {
   const ModuleProgram program = Bilrun2Program();
   for (int selection = 1; selection <= 5; ++selection) {
-    const bool held = selection == 1 || selection == 3 || selection == 4;
+    const bool held = selection <= 4;
     EXPECT_EQ(program.functions.count(selection), held ? 1u : 0u) << "selection " << selection;
   }
   EXPECT_EQ(program.notImplementedText, " The program selected does not exist.");

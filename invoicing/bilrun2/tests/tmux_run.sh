@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # One run of BILRUN2 on a real terminal: tmux runs suite-start on a demo company,
-# the suite menu starts the invoicing processing program, Post Invoices posts the
-# demo company's current invoices with the control report on the screen, and the
-# customer query then shows the first invoice's customer owing its total.
+# the suite menu starts the invoicing processing program, the item query shows the
+# FIFO nails (master, activity, costing view) and the specific-unit saw's units,
+# Post Invoices posts the demo company's current invoices with the control report on
+# the screen, and the customer query then shows the first invoice's customer owing
+# its total.
 # Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
 programs=$(cd "$1" && pwd)
@@ -24,6 +26,16 @@ wait_for() {
   screen >&2
   return 1
 }
+# Waits for a row holding both patterns, the first before the second.
+wait_for_row() {
+  for _ in $(seq 150); do
+    if screen | grep -qE -- "$1.*$2"; then return 0; fi
+    sleep 0.1
+  done
+  echo "tmux_run: never saw a row \"$1 ... $2\"; the screen was:" >&2
+  screen >&2
+  return 1
+}
 keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
 
 tmux -L "$socket" new-session -d -x 100 -y 30 \
@@ -31,6 +43,26 @@ tmux -L "$socket" new-session -d -x 100 -y 30 \
 wait_for "Select Company"; keys Enter
 wait_for "Select Module"; keys Down Down Down Enter
 wait_for "Select Group"; keys Down Enter
+wait_for "Invoicing Program Selections"; keys I
+wait_for "ITEM TYPE (P/S):"; keys P Enter
+wait_for "DEPARTMENT :"; keys HW Enter
+wait_for "ITEM NUMBER :"; keys NAIL-10D Enter
+wait_for_row "COSTING METHOD\.\.\.\.:" "FIFO"
+wait_for_row "CONVERSION FACTOR\.:" "12\.0000000"; keys Enter
+wait_for_row "CURRENT QTY-ON-HAND\.\.\.:" "40\.0000"
+wait_for "'C' TO VIEW COSTING DATA"; keys C Enter
+wait_for "Amount Remaining"
+wait_for_row "10/05/26" "2\.1000 +25\.00"
+wait_for_row "11/02/26" "2\.2500 +15\.00"; keys Enter
+wait_for "'C' TO VIEW COSTING DATA"; keys Enter
+wait_for "ITEM TYPE (P/S):"; keys P Enter
+wait_for "DEPARTMENT :"; keys EL Enter
+wait_for "ITEM NUMBER :"; keys BSpace BSpace BSpace BSpace BSpace BSpace BSpace BSpace SAW-CIRC Enter
+wait_for_row "COSTING METHOD\.\.\.\.:" "SPECIFIC UNIT"; keys Enter
+wait_for "'U' TO VIEW SERIAL NUMBER DATA"; keys U Enter
+wait_for_row "CS-10041" "61\.00"; keys Enter
+wait_for "'U' TO VIEW SERIAL NUMBER DATA"; keys Enter
+wait_for "ITEM TYPE (P/S):"; keys F10
 wait_for "Invoicing Program Selections"; keys V
 wait_for "Program Options"; keys P
 wait_for "POST OPTIONS"; keys A
@@ -47,4 +79,4 @@ wait_for "80.85"
 keys Escape
 wait_for "Customer ID.....:"; keys S-F10
 wait_for "Select Company"
-echo "tmux_run: BILRUN2 posted the demo invoices from the suite menu and the customer owes the first one"
+echo "tmux_run: BILRUN2 showed the demo items, posted the demo invoices from the suite menu and the customer owes the first one"

@@ -56,7 +56,7 @@ TEST_F(PayablesSetUpTest, TheDemoBooksAreConsistent) {
   EXPECT_EQ(GetField(kVendorSlot, kVen1099, Vendor("CARVER")), "Y");
 
   const auto invoices = Records(kInvoiceSlot);
-  ASSERT_EQ(invoices.size(), 6u);
+  ASSERT_EQ(invoices.size(), 7u);
   int openCredits = 0;
   for (const std::string& r : invoices) {
     const auto keys = InvoiceKeysOf(r);

@@ -268,16 +268,19 @@ TEST_F(PayablesLibraryTest, TheControlTotalMovesOnlyUnderItsLock) {
   Open();
   const auto total = [] { return VendorControlLayout().Unpack(ReadWorkRecord(1)).openCreditTotal; };
   EXPECT_DOUBLE_EQ(total(), 0) << "the header of a new file reads 0";
-  ASSERT_EQ(PostWithVendorControlTotal(50.00, [] {}), 0);
+  ASSERT_EQ(PostWithVendorControlTotal(50.00, [] { return int16_t{0}; }), 0);
   EXPECT_DOUBLE_EQ(total(), 50.00);
 
   ASSERT_EQ(other.Run(0), kLockGranted);
   bool wrote = false;
-  EXPECT_EQ(PostWithVendorControlTotal(20.00, [&] { wrote = true; }), kStatusBusy);
+  EXPECT_EQ(PostWithVendorControlTotal(20.00, [&] {
+    wrote = true;
+    return int16_t{0};
+  }), kStatusBusy);
   EXPECT_FALSE(wrote) << "nothing of the change is made while the other holds the lock";
   EXPECT_DOUBLE_EQ(total(), 50.00);
   other.Stop();
-  ASSERT_EQ(PostWithVendorControlTotal(20.00, [] {}), 0);
+  ASSERT_EQ(PostWithVendorControlTotal(20.00, [] { return int16_t{0}; }), 0);
   EXPECT_DOUBLE_EQ(total(), 70.00);
   const std::string header = ReadWorkRecord(1);
   EXPECT_EQ(header.size(), 277u);

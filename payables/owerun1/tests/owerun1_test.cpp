@@ -17,10 +17,10 @@
 namespace suite::testing_ap {
 namespace {
 
-TEST(OwerunFunctionTable, HoldsQueryVendorsAndEnterInvoicesAndAnswersTheRestNotImplemented) {
+TEST(OwerunFunctionTable, HoldsItsFourSelectionsAndAnswersTheRestNotImplemented) {
   const ModuleProgram program = OwerunProgram();
   for (int selection = 1; selection <= 12; ++selection)
-    EXPECT_EQ(program.functions.count(selection), selection <= 2 ? 1u : 0u) << "selection " << selection;
+    EXPECT_EQ(program.functions.count(selection), selection <= 4 ? 1u : 0u) << "selection " << selection;
   EXPECT_EQ(program.notImplementedText, "Program not implemented");
   EXPECT_EQ(program.errorFileName, "APERROR");
   EXPECT_EQ(program.helpFileName, "APHELP");

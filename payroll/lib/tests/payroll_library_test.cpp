@@ -134,7 +134,7 @@ TEST_F(SetUpCompany, OptionsHeaderAndTaxRecordsReadBack) {
   ReadRecord();
   const PayrollOptions options = PayrollOptionsLayout().Unpack(Shared().Files.RecordBuffer[1]);
   EXPECT_EQ(options.employeeGeneration, "01");
-  EXPECT_EQ(options.glInterface, 'N');
+  EXPECT_EQ(options.glInterface, 'Y') << "the demo company posts its payroll to the G/L";
   EXPECT_FLOAT_EQ(options.overtime1Factor, 1.5f);
 
   Shared().FileSlot = 2;

@@ -79,7 +79,9 @@ class ServiceChargesTest : public DuerunTest {
     return false;
   }
 
-  // Invoicing installed, with its current invoice files.
+  // Invoicing installed, with its current invoice files where invoicing keeps them:
+  // in the receivables path (the data directory), not in the directory the
+  // company's invoicing entry names ("INV").
   void InstallInvoicing() {
     CloseAllFiles();
     OpenInSlots({std::string(kCompanyFileName)});
@@ -91,9 +93,9 @@ class ServiceChargesTest : public DuerunTest {
     RewriteRecord();
     ASSERT_EQ(Shared().FileStatus, 0);
     CloseAllFiles();
-    std::filesystem::create_directories("INV");
+    ASSERT_EQ(TrimTrailingBlanks(company.moduleDataPath[3]), "INV");
     for (InvoicingFile file : {InvoicingFile::Header, InvoicingFile::Detail})
-      ASSERT_EQ(CreateInvoicingFile(file, InvoicingFileName(company.moduleDataPath[3], file, "01").value()), 0);
+      ASSERT_EQ(CreateInvoicingFile(file, InvoicingFileName("", file, "01").value()), 0);
     Reopen();
   }
 
@@ -180,7 +182,7 @@ TEST_F(ServiceChargesTest, InvoicesForRegularCustomersCarryOneLinePerChargedInvo
   // 1000 for 30 days: 14.79; 300 from 03/01/24 (day 16): 140 on average, 2.07.
   EXPECT_DOUBLE_EQ(h.invoiceTotal, 16.86);
   CloseAllFiles();
-  OpenInSlots({InvoicingFileName("INV", InvoicingFile::Detail, "01").value()});
+  OpenInSlots({InvoicingFileName("", InvoicingFile::Detail, "01").value()});
   const auto details = ReadAll(1, InvoiceDetailLayout(), "");
   ASSERT_EQ(details.size(), 2u);
   EXPECT_EQ(details[0].lineType, "SC");

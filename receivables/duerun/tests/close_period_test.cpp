@@ -381,6 +381,7 @@ TEST_F(ClosePeriodTest, TheCloseFromItsScreen) {
   // The working date 03/15/24, not a year end, accept; the closing message.
   auto& keys = Keys("{Enter}NY{Enter}");
   EXPECT_THROW(CloseCurrentPeriod(), KeyScriptExhausted);
+  EXPECT_TRUE(keys.Showed("Period Ending Date: 03/15/24")) << "the date is shown whole\n" << Snapshots();
   EXPECT_TRUE(keys.Showed("Period 01 is closed; 02 is the current period.")) << Snapshots();
   EXPECT_EQ(ArShared().PeriodCode, "02") << "the table is open on the new period";
   EXPECT_EQ(OptionsOnFile().periodCode, "02");

@@ -179,7 +179,12 @@ TEST(ServiceChargeRules, WhoIsChargedByTheOptions) {
   EXPECT_FALSE(ChargesAccountType(s, 'R'));
   EXPECT_DOUBLE_EQ(RateOfCode(Settings(true), '2'), 12);
   EXPECT_DOUBLE_EQ(RateOfCode(Settings(true), '5'), 0);
-  EXPECT_DOUBLE_EQ(SingleAsTyped(1.8f), 1.8) << "rates keep their fractions as typed";
+  ArOptionsRecord options;
+  options.serviceChargeRates[1] = 1.8f;
+  options.minimumServiceCharge = 0.6f;
+  const ServiceChargeSettings typed = ServiceChargeSettingsOf(options);
+  EXPECT_EQ(typed.rates[1], 1.8) << "rates keep their fractions as typed";
+  EXPECT_EQ(typed.minimum, 0.6);
   EXPECT_TRUE(CreatesInvoiceFor('B', 'T'));
   EXPECT_FALSE(CreatesInvoiceFor('R', 'B'));
 }

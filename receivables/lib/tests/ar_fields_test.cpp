@@ -7,6 +7,7 @@
 #include "receivables/lib/ar_files.h"
 #include "receivables/lib/ar_menu.h"
 #include "receivables/lib/tests/ar_screen_fixture.h"
+#include "runtime/files/record_steps.h"
 
 namespace suite {
 namespace {
@@ -230,16 +231,29 @@ TEST_F(ArFieldTest, MissingCityTaxCodeIsNamed) {
 }
 
 TEST_F(ArFieldTest, EmptyRequiredFileStopsTheFunction) {
+  // The demo's transactions are taken out, so the transaction file is the empty one.
+  auto& s = Shared();
+  for (;;) {
+    s.FileSlot = 7;
+    s.Files.KeyNumber[7] = 1;
+    s.RecordOperation = kSeekFirst;
+    SeekKey();
+    if (!EntryFound(s.FileStatus)) break;
+    ReadRecord();
+    ASSERT_EQ(s.FileStatus, 0);
+    const TransactionRecord t = TransactionLayout().Unpack(s.Files.RecordBuffer[7]);
+    ASSERT_EQ(DeleteRecordWithKeys(7, {{1, TransactionKey1(t)}, {2, TransactionKey2(t)}}), 0);
+  }
   ArShared().RequiredFileFlags[2] = 1;  // customers: present
-  ArShared().RequiredFileFlags[5] = 1;  // ship-to addresses: empty
+  ArShared().RequiredFileFlags[7] = 1;  // transactions: empty
   auto& keys = Keys("{Enter}");
   int16_t ok = -1;
   CheckRequiredFilesNotEmpty(ok);
   EXPECT_EQ(ok, 0);
   EXPECT_TRUE(keys.ShowedMessage(
-      "A/R Ship-To Address File For 01 is empty.  You must set up this file before you can run this program."))
+      "A/R Transaction File For 01 is empty.  You must set up this file before you can run this program."))
       << keys.Messages();
-  EXPECT_EQ(ArShared().RequiredFileFlags[5], 0);
+  EXPECT_EQ(ArShared().RequiredFileFlags[7], 0);
 }
 
 TEST_F(ArFieldTest, InvoiceInFileNeedsASlot) {
@@ -273,15 +287,7 @@ TEST_F(ArFieldTest, ShipToIdEqualToTheCustomerIdIsRefused) {
 }
 
 TEST_F(ArFieldTest, CurrentInvoiceOfTheCustomerIsInTheInvoicingFile) {
-  FileCreateBlock block;
-  block.CreateFileName = "SIINV.D01";
-  block.CreateFileType = 201;
-  block.CreateRecordLength = 355;
-  block.CreateKeyLength[0] = 7;
-  block.CreateKeyKind[0] = 12;
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
+  CreateOtherAreaFile("SIINV.D01", 355, 7);
   OpenInSlots({"SIINV.D01"});
   std::string header(355, ' ');
   header.replace(0, 7, "C001001");

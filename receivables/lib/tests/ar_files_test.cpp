@@ -20,7 +20,6 @@ ArFileTableInputs Inputs(int group, int selection) {
   in.periodCode = "07";
   in.glPath = "GL/";
   in.chartGeneration = "03";
-  in.invoicingPath = "SI/";
   return in;
 }
 
@@ -88,7 +87,7 @@ TEST(ArFileTable, NamesAndDescriptions) {
   EXPECT_EQ(t[7].fileName, "AR/AR07TGLT.D01");
   EXPECT_EQ(t[7].description, "A/R Temporary G/L Transaction File For 01");
   EXPECT_EQ(t[8].fileName, "GL/GL03MST.D01");
-  EXPECT_EQ(t[9].fileName, "SI/SIINV.D01");
+  EXPECT_EQ(t[9].fileName, "AR/SIINV.D01") << "invoicing keeps its files in the receivables path";
   EXPECT_EQ(t[9].description, "SI Invoice header File For 01");
   EXPECT_EQ(t[10].fileName, "AR/AR07SUP.D01");
   EXPECT_EQ(t[10].description, "SUPPLEMENTAL CUSTOMER FILE FOR 01");
@@ -234,23 +233,10 @@ namespace suite {
 namespace {
 
 TEST_F(ArOpenTest, InstalledLedgerAddsItsChartAfterTheTransactions) {
-  CloseAllFiles();
-  for (const char* f : {"COMP.D@@", "COMP.K@@", "MODPTR.D@@", "MODPTR.K@@"}) std::filesystem::remove(f);
-  CreateCompany('Y', 'N', 'Y');
+  RecreateCompany('Y', 'N', 'Y');
   // The G/L options record names chart generation 03 at positions 23-24.
-  FileCreateBlock block;
-  block.CreateFileName = "GLCOMP.D01";
-  block.CreateFileType = 1;
-  block.CreateRecordLength = 100;
-  block.CreateKeyLength[0] = 2;
-  block.CreateKeyKind[0] = 12;
-  int16_t status = -1;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
-  block.CreateFileName = "GL03MST.D01";
-  block.CreateKeyLength[0] = 6;
-  CreateKeyedFile(block, status);
-  ASSERT_EQ(status, 0);
+  CreateOtherAreaFile("GLCOMP.D01", 100, 2);
+  CreateOtherAreaFile("GL03MST.D01", 100, 6);
   std::string glOptions(100, ' ');
   glOptions.replace(0, 2, "GL");
   glOptions.replace(22, 2, "03");
@@ -268,6 +254,22 @@ TEST_F(ArOpenTest, InstalledLedgerAddsItsChartAfterTheTransactions) {
   EXPECT_EQ(ArShared().GLAccountFileSlot, 8);
   EXPECT_EQ(Shared().Files.FileName[8], "GL03MST.D01");
   EXPECT_EQ(ArShared().CompanyFileSlot, 9);
+}
+
+// The company's invoicing entry names another directory ("INV") than its receivables
+// entry (the data directory itself): the invoice header file is opened where
+// invoicing keeps it, beside the receivables files.
+TEST_F(ArOpenTest, TheInvoiceFileIsOpenedInTheReceivablesPathWhateverTheInvoicingEntrySays) {
+  RecreateCompany('Y', 'Y');
+  ASSERT_EQ(ReadCompany().moduleDataPath[3].substr(0, 4), "INV ");
+  CreateOtherAreaFile("SIINV.D01", 355, 7);
+
+  RunningFunction(3, 1);
+  auto& keys = Keys("{Enter}{Esc}");
+  OpenArFiles();
+  ASSERT_EQ(Shared().FileStatus, 0) << keys.Messages();
+  ASSERT_GT(ArShared().SiInvoiceFileSlot, 0);
+  EXPECT_EQ(Shared().Files.FileName[static_cast<size_t>(ArShared().SiInvoiceFileSlot)], "SIINV.D01");
 }
 
 TEST_F(ArOpenTest, DamagedServiceChargeValuesReadAsZero) {

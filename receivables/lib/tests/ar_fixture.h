@@ -15,6 +15,7 @@
 #include "receivables/lib/ar_records.h"
 #include "receivables/lib/ar_shared.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/files/unit_of_work.h"
 #include "runtime/program/program_variables.h"
 
 namespace suite::testing_ar {
@@ -79,6 +80,21 @@ class ArFileTest : public ::testing::Test {
     return name;
   }
 
+  // An empty keyed file of `recordLength`-byte records under one key of `keyLength`
+  // characters, for a file of another area that the receivables code only reads (the
+  // invoice header file "SIINV.D01": 355 and 7; the G/L options and chart).
+  static void CreateOtherAreaFile(const std::string& name, int16_t recordLength, int16_t keyLength) {
+    FileCreateBlock block;
+    block.CreateFileName = name;
+    block.CreateFileType = 1;
+    block.CreateRecordLength = recordLength;
+    block.CreateKeyLength[0] = keyLength;
+    block.CreateKeyKind[0] = 12;
+    int16_t status = -1;
+    CreateKeyedFile(block, status);
+    ASSERT_EQ(status, 0) << name;
+  }
+
   // Opens the names in slots 1.. with mode 6.
   static void OpenInSlots(const std::vector<std::string>& names) {
     auto& s = Shared();
@@ -117,6 +133,17 @@ class ArFileTest : public ::testing::Test {
       if (s.FileStatus != 0) return s.FileStatus;
     }
     return 0;
+  }
+
+  // Every record of the file in `slot`, in key-1 order.
+  template <class R>
+  static std::vector<R> Records(int16_t slot, const RecordLayout<R>& layout) {
+    std::vector<R> out;
+    PassOverKeyRange(slot, 1, "", "", [&](const PassEntry& entry) {
+      out.push_back(layout.Unpack(entry.record));
+      return true;
+    });
+    return out;
   }
 
   static int16_t AddTransaction(int16_t slot, const TransactionRecord& t) {

@@ -150,12 +150,7 @@ TEST_F(ArMenuTest, ModuleMenusOffSendTheUserToTheSuiteMenu) {
 }
 
 TEST_F(ArMenuTest, UnfinishedInstallationIsResetAndTheUserReturnsToTheSuiteMenu) {
-  CloseAllFiles();
-  std::filesystem::remove("COMP.D@@");
-  std::filesystem::remove("COMP.K@@");
-  std::filesystem::remove("MODPTR.D@@");
-  std::filesystem::remove("MODPTR.K@@");
-  CreateCompany('C', 'C');
+  RecreateCompany('C', 'C');
   CompanyRecord before = ReadCompany();
   SuiteCopies().InstalledModules[2] = 'C';
   RunningFunction(1, 1);
@@ -295,6 +290,25 @@ TEST_F(ArMenuTest, TheModuleHoldIsGivenBackWhenTheUserLeavesTheProcessingFunctio
     EXPECT_EQ(GetParameterHandle(stored, 108) != 0, c.keepsHold) << c.name;
     EXPECT_EQ(AnotherWorkstationGetsTheModuleAlone(), !c.keepsHold) << c.name;
     ReleaseReceivablesHold();
+  }
+}
+
+// The maintenance functions that change customers and their records run under the
+// hold too, so a period close elsewhere waits for them; the options do not.
+TEST_F(ArMenuTest, CustomerMaintenanceTakesTheModuleHold) {
+  struct Case {
+    const char* key;
+    bool holds;
+  } cases[] = {{"Y", true}, {"O", false}};  // sales-tax records (DUEKEEP1), the options (DUEKEEP2)
+  InstallProgram("DUEKEEP2.RTM");
+  for (const Case& c : cases) {
+    started_.clear();
+    ParameterString() = std::string(kParameterLength, ' ');
+    RunningFunction(3, 1);  // from the reports: no hold yet
+    Keys(c.key);
+    EXPECT_THROW(ShowReceivablesMenu(), ProgramEnded) << c.key;
+    EXPECT_EQ(AnotherWorkstationGetsTheModuleAlone(), !c.holds) << c.key;
+    if (c.holds) ReleaseReceivablesHold();
   }
 }
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 
 #include "common/frame/tests/recording_terminal.h"
@@ -13,6 +14,7 @@
 #include "receivables/lib/tests/ar_fixture.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
+#include "runtime/reports/report_output.h"
 #include "runtime/screen/message_file.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -90,6 +92,28 @@ class ArScreenTest : public ArFileTest {
     ASSERT_EQ(Add(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey("01")}), 0);
     ASSERT_EQ(Add(2, PrinterAssignmentRecordLayout().Pack(printer), {PrinterAssignmentKey("01", "AR")}), 0);
     CloseAllFiles();
+  }
+
+  // Company "01" as CreateCompany makes it, with its receivables files and demo
+  // data, and the suite menu among the programs.
+  void CreateDemoCompany(char invoicingFlag = 'N') {
+    CreateCompany('Y', invoicingFlag);
+    ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", true), 0);
+    InstallProgram("MENU.RTM");
+  }
+
+  // Whether a line of the last screen report holds `text`.
+  static bool ReportHas(const std::string& text) {
+    for (const auto& line : SharedReport().ScreenLines)
+      if (line.find(text) != std::string::npos) return true;
+    return false;
+  }
+
+  // The company file and the printer records made anew, with these installed flags.
+  static void RecreateCompany(char receivablesFlag, char invoicingFlag = 'N', char ledgerFlag = 'N') {
+    CloseAllFiles();
+    for (const char* f : {"COMP.D@@", "COMP.K@@", "MODPTR.D@@", "MODPTR.K@@"}) std::filesystem::remove(f);
+    CreateCompany(receivablesFlag, invoicingFlag, ledgerFlag);
   }
 
   static CompanyRecord ReadCompany() {

@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# One run of WAGRUN2 on a real terminal: tmux runs suite-start on a demo company,
+# the suite menu starts the payroll programs, the job-cost time is imported (Update
+# From Job Cost to the screen), the pay is calculated and the checks printed
+# (WAGRUN1), the final payroll register marks the employees ready to post, and Post
+# Current Period writes the G/L register and the control report to the screen and
+# the next generation of the employee file. Usage: tmux_run.sh PROGRAMDIR
+set -euo pipefail
+programs=$(cd "$1" && pwd)
+work=$(mktemp -d)
+socket="wagrun2-run-$$"
+cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+mkdir -m 700 "$work/state"
+"$programs/suite-setup" demo "$work/data" >/dev/null
+
+screen() { tmux -L "$socket" capture-pane -p; }
+# Waits up to 15 seconds for text on the screen.
+wait_for() {
+  for _ in $(seq 150); do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
+  screen >&2
+  return 1
+}
+keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
+
+tmux -L "$socket" new-session -d -x 100 -y 30 \
+  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
+wait_for "Select Company"; keys Enter
+wait_for "Select Module"; keys Down Down Down Down Down Enter
+wait_for "Select Group"; keys Down Enter
+# The job-cost time: two records of BAKER, one of DIAZ, one of an unknown employee.
+wait_for "Payroll Program Selections"; keys B
+wait_for "Report Output"; keys S
+wait_for "INVALID EMPLOYEE CODE"
+wait_for "REPORT TOTALS              18.00        487.50"
+keys Escape
+# The pay of the period and its checks.
+wait_for "Payroll Program Selections"; keys P
+wait_for "Make sure no one else is working in payroll"; keys Enter
+wait_for "CURRENT QUARTER:"; keys Enter Enter
+wait_for "PERIOD ENDING DATE:"; keys Enter
+wait_for "INCLUDE PAY CYCLES:"
+for _ in 1 2 3 4; do keys Y Enter Enter; done
+for _ in 1 2 3 4; do keys Y Enter; done
+wait_for "ACCEPT (Y/N):"; keys Y
+wait_for "SELECT OPTIONS"; keys A
+sleep 1
+wait_for "SELECT OPTIONS"; keys F10
+wait_for "Payroll Program Selections"; keys K
+wait_for "Report Output"; keys S
+wait_for "PRINT CHECK MASK (Y/N):"; keys N
+wait_for "STARTING CHECK NUMBER:"; keys Enter
+wait_for "PERIOD ENDING DATE:"; keys Enter
+wait_for "CHECK DATE:"; keys Enter
+wait_for "ACCEPT (Y/N):"; keys Y
+wait_for "RUN DATE:"; keys Enter
+wait_for "SELECT OPTIONS"; keys A
+sleep 1
+wait_for "SELECT OPTIONS"; keys F10
+wait_for "SET PAPER AT TOP OF FORM"; keys Enter
+wait_for "Print Checks  Lines"; keys Escape
+# The final register: every employee ready to post.
+wait_for "Payroll Program Selections"; keys R
+wait_for "Report Output"; keys S
+wait_for "PERIOD ENDING DATE:"; keys Enter
+wait_for "PRE-CHECK REGISTER (Y/N):"; keys N
+wait_for "FINAL PAYROLL REGISTER (Y/N):"; keys Y
+wait_for "SELECT OPTIONS"; keys A
+sleep 1
+wait_for "SELECT OPTIONS"; keys F10
+wait_for "Final Payroll Register"
+wait_for "011001    BAKER, ANN    247.50"
+keys Escape
+# Post Current Period: detail G/L entries, the new generation in the data path.
+wait_for "Payroll Program Selections"; keys U
+wait_for "Report Output"; keys S
+wait_for "PERIOD ENDING DATE:"; keys Enter
+wait_for "IS THIS THE LAST POSTING FOR THE MONTH (Y/N):"; keys N
+wait_for "POST SUMMARY OR DETAIL INFORMATION (S/D):"; keys D Enter
+wait_for "SET PAPER AT TOP OF FORM"; keys Enter
+wait_for "RESET SICK/VACATION HOURS TO ZERO FOR UNION EMPLOYEES (Y/N):"; keys N
+wait_for "NEW EMPLOYEE FILE SUBDIRECTORY PATH:"; keys Enter
+wait_for "General Ledger Transaction Register"
+keys End
+wait_for "TOTAL EMPLOYEES PROCESSED: 5"
+keys Escape
+wait_for "Payroll Program Selections"; keys Escape
+wait_for "Select Company"
+keys Escape
+test -f "$work/data/01/PR/PR02EMP.D01"
+test -f "$work/data/01/PR/PR01X.D01"
+test ! -e "$work/data/01/JC/JCTMPFIL.D01"
+echo "tmux_run: WAGRUN2 imported the job-cost time, printed the final register and posted the period"

@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# One run of DUEKEEP1 on a real terminal: tmux runs suite-start on a demo company,
+# the suite menu starts the receivables maintenance program, a customer is added
+# in Maintain Customers, the module menu starts DUERUN, and a sale is posted to the
+# new customer. Usage: tmux_run.sh PROGRAMDIR
+set -euo pipefail
+programs=$(cd "$1" && pwd)
+work=$(mktemp -d)
+socket="duekeep-run-$$"
+cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
+trap cleanup EXIT
+mkdir -m 700 "$work/state"
+"$programs/suite-setup" demo "$work/data" >/dev/null
+
+screen() { tmux -L "$socket" capture-pane -p; }
+# Waits up to 15 seconds for text on the screen.
+wait_for() {
+  for _ in $(seq 150); do
+    if screen | grep -qF -- "$1"; then return 0; fi
+    sleep 0.1
+  done
+  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
+  screen >&2
+  return 1
+}
+keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
+
+tmux -L "$socket" new-session -d -x 100 -y 30 \
+  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
+wait_for "Select Company"; keys Enter
+wait_for "Select Module"; keys Down Down Enter
+wait_for "Select Group"; keys Enter
+wait_for "Accounts Receivable Program Selections"; keys M
+wait_for "Print a Control Report"; keys N
+wait_for "Customer ID.....:"; keys TMUX1 Enter
+wait_for "CUSTOMER NOT FOUND"; keys Y
+wait_for "Customer Name...:"; keys "Tmux Traders" Enter "5 Pier Road" Enter Enter "Port Elms, DS" F10
+wait_for "Accept? (Y/N/D):"; keys Enter
+wait_for "Customer ID.....:"; keys F10
+wait_for "Accounts Receivable Program Selections"; keys T
+wait_for "Print a Control Report"; keys N
+wait_for "Transaction Date:"; keys Enter
+wait_for "Generate Automatic Transactions"; keys Enter  # the demo's contract: not now
+wait_for "Customer ID.:"; keys TMUX1 Enter
+wait_for "Tmux Traders"; keys Enter
+wait_for "Product Code:"; keys 1 Enter
+wait_for "Invoice Terms"; keys Enter Enter Enter Enter Enter 100 Enter "Tmux run" Enter
+wait_for "106.50"; keys F10
+keys F10  # the final pass over the fields
+wait_for "Accept (Y/N)"; keys Y
+wait_for "Customer ID.:"; keys TMUX1 Enter
+wait_for "Balance:       106.50"
+keys Escape Escape S-F10
+wait_for "Select Company"
+echo "tmux_run: a customer added in DUEKEEP1 took a sale in DUERUN"
