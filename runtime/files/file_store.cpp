@@ -305,7 +305,12 @@ int16_t CreateDatabase(const std::string& path, const FileDefinition& definition
     // Page size near the block size the file was asked for (SQLite accepts 512..65536).
     int page = 4096;
     if (definition.blockSize >= 8192) page = 8192;
-    const std::string pragmas = "PRAGMA page_size=" + std::to_string(page) + ";";
+    // On local disk the file, still under its temporary name, is written without a
+    // journal or a sync and put in WAL at once; one sync after the close makes it
+    // durable before the pair is moved into place (a crash before leaves only the
+    // temporary name, which nothing opens).
+    const std::string pragmas = "PRAGMA page_size=" + std::to_string(page) + ";" +
+                                (networkShare ? "" : "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;");
     rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
@@ -323,14 +328,25 @@ int16_t CreateDatabase(const std::string& path, const FileDefinition& definition
       sqlite3_finalize(insert);
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-      status = ApplyJournalSettings(db, networkShare);
-    } else {
+    if (rc == SQLITE_OK && !networkShare) rc = sqlite3_exec(db, JournalModeSql(false), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
       status = StatusFromSqlite(db, rc);
+    } else if (networkShare) {
+      status = ApplyJournalSettings(db, networkShare);
     }
   }
   sqlite3_close_v2(db);
+  if (status == kStatusOk && !networkShare) status = SyncClosedFile(path);
   return status;
+}
+
+int16_t SyncClosedFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return StatusFromErrno(errno);
+  const bool synced = fdatasync(fd) == 0;
+  const int error = errno;
+  close(fd);
+  return synced ? kStatusOk : StatusFromErrno(error);
 }
 
 // ---- Statements ----------------------------------------------------------------------

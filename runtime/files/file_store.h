@@ -90,6 +90,10 @@ bool ParseDefinition(const std::string& text, FileDefinition& definition);
 
 // Creates an empty keyed database at `path` (which must not exist).
 int16_t CreateDatabase(const std::string& path, const FileDefinition& definition, bool networkShare);
+// Syncs the data of a file no SQLite connection of this program has open (a
+// descriptor of its own is opened and closed, which would end such a
+// connection's locks). 0, or the errno's status.
+int16_t SyncClosedFile(const std::string& path);
 
 // The statements of the store, by number. Write statements are journalled by
 // number with their bindings, so the numbers and texts of existing statements
