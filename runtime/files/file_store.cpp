@@ -377,8 +377,11 @@ constexpr SqlText kSqlTexts[] = {
     {"SELECT key, seq, pos FROM keys WHERE keyno = ?1 AND key = ?2 AND seq = ?3 AND pos = ?4", false},
     {"SELECT data FROM records WHERE pos = ?1 AND data IS NOT NULL", false},
     {"UPDATE records SET data = ?2 WHERE pos = ?1 AND data IS NOT NULL", true},
-    // The record insert is journalled as the insert at its position (below).
-    {"INSERT INTO records(entries, data) VALUES(?1, ?2)", false},
+    // The record insert is journalled as the insert at its position (below). OR
+    // FAIL: the insert cannot meet a constraint, and without an ABORT to take
+    // back SQLite keeps no statement journal for it (the trigger that drops the
+    // marker below it would otherwise make one at every add).
+    {"INSERT OR FAIL INTO records(entries, data) VALUES(?1, ?2)", false},
     {"INSERT INTO records(pos, entries, data) VALUES(?1, ?2, ?3)", true},
     {"INSERT INTO keys(keyno, key, seq, pos) VALUES(?1, ?2, ?3, ?4)", true},
     {"INSERT OR IGNORE INTO keys(keyno, key, seq, pos) VALUES(?1, ?2, ?3, ?4)", true},
