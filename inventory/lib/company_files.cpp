@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "inventory/lib/cost_layers.h"
+#include "inventory/lib/inventory_options_rules.h"
 #include "inventory/lib/inventory_writers.h"
 #include "inventory/lib/point_of_sale_files.h"
 #include "common/records/point_of_sale.h"

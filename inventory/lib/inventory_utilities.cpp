@@ -22,7 +22,7 @@ void ShowInventoryMessage(const std::string& code, const std::string& text, cons
   ShowMessageBox();
 }
 
-int PickFromLines(const std::string& definition, const std::vector<std::string>& lines) {
+int MenuChoice(const std::string& definition, const std::vector<std::string>& lines) {
   auto& screen = SharedScreen();
   screen.MenuLines[0] = definition;
   for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
@@ -30,7 +30,13 @@ int PickFromLines(const std::string& definition, const std::vector<std::string>&
   int16_t choice = 0;
   ShowPopupMenu(choice);
   ClosePopupMenu();
-  return choice >= 1 && choice <= static_cast<int16_t>(lines.size()) ? choice : 0;
+  screen.MenuLines[0].clear();  // a later pick list must not take its rows from this one
+  return choice;
+}
+
+int PickFromLines(const std::string& definition, const std::vector<std::string>& lines) {
+  const int choice = MenuChoice(definition, lines);
+  return choice >= 1 && choice <= static_cast<int>(lines.size()) ? choice : 0;
 }
 
 bool AskInventoryQuestion(const std::string& question, int16_t defaultAnswer) {
@@ -50,18 +56,18 @@ void RoundToDecimals(double value, int places, double& result) {
   result = RoundToPlaces(value, std::clamp(places, 0, 4));
 }
 
-int ReportPageLines() {
+int ReportPageLines(int margin) {
   const std::string& destination = SharedReport().Destination;
   const auto& in = InventoryShared();
   if (destination == "S") return in.ScreenPageLength;
-  if (destination == "D") return in.DiskPageLength - 5;
+  if (destination == "D") return in.DiskPageLength - margin;
   const int printer = std::atoi(destination.c_str());
-  if (printer < 1 || printer > kPrinterCount) return in.DiskPageLength - 5;
-  return SharedPrinterTable().Printers[static_cast<size_t>(printer)].LinesPerPage - 5;
+  if (printer < 1 || printer > kPrinterCount) return in.DiskPageLength - margin;
+  return SharedPrinterTable().Printers[static_cast<size_t>(printer)].LinesPerPage - margin;
 }
 
-int CheckPageFull(int& lineCount, int linesNeeded) {
-  if (lineCount + linesNeeded <= ReportPageLines()) return 0;
+int CheckPageFull(int& lineCount, int linesNeeded, int margin) {
+  if (lineCount + linesNeeded <= ReportPageLines(margin)) return 0;
   NewReportPage(lineCount);
   return -1;
 }

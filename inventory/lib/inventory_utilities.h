@@ -19,6 +19,9 @@ void ShowInventoryMessage(const std::string& code, const std::string& text = {},
 // A fixed pop-up list: MenuLines(0) = `definition`, then `lines` (each ending in its
 // help number). The line chosen (1-based), or 0 when the list was left.
 int PickFromLines(const std::string& definition, const std::vector<std::string>& lines);
+// The same answering the line chosen or the key code that left the list (201
+// Escape, F10, Shift-F10 ...).
+int MenuChoice(const std::string& definition, const std::vector<std::string>& lines);
 
 // Asks `question` (a markup line with one Y field) from line 0 with `defaultAnswer`
 // (-1 yes, 0 no). True when answered yes; LastKey tells a key of the field's block.
@@ -35,11 +38,11 @@ void RoundToDecimals(double value, int places, double& result);
 
 // The report page test: -1 after a new report page was started because `linesNeeded`
 // more lines do not fit below `lineCount`, else 0. The page holds the screen page
-// length for "S", the disk page length less 5 for "D" and the printer's lines per
-// page less 5 for a printer.
-int CheckPageFull(int& lineCount, int linesNeeded);
+// length for "S", the disk page length less `margin` for "D" and the printer's lines
+// per page less `margin` for a printer.
+int CheckPageFull(int& lineCount, int linesNeeded, int margin = 5);
 // The number of lines a page of the current destination holds (see CheckPageFull).
-int ReportPageLines();
+int ReportPageLines(int margin = 5);
 
 // Deletes every unit of the item from the serial file (slot 7), under both keys,
 // in one unit of work. FileStatus 0 when done (also when the item had none).

@@ -8,6 +8,7 @@
 #include "inventory/lib/company_files.h"
 #include "inventory/lib/inventory_files.h"
 #include "inventory/lib/point_of_sale_info.h"
+#include "inventory/lib/pos_setup.h"
 #include "inventory/lib/record_pick_lists.h"
 #include "runtime/core/errors.h"
 #include "runtime/core/text.h"
@@ -33,8 +34,6 @@ FileCreateBlock TableBlock(const std::string& name, int16_t firstKey, int16_t se
   return block;
 }
 
-std::string Nuls(const std::string& text, size_t width) { return ReplaceTrailingChars(PadText(text, width), ' ', '\0'); }
-
 // Adds a record under its keys; one there already counts as added.
 int16_t AddOnce(int16_t slot, const std::string& record, const std::vector<std::string>& keys) {
   const int16_t status = AddRecordWithKeys(slot, record, keys, FurtherKeyDuplicates::Accept);
@@ -43,21 +42,16 @@ int16_t AddOnce(int16_t slot, const std::string& record, const std::vector<std::
 
 }  // namespace
 
+std::string PosTableField(const std::string& text, size_t width) {
+  return ReplaceTrailingChars(PadText(text, width), ' ', '\0');
+}
+
 std::string PosCodeRecord(const std::string& code, const std::string& name) {
-  return Nuls(code, 4) + Nuls(name, 23) + std::string(5, '\0');
+  return PosTableField(code, 4) + PosTableField(name, 23) + std::string(5, '\0');
 }
 
 ItemSupplementRecord SetUpSupplementRecord(const InventoryItemRecord& item) {
-  ItemSupplementRecord r = NewSupplementRecord(item);
-  r.posDepartment = PadText(item.department, 3) + " ";
-  r.classCode = "0000";
-  for (size_t k = 0; k < 3; ++k) {
-    const double price = item.prices[k];
-    r.quantityBreaks[2 * k] = k == 0 && price != 0 ? 1.0 : 0.0;
-    r.quantityBreaks[2 * k + 1] = price;
-  }
-  if (item.prices[0] == 0) r.quantityBreaks[0] = 0;
-  return r;
+  return BuildSupplementalRecord(item, "000", true);
 }
 
 int CreatePointOfSaleFiles(const std::string& dataPath, const std::string& companyCode,
@@ -65,7 +59,7 @@ int CreatePointOfSaleFiles(const std::string& dataPath, const std::string& compa
   std::string supplement, tax;
   try {
     supplement = InventoryFileName(dataPath, "00", InventoryFile::Supplement, companyCode);
-    tax = InventoryFileName(dataPath, "00", InventoryFile::PosTax, companyCode);
+    tax = PosTaxFileName(dataPath, companyCode);
   } catch (const RuntimeError& e) {
     return e.number;
   }
@@ -78,7 +72,7 @@ int CreatePointOfSaleFiles(const std::string& dataPath, const std::string& compa
   MakeDirectory(department.substr(0, department.size() - 8), status);
   if (status != kStatusOk) return status;
   if (int16_t st = CreateFileUnlessPresent(InventoryCreateBlock(InventoryFile::Supplement, supplement)); st != kStatusOk) return st;
-  if (int16_t st = CreateFileUnlessPresent(InventoryCreateBlock(InventoryFile::PosTax, tax)); st != kStatusOk) return st;
+  if (int16_t st = CreateFileUnlessPresent(PosTaxCreateBlock(tax)); st != kStatusOk) return st;
   if (int16_t st = CreateFileUnlessPresent(TableBlock(names[0], 4, 23)); st != kStatusOk) return st;
   if (int16_t st = CreateFileUnlessPresent(TableBlock(names[1], 1, 0)); st != kStatusOk) return st;
   if (int16_t st = CreateFileUnlessPresent(TableBlock(names[2], 4, 23)); st != kStatusOk) return st;
@@ -108,15 +102,15 @@ int CreatePointOfSaleFiles(const std::string& dataPath, const std::string& compa
   };
   const Entry fixed[] = {{1, "0000", "NO DEPARTMENT"}, {1, "9999", "MISCELLANEOUS"}, {3, "0000", "NO CLASS"}};
   for (const Entry& e : fixed)
-    if (int16_t st = AddOnce(e.slot, PosCodeRecord(e.code, e.name), {Nuls(e.code, 4), Nuls(e.name, 23)}); st != kStatusOk)
+    if (int16_t st = AddOnce(e.slot, PosCodeRecord(e.code, e.name), {PosTableField(e.code, 4), PosTableField(e.name, 23)}); st != kStatusOk)
       return st;
   const char* const taxNames[] = {"CITY SALES TAX", "COUNTY SALES TAX", "STATE SALES TAX"};
   for (int k = 0; k < 3; ++k) {
     const std::string digit(1, static_cast<char>('1' + k));
-    if (int16_t st = AddOnce(2, PadText(digit + Nuls(taxNames[k], 20), kPosTableLength), {digit}); st != kStatusOk)
+    if (int16_t st = AddOnce(2, PadText(digit + PosTableField(taxNames[k], 20), kPosTableLength), {digit}); st != kStatusOk)
       return st;
   }
-  if (int16_t st = AddOnce(4, PadText("01" + Nuls("MAIN STORE", 25), kPosTableLength), {"01"}); st != kStatusOk)
+  if (int16_t st = AddOnce(4, PadText("01" + PosTableField("MAIN STORE", 25), kPosTableLength), {"01"}); st != kStatusOk)
     return st;
 
   if (withDemoData) {
@@ -137,8 +131,9 @@ int CreatePointOfSaleFiles(const std::string& dataPath, const std::string& compa
       if (st != kStatusOk && st != kStatusDuplicateKey) return st;
     }
     for (const std::string& d : departments) {
-      const std::string name = "INVENTORY DEPART. " + TrimTrailingBlanks(d);
-      if (int16_t st = AddOnce(1, PosCodeRecord(d, name), {Nuls(d + " ", 4), Nuls(name, 23)}); st != kStatusOk)
+      const PosDepartment pos = PosDepartmentOf(d);
+      if (int16_t st = AddOnce(1, PosCodeRecord(pos.code, pos.name), {PosTableField(pos.code, 4), PosTableField(pos.name, 23)});
+          st != kStatusOk)
         return st;
     }
   }

@@ -21,6 +21,9 @@ namespace suite {
 
 inline constexpr int kPosTableLength = 32;
 
+// A text field of the point-of-sale tables: padded to `width`, trailing blanks as NULs.
+std::string PosTableField(const std::string& text, size_t width);
+
 // A department or class record as the point-of-sale files hold it.
 std::string PosCodeRecord(const std::string& code, const std::string& name);
 

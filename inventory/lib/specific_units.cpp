@@ -1,6 +1,7 @@
 // Specific units in transactions; see specific_units.h.
 #include "inventory/lib/specific_units.h"
 
+#include "inventory/lib/entry_steps.h"
 #include "inventory/lib/inventory_shared.h"
 #include "inventory/lib/inventory_utilities.h"
 #include "inventory/lib/inventory_writers.h"
@@ -26,13 +27,7 @@ bool NotOnFile(int16_t status) {
 // goes with its last entry.
 int16_t DeleteEntry(int16_t slot, int16_t keyNumber, const std::string& key, int32_t position) {
   auto& s = Shared();
-  s.FileSlot = slot;
-  s.Files.KeyNumber[static_cast<size_t>(slot)] = keyNumber;
-  s.Files.KeyValue[static_cast<size_t>(slot)] = key;
-  s.Files.RecordPosition[static_cast<size_t>(slot)] = position;
-  s.RecordOperation = kSeekExact;
-  SeekKey();
-  if (!EntryFound(s.FileStatus)) return s.FileStatus;
+  if (!StandOnEntry(slot, keyNumber, key, position)) return s.FileStatus;
   DeleteKey();
   return s.FileStatus;
 }

@@ -4,7 +4,7 @@
 //
 // Selections of the invoicing maintenance group: 1 ship-to addresses (the
 // function the receivables maintenance program runs as well), 2 the invoicing
-// options (not built yet: it answers as a selection without its program part).
+// options (with the customised invoice editor and the installation of invoicing).
 #pragma once
 
 #include "common/frame/module_frame.h"
@@ -14,10 +14,16 @@ namespace suite {
 ModuleProgram BilkeepProgram();
 
 // Start-up after the parameter string: the point-of-sale test and the run time's
-// start-up services.
+// start-up services; started from the suite menu for a company whose invoicing
+// installation has begun, it goes straight to the options, where the installation
+// is finished or abandoned.
 void StartBilkeep();
 // The opener before a function: the ship-to addresses open through
-// OpenInvoicingFiles with the options file shared and the inventory options read only.
+// OpenInvoicingFiles with the options file shared and the inventory options read
+// only; the options open their own files once they hold the module.
 void OpenBilkeepFiles();
+
+// Selection 2: the invoicing options.
+void MaintainInvoicingOptions();
 
 }  // namespace suite

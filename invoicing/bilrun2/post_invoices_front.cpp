@@ -5,7 +5,6 @@
 // the shared hold the module menu takes.
 #include "common/frame/module_frame.h"
 #include "common/locks/module_semaphore.h"
-#include "common/lookup/lookup_list.h"
 #include "common/records/suite_records.h"
 #include "invoicing/bilrun2/bilrun2.h"
 #include "invoicing/lib/invoicing_files.h"
@@ -14,7 +13,6 @@
 #include "invoicing/lib/invoicing_shared.h"
 #include "invoicing/posting/post_invoices.h"
 #include "receivables/lib/ar_files.h"
-#include "receivables/lib/ar_invoice_field.h"
 #include "receivables/lib/ar_menu.h"
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/dates.h"
@@ -48,19 +46,6 @@ bool Left(const SharedScreenBlock& screen) {
          screen.LastKey == kKeyShiftTab;
 }
 
-// A pop-up of `definition` and `lines`; the choice (or the key that left it).
-int16_t Popup(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  return choice;
-}
-
 // The text of a menu line: from its second character up to the help number.
 std::string LineText(const std::string& line) {
   std::string text = line.substr(1, line.rfind('<') == std::string::npos ? std::string::npos : line.rfind('<') - 1);
@@ -87,50 +72,6 @@ std::string ShownTextMarkup(int row, const std::string& text) {
 int16_t ProcessingDate() {
   const DateParse parsed = ParseDate(ProgramShared().WorkingDate);
   return parsed.status == 0 ? parsed.dayNumber : 0;
-}
-
-// One invoice-number field with its pick list; false when left.
-bool NumberField(const std::string& markup, char status, std::string& number) {
-  auto& screen = SharedScreen();
-  auto& s = Shared();
-  const int16_t slot = InvoicingShared().SlotOf(InvoicingRole::InvoiceHeader);
-  while (true) {
-    screen.MarkupStart = 0;
-    screen.MarkupText() = markup;
-    screen.MarkupLines[1].clear();
-    screen.EditText = PadText(number, kInvoiceNumberLength);
-    screen.EditTextLength = kInvoiceNumberLength;
-    screen.EditTextAllowed.clear();
-    InputText();
-    if (Left(screen)) return false;
-    const bool blank = screen.EditText.find_first_not_of(' ') == std::string::npos;
-    if (screen.LastKey == kKeyF2 || blank) {
-      const std::string typed = TrimTrailingBlanks(screen.EditText);
-      LookupDefinition d;
-      d.ColumnStart = {2, 18, 0, 0, 0, 0};
-      d.ColumnWidth = {6, 25, 0, 0, 0, 0};
-      d.KeyStart = 1;
-      d.KeyLength = 7;
-      d.KeyNumber = 1;
-      d.Row = 5;
-      d.Column = 35;
-      d.Lines = 12;
-      d.FileSlot = slot;
-      const std::string low(1, status);
-      int16_t listStatus = 0;
-      ShowLookupList(d, low + typed, low, low + std::string(1, '\xFF'), "SELECT INVOICE", listStatus);
-      if (screen.InputResult > 1 || slot == 0) continue;  // nothing chosen: ask again
-      number = s.Files.KeyValue[static_cast<size_t>(slot)].substr(1, kInvoiceNumberLength);
-      return true;
-    }
-    std::string normalised;
-    if (!NormaliseTypedInvoiceNumber(screen.EditText, ArShared().Options.autoNumbering == 'Y', normalised)) {
-      Message("", "An invoice number holds digits only.");
-      continue;
-    }
-    number = normalised;
-    return true;
-  }
 }
 
 // The checks of a number entered: on file, and for the post run neither voided nor a
@@ -191,15 +132,15 @@ bool EnterInvoiceNumberRange(char status, std::string& from, std::string& to, in
   InvoicingShared().EntryMode = 1;
   while (true) {
     from = std::string(kInvoiceNumberLength, ' ');
-    if (!NumberField(std::string("[M0701KL]Beginning Invoice Number:<C{2}002706") + (post ? "005>" : "007>"), status,
-                     from))
+    if (!EnterInvoiceNumberField(std::string("[M0701KL]Beginning Invoice Number:<C{2}002706") + (post ? "005>" : "007>"),
+                                 status, true, from))
       return false;
     if (!NumberAccepted(status, from, run)) continue;
     to = from;
     bool again = false;
     while (true) {
-      if (!NumberField(std::string("[M0801KL]Ending Invoice Number...:<C{2}002706") + (post ? "006>" : "008>"),
-                       status, to)) {
+      if (!EnterInvoiceNumberField(std::string("[M0801KL]Ending Invoice Number...:<C{2}002706") + (post ? "006>" : "008>"),
+                                   status, true, to)) {
         again = true;
         break;
       }
@@ -252,7 +193,7 @@ void PostInvoicesFrontEnd() {
       ShowMarkup("[C]<>");
       const std::vector<std::string> lines = {" P - Post Current Invoices <000>",
                                               " D - Delete Previously Posted Invoices <000>"};
-      const int16_t choice = Popup("{  0*0}01Y01021052008620102PD<< Program Options >", lines);
+      const int16_t choice = ChooseFromLines("{  0*0}01Y01021052008620102PD<< Program Options >", lines);
       if (choice == kKeyF10 || choice == kKeyMenuLeave || choice == kKeyShiftF10) {
         SetInvoicingSlots({{InvoicingRole::Options, ArOptionsFileName(inv.InvoicingDataPath, ProgramShared().CompanyCode)
                                                         .value_or(""),
@@ -300,7 +241,7 @@ void PostInvoicesFrontEnd() {
     int16_t fromDate = 0, toDate = 0;
     std::string fromNumber, toNumber;
     while (true) {
-      const int16_t choice = Popup(std::string("{ }01Y01021051909520103ADN<") +
+      const int16_t choice = ChooseFromLines(std::string("{ }01Y01021051909520103ADN<") +
                                        (post ? "< POST OPTIONS >" : "< DELETE OPTIONS >"),
                                    ranges);
       if (choice == kKeyMenuLeave || choice == kKeyF10 || choice == kKeyShiftF10) break;

@@ -8,6 +8,7 @@
 #include "invoicing/lib/area_records.h"
 #include "invoicing/lib/invoicing_shared.h"
 #include "receivables/lib/ar_files.h"
+#include "receivables/lib/ar_invoice_field.h"
 #include "receivables/lib/ar_menu.h"
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/money.h"
@@ -163,8 +164,72 @@ void EnterItemNumber() {
   inv.CurrentItemNumber = PadText(screen.EditText, kItemNumberLength);
 }
 
+bool EnterInvoiceNumberField(const std::string& markup, char status, bool blankOpensList, std::string& number) {
+  auto& screen = SharedScreen();
+  auto& s = Shared();
+  const int16_t slot = InvoicingShared().SlotOf(InvoicingRole::InvoiceHeader);
+  while (true) {
+    screen.MarkupStart = 0;
+    screen.MarkupText() = markup;
+    screen.MarkupLines[1].clear();
+    screen.EditText = PadText(number, kInvoiceNumberLength);
+    screen.EditTextLength = kInvoiceNumberLength;
+    screen.EditTextAllowed.clear();
+    InputText();
+    if (screen.InputResult > 1 || screen.LastKey == kKeyEscape || screen.LastKey == kKeyUp ||
+        screen.LastKey == kKeyShiftTab)
+      return false;
+    const bool blank = IsBlankText(screen.EditText);
+    if (screen.LastKey == kKeyF2 || (blank && blankOpensList)) {
+      const std::string typed = TrimTrailingBlanks(screen.EditText);
+      LookupDefinition d;
+      d.ColumnStart = {2, 18, 0, 0, 0, 0};
+      d.ColumnWidth = {6, 25, 0, 0, 0, 0};
+      d.KeyStart = 1;
+      d.KeyLength = 7;
+      d.KeyNumber = 1;
+      d.Row = 5;
+      d.Column = 35;
+      d.Lines = 12;
+      d.FileSlot = slot;
+      const std::string low(1, status);
+      int16_t listStatus = 0;
+      ShowLookupList(d, low + typed, low, low + std::string(1, '\xFF'), "SELECT INVOICE", listStatus);
+      if (screen.InputResult > 1 || slot == 0) continue;  // nothing chosen: ask again
+      number = s.Files.KeyValue[static_cast<size_t>(slot)].substr(1, kInvoiceNumberLength);
+      return true;
+    }
+    if (blank) {
+      number = std::string(kInvoiceNumberLength, ' ');
+      return true;
+    }
+    std::string normalised;
+    if (!NormaliseTypedInvoiceNumber(screen.EditText, ArShared().Options.autoNumbering == 'Y', normalised)) {
+      ShowArMessage("", "An invoice number holds digits only.", PromptEnterToContinue());
+      continue;
+    }
+    number = normalised;
+    return true;
+  }
+}
+
 std::string PriceCodeLine(int number, double price) {
   return std::to_string(number) + " - " + FormatDecimal(RoundToPlaces(price, 2), 4);
+}
+
+int16_t ChooseFromLines(const std::string& definition, const std::vector<std::string>& lines) {
+  auto& screen = SharedScreen();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  screen.MenuLines[0] = definition;
+  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
+  int16_t choice = 0;
+  ShowPopupMenu(choice);
+  while ((choice < 1 || choice > static_cast<int16_t>(lines.size())) && choice != kKeyMenuLeave &&
+         choice != kKeyF10 && choice != kKeyShiftF10)
+    RepeatPopupMenu(choice);
+  ClosePopupMenu();
+  screen.MenuLines.assign(kMenuLineCount, "");
+  return choice;
 }
 
 void SelectPriceCode(const std::array<double, 5>& prices, int16_t& choice) {

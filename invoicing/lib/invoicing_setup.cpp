@@ -6,6 +6,7 @@
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "invoicing/lib/area_records.h"
+#include "invoicing/lib/invoice_layouts.h"
 #include "invoicing/lib/invoicing_files.h"
 #include "invoicing/lib/invoicing_records.h"
 #include "runtime/core/dates.h"
@@ -273,8 +274,12 @@ int CreateInvoicingCompanyFiles(const std::string& dataPath, const std::string& 
     if (FileOnDisk(*name)) continue;
     if (const int16_t status = CreateInvoicingFile(file, *name); status != kStatusOk) return status;
   }
-  int16_t status = kStatusOk;
-  if (withDemoData) status = AddDemoData(dataPath, companyCode, names);
+  // The invoice forms' layouts beside the options, where the forms are printed from.
+  const auto options = ArOptionsFileName(dataPath, companyCode);
+  if (!options) return kStatusBadName;
+  int16_t status = OpenInvoicingSlots({{InvoicingRole::Options, *options, "options", kModeShared}});
+  if (status == kStatusOk) status = WriteMissingInvoiceLayouts();
+  if (status == kStatusOk && withDemoData) status = AddDemoData(dataPath, companyCode, names);
   SetInvoicingSlots({});  // every file closed and no slot left named
   return status;
 }

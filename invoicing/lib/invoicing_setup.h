@@ -3,8 +3,9 @@
 //
 // The files are the four of the invoicing options' installation: current invoice
 // headers and lines (SIINV, SIDET) and repeating invoice headers and lines (SIRINV,
-// SIRDET), in the invoicing data path (the receivables data path). A file that exists
-// is left as it is, so running the set-up twice loses nothing.
+// SIRDET), in the invoicing data path (the receivables data path), and the default
+// layouts of the three invoice forms in the receivables options file. A file or a
+// layout that exists is left as it is, so running the set-up twice loses nothing.
 //
 // The demo data stands in for invoice entry, which is not part of this suite: a few
 // accepted current invoices over the demo company's customers and items (an item of

@@ -50,6 +50,7 @@
 #include <vector>
 
 #include "receivables/lib/ar_records.h"
+#include "runtime/reports/report_columns.h"
 
 namespace suite {
 
@@ -75,13 +76,6 @@ struct GLConsolidation {
 // record is the group's first record with reference and description blank, the
 // posting date and the group sum.
 GLConsolidation ConsolidateGLRecords(const std::vector<TempGLTransactionRecord>& records, int16_t postingDate);
-
-// A number in a report picture such as "########.##-" or "#,###,###,###.##-":
-// right-aligned, rounded to the picture's decimals, a trailing "-" for negatives.
-// A value too wide for the picture is shown whole rather than cut.
-std::string FormatPicture(double value, const std::string& picture);
-// Places `text` so that it starts at `column` (1-based) of `line`.
-void PutAt(std::string& line, int column, const std::string& text);
 
 enum class JournalLayout { Detail, Consolidated };
 enum class JournalReportKind { List, Control };

@@ -1,12 +1,9 @@
-// Fixture of the FIXKEEP tests: a work directory of the test's own (data paths are
-// relative to it), a parameter-string store and a program directory holding the
-// fixed-assets message and help files, an in-memory terminal that keeps every screen
-// and message shown while a key was waited for, a recorded program start, printer 1
+// Fixture of the FIXKEEP tests: a scratch directory as the data directory, the
+// screen-test surroundings with the fixed-assets message and help files, printer 1
 // set up, and company "01" whose fixed-assets files lie in "FA/".
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -19,7 +16,8 @@
 #include "assets/lib/fa_company_files.h"
 #include "assets/lib/fa_files.h"
 #include "assets/lib/fa_shared.h"
-#include "common/frame/tests/recording_terminal.h"
+#include "common/frame/tests/scratch_directory.h"
+#include "common/frame/tests/screen_test_steps.h"
 #include "common/records/suite_records.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
@@ -36,62 +34,26 @@ namespace suite::testing_fa {
 
 using RecordingTerminal = suite::testing::RecordingTerminal;
 
-class FixkeepTest : public ::testing::Test {
+class FixkeepTest : public ::testing::Test, protected suite::testing::ScreenTestSteps {
  protected:
   void SetUp() override {
-    std::string pattern = (std::filesystem::temp_directory_path() / "fixkeep-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    dir_ = pattern;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(dir_);
-    std::filesystem::create_directories(dir_ / "state");
-    std::filesystem::permissions(dir_ / "state", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-    std::filesystem::create_directories(dir_ / "programs");
     std::filesystem::create_directories(dir_ / "FA");
-    ::setenv("SUITE_STATE_DIR", (dir_ / "state").c_str(), 1);
-    ::setenv("SUITE_PROGRAM_DIR", (dir_ / "programs").c_str(), 1);
-    ::setenv("SUITE_TERMINAL_ID", "FATEST", 1);
-    for (const char* file : {"FAERROR", "FAHELP"})
-      std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / "assets/messages" / file,
-                                 dir_ / "programs" / file);
-    ForgetMessageFiles();
     CloseAllFiles();
     Shared() = SharedFileBlock{};
     FaShared() = FaSharedBlock{};
     SuiteCopies() = SuiteRecordCopies{};
     ProgramShared() = ProgramVariables{};
-    SharedScreen() = SharedScreenBlock{};
+    StartScreenTest(dir_.path(), {"FATEST", {"assets/messages/FAERROR", "assets/messages/FAHELP"}, "FAERROR", "FAHELP"});
     ModulePrologue();  // the texts and key codes every program starts with
-    SharedScreen().ErrorFileName = "FAERROR";
-    SharedScreen().HelpFileName = "FAHELP";
     SharedPrinterTable() = PrinterTable{};
     SharedPrinterTable().Printers[1].Name = "Office laser";
     SharedPrinterTable().Printers[1].Code = "LJ4";
-    SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
-    ParameterString() = std::string(kParameterLength, ' ');
     InstallProgram("MENU.RTM");
   }
   void TearDown() override {
     CloseAllFiles();
-    SetProgramStarter({});
-    ::unsetenv("SUITE_STATE_DIR");
-    ::unsetenv("SUITE_PROGRAM_DIR");
-    ::unsetenv("SUITE_TERMINAL_ID");
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(dir_, ignored);
+    EndScreenTest();
   }
-
-  RecordingTerminal& Keys(std::string_view script) {
-    auto terminal = std::make_unique<RecordingTerminal>(KeyScript(script));
-    terminal_ = terminal.get();
-    UseTerminal(std::move(terminal));
-    ResetScreen();
-    return *terminal_;
-  }
-
-  void InstallProgram(const std::string& name) { std::ofstream(dir_ / "programs" / name) << "program\n"; }
   std::string Started(size_t k = 0) const {
     return k < started_.size() ? std::filesystem::path(started_[k]).filename().string() : "";
   }
@@ -246,16 +208,7 @@ class FixkeepTest : public ::testing::Test {
     return AssetFileHeaderLayout().Unpack(bytes);
   }
 
-  std::string Snapshots() const {
-    std::string all;
-    int n = 0;
-    for (const auto& shot : terminal_->Snapshots()) all += "---- key " + std::to_string(++n) + "\n" + shot;
-    return all;
-  }
-
-  std::filesystem::path dir_, previous_;
-  std::vector<std::string> started_;
-  RecordingTerminal* terminal_ = nullptr;
+  suite::testing::ScratchDirectory dir_{"fixkeep"};
 };
 
 }  // namespace suite::testing_fa

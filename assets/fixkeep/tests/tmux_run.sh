@@ -5,32 +5,10 @@
 # year) is shown, the asset is saved, and the program returns to the suite menu.
 # Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
-programs=$(cd "$1" && pwd)
-work=$(mktemp -d)
-socket="fixkeep-run-$$"
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-mkdir -m 700 "$work/state"
-"$programs/suite-setup" demo "$work/data" >/dev/null
+source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
 
-screen() { tmux -L "$socket" capture-pane -p; }
-# Waits up to 15 seconds for text on the screen.
-wait_for() {
-  for _ in $(seq 150); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
-  screen >&2
-  return 1
-}
-keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
-
-tmux -L "$socket" new-session -d -x 100 -y 30 \
-  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
-wait_for "Select Company"; keys Enter
-wait_for "Select Module"; keys Down Down Down Down Down Down Enter
-wait_for "Select Group"; keys Enter
+start_suite
+suite_menu assets 0
 wait_for "Fixed Assets Program Selections"; keys M
 wait_for "ASSET CODE.......:"; keys TMUX01 Enter
 wait_for "Add (Y/N)"; keys Y
@@ -45,11 +23,8 @@ wait_for "ACCEPT (Y/N):"; keys Y Enter
 wait_for "Calculate ACE Depreciation?"; keys N
 wait_for "ASSET CODE.......:"; keys S-F10
 wait_for "Fixed Assets Program Selections"; keys S-F10
-wait_for "Select Company"
 # Back in: the asset is on file with its accumulated depreciation.
-keys Enter
-wait_for "Select Module"; keys Down Down Down Down Down Down Enter
-wait_for "Select Group"; keys Enter
+suite_menu assets 0
 wait_for "Fixed Assets Program Selections"; keys M
 wait_for "ASSET CODE.......:"; keys TMUX01 Enter
 wait_for "Tmux lathe"

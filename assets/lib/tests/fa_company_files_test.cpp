@@ -10,6 +10,7 @@
 #include "assets/lib/depreciation.h"
 #include "assets/lib/fa_plain_files.h"
 #include "assets/lib/fa_tax_table.h"
+#include "common/frame/tests/scratch_directory.h"
 #include "runtime/core/dates.h"
 #include "runtime/files/keyed_file.h"
 
@@ -20,18 +21,7 @@ class CompanyFiles : public ::testing::Test {
  protected:
   void SetUp() override {
     Shared() = SharedFileBlock{};
-    previous_ = std::filesystem::current_path();
-    dir_ = std::filesystem::temp_directory_path() /
-           ("fa_company_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-            ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_ / "FA");
-    std::filesystem::current_path(dir_);
-  }
-  void TearDown() override {
-    CloseAllFiles();
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(dir_);
   }
   // Reads a record of the asset file by key 1 (code + class).
   bool ReadAsset(const std::string& key, AssetRecord& asset) {
@@ -56,7 +46,7 @@ class CompanyFiles : public ::testing::Test {
     OpenSlotFiles(failed, status);
     return status;
   }
-  std::filesystem::path previous_, dir_;
+  testing::ScratchDirectory dir_{"fa-company"};
 };
 
 TEST_F(CompanyFiles, ANewCompanyGetsItsOptionsClassesTaxTableAndAnEmptyAssetFile) {

@@ -35,12 +35,7 @@ class FrameTest : public ::testing::Test {
   }
   ~FrameTest() override { SetProgramStarter({}); }
 
-  RecordingTerminal& UseKeys(const std::string& script) {
-    auto owned = std::make_unique<RecordingTerminal>(KeyScript(script));
-    RecordingTerminal& t = *owned;
-    UseTerminal(std::move(owned));
-    return t;
-  }
+  RecordingTerminal& UseKeys(const std::string& script) { return testing::UseRecordingTerminal(script); }
   void StoreSelection(int group, int selection) {
     std::string p(kParameterLength, ' ');
     SetParameterField(p, kCompanyCode, "01");

@@ -3,7 +3,9 @@
 // last screen.
 #pragma once
 
+#include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "runtime/screen/screen.h"
@@ -60,5 +62,13 @@ class RecordingTerminal : public Terminal {
   std::vector<std::string> messages_;
   int bells_ = 0;
 };
+
+// The next screens are shown on a recording terminal that reads the keys of `script`.
+inline RecordingTerminal& UseRecordingTerminal(std::string_view script) {
+  auto owned = std::make_unique<RecordingTerminal>(KeyScript(script));
+  RecordingTerminal& terminal = *owned;
+  UseTerminal(std::move(owned));
+  return terminal;
+}
 
 }  // namespace suite::testing

@@ -93,12 +93,7 @@ class TwoTerminals : public ::testing::Test {
   }
   // Work as this terminal from now on.
   void At(const char* terminalId) { terminal_.emplace("SUITE_TERMINAL_ID", terminalId); }
-  RecordingTerminal& UseKeys(const std::string& script) {
-    auto owned = std::make_unique<RecordingTerminal>(KeyScript(script));
-    RecordingTerminal& t = *owned;
-    UseTerminal(std::move(owned));
-    return t;
-  }
+  RecordingTerminal& UseKeys(const std::string& script) { return testing::UseRecordingTerminal(script); }
   std::string Stored() {
     std::string p;
     FetchParameterString(p);

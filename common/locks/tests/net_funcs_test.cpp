@@ -99,12 +99,7 @@ class NetFuncs : public ::testing::Test {
     CreateFile(dir_ / "ARCOMP.D01", 2, 64);
   }
   ~NetFuncs() override { CloseAllFiles(); }
-  RecordingTerminal& UseKeys(const std::string& script) {
-    auto owned = std::make_unique<RecordingTerminal>(KeyScript(script));
-    RecordingTerminal& t = *owned;
-    UseTerminal(std::move(owned));
-    return t;
-  }
+  RecordingTerminal& UseKeys(const std::string& script) { return testing::UseRecordingTerminal(script); }
   TempDir dir_;
   ScopedCwd cwd_{dir_.path()};
 };

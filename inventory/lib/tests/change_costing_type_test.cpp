@@ -218,7 +218,7 @@ TEST_F(ChangeCostingTypeTest, NoChangesAllowedRefusesTheFunction) {
   InventoryShared().Options.allowChanges = 'N';
   auto& keys = Keys("N{Enter}");
   EXPECT_THROW(ChangeCostingType(), KeyScriptExhausted);
-  EXPECT_TRUE(keys.Showed("Changes are not allowed")) << Snapshots();
+  EXPECT_TRUE(keys.Showed("Changes and deletions are not allowed")) << Snapshots();
 }
 
 }  // namespace

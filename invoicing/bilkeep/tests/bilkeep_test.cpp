@@ -13,13 +13,14 @@ namespace {
 
 using testing_ar::ArScreenTest;
 
-TEST(BilkeepFunctionTable, HoldsTheShipToAddressesOnly) {
+TEST(BilkeepFunctionTable, HoldsTheShipToAddressesAndTheOptions) {
   const ModuleProgram program = BilkeepProgram();
   EXPECT_EQ(program.functions.count(1), 1u);
-  EXPECT_EQ(program.functions.count(2), 0u) << "the invoicing options answer as not built yet";
+  EXPECT_EQ(program.functions.count(2), 1u);
+  EXPECT_EQ(program.functions.count(3), 0u);
   EXPECT_EQ(program.notImplementedText, " The program selected does not exist.");
   EXPECT_FALSE(program.opensOwnFiles(1));
-  EXPECT_TRUE(program.opensOwnFiles(2)) << "no options file is held alone for a function that is not there";
+  EXPECT_TRUE(program.opensOwnFiles(2)) << "the options open their files once they hold the module";
 }
 
 class BilkeepTest : public ArScreenTest {

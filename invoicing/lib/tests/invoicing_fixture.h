@@ -31,7 +31,10 @@ class InvoicingTest : public testing_ar::ArScreenTest {
 
   // The company record with the flags given (receivables, invoicing, inventory,
   // payables), the printer record of terminal "01", and the three areas' files.
-  void CreateCompanyFiles(char receivables = 'Y', char invoicing = 'Y', char inventory = 'Y', char payables = 'N') {
+  // With `demo` the three areas' demo data too (the demo company's customers, items
+  // and current invoices).
+  void CreateCompanyFiles(char receivables = 'Y', char invoicing = 'Y', char inventory = 'Y', char payables = 'N',
+                          bool demo = false) {
     CreateCompany(receivables, invoicing);
     OpenInSlots({std::string(kCompanyFileName)});
     CompanyRecord company = ReadRecord1<CompanyRecord>(CompanyRecordLayout(), CompanyRecordKey("01"));
@@ -41,9 +44,9 @@ class InvoicingTest : public testing_ar::ArScreenTest {
     company.moduleDataPath[3] = "";
     RewriteCurrent(1, CompanyRecordLayout(), company);
     CloseAllFiles();
-    ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", false), 0);
-    ASSERT_EQ(CreateInventoryCompanyFiles("", "01", false), 0);
-    ASSERT_EQ(CreateInvoicingCompanyFiles("", "01", false), 0);
+    ASSERT_EQ(CreateReceivablesCompanyFiles("", "01", demo), 0);
+    ASSERT_EQ(CreateInventoryCompanyFiles("", "01", demo), 0);
+    ASSERT_EQ(CreateInvoicingCompanyFiles("", "01", demo), 0);
     OpenInSlots({*ArOptionsFileName("", "01")});
     ArOptionsRecord options = ReadRecord1<ArOptionsRecord>(ArOptionsLayout(), "AR");
     options.useInventory = 'Y';

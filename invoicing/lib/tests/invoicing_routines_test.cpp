@@ -72,8 +72,11 @@ TEST_F(InvoicingRecordsInOptionsFile, LayoutKindsAndModes) {
   first.literal8 = "P.O. NUMBER";
   second.priceDecimals = 3;
   // Kind 1 with mode -1 leaves the file alone; kind 3 writes with any non-zero mode.
+  ASSERT_TRUE(ReadArRecordByKey(1, "I0")) << "the files are created with the default layouts";
+  const std::string standard = Shared().Files.RecordBuffer[1];
   EXPECT_EQ(ReadWriteInvoiceLayout(1, first, second, -1), 0);
-  EXPECT_FALSE(ReadArRecordByKey(1, "I0"));
+  ASSERT_TRUE(ReadArRecordByKey(1, "I0"));
+  EXPECT_EQ(Shared().Files.RecordBuffer[1], standard);
   EXPECT_EQ(ReadWriteInvoiceLayout(3, first, second, -1), -1);
   EXPECT_TRUE(ReadArRecordByKey(1, "I2"));
   EXPECT_TRUE(ReadArRecordByKey(1, "I3"));
@@ -101,7 +104,7 @@ TEST_F(InvoicingRecordsInOptionsFile, LayoutKindsAndModes) {
   EXPECT_TRUE(ReadArRecordByKey(1, "I4"));
   EXPECT_EQ(ReadWriteInvoiceLayout(4, readFirst, readSecond, 0), -1);
   EXPECT_EQ(readFirst.key, "I0");
-  EXPECT_EQ(TrimRight(readFirst.literal8), "");
+  EXPECT_EQ(TrimRight(readFirst.literal8), "Ship Via....:") << "the standard form's default, not the one written";
 }
 
 TEST_F(InvoicingTest, ReadersFindTheHeaderAndTheItemOfTheCurrentValues) {

@@ -1,7 +1,6 @@
-// Fixture of the job-cost screen tests: a scratch directory as the data directory
-// (its current directory), a program directory with the job-cost and menu message
-// and help files, a parameter-string store of the test's own, a recording terminal,
-// a recorded program start, and a company "01" in "COMP.D@@" with job cost
+// Fixture of the job-cost screen tests: a scratch directory as the data directory,
+// the screen-test surroundings with the job-cost and menu message and help files
+// and two printers, and a company "01" in "COMP.D@@" with job cost
 // installed in "01/JC/" (its files made by the set-up, with or without the demo
 // data), the workstation's printer record, and, when asked, receivables and payroll
 // installed with their options records.
@@ -16,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "common/frame/tests/recording_terminal.h"
+#include "common/frame/tests/screen_test_steps.h"
 #include "common/records/suite_records.h"
 #include "jobcost/lib/jc_company_files.h"
 #include "jobcost/lib/jc_shared.h"
@@ -47,7 +46,7 @@ struct CompanySetUp {
   bool printerRecord = true;
 };
 
-class JobCostScreenTest : public ::testing::Test {
+class JobCostScreenTest : public ::testing::Test, protected suite::testing::ScreenTestSteps {
  protected:
   void SetUp() override {
     CloseAllFiles();
@@ -58,29 +57,15 @@ class JobCostScreenTest : public ::testing::Test {
     SharedReport() = ReportOutput{};
     SharedPrinterTable() = PrinterTable{};
     const auto& root = dir_.path();
-    std::filesystem::create_directories(root / "state");
-    std::filesystem::permissions(root / "state", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-    std::filesystem::create_directories(root / "programs");
-    ::setenv("SUITE_STATE_DIR", (root / "state").c_str(), 1);
-    ::setenv("SUITE_PROGRAM_DIR", (root / "programs").c_str(), 1);
-    ::setenv("SUITE_TERMINAL_ID", "JCTEST", 1);
-    ::setenv("SUITE_PRINTER_SETTINGS", (root / "programs" / "PRINTERS.CFG").c_str(), 1);
-    std::ofstream(root / "programs" / "PRINTERS.CFG") << "1|Office laser|LJ4|66|file:" << (root / "print1.txt").string()
-                                                      << "\n2|Check printer|EPS|66|file:" << (root / "print2.txt").string()
-                                                      << "\n";
-    const std::filesystem::path source(SUITE_SOURCE_DIR);
-    for (const auto& [folder, file] : std::vector<std::pair<const char*, const char*>>{
-             {"jobcost/messages", "JCERROR1"}, {"jobcost/messages", "JCHELP1"}, {"tools/menu", "MENU"},
-             {"tools/menu", "MENUERR"}, {"runtime/screen", "RUNHELP"}})
-      std::filesystem::copy_file(source / folder / file, root / "programs" / file);
-    ForgetMessageFiles();
-    SharedScreen() = SharedScreenBlock{};
-    FillKeyCodes(SharedScreen());
-    SharedScreen().ErrorFileName = "JCERROR1";
-    SharedScreen().HelpFileName = "JCHELP1";
-    SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
-    ParameterString() = std::string(kParameterLength, ' ');
+    StartScreenTest(root, {"JCTEST",
+                           {"jobcost/messages/JCERROR1", "jobcost/messages/JCHELP1", "tools/menu/MENU",
+                            "tools/menu/MENUERR", "runtime/screen/RUNHELP"},
+                           "JCERROR1",
+                           "JCHELP1"});
+    SetTestEnv("SUITE_PRINTER_SETTINGS", (programs_ / "PRINTERS.CFG").string());
+    std::ofstream(programs_ / "PRINTERS.CFG") << "1|Office laser|LJ4|66|file:" << (root / "print1.txt").string()
+                                              << "\n2|Check printer|EPS|66|file:" << (root / "print2.txt").string()
+                                              << "\n";
     InstallProgram("MENU.RTM");
     InstallProgram("JCMAINT.RTM");
   }
@@ -92,20 +77,8 @@ class JobCostScreenTest : public ::testing::Test {
       int status = 0;
       LockServiceClose(GetParameterHandle(p, position), status);
     }
-    SetProgramStarter({});
-    for (const char* name : {"SUITE_STATE_DIR", "SUITE_PROGRAM_DIR", "SUITE_TERMINAL_ID", "SUITE_PRINTER_SETTINGS"})
-      ::unsetenv(name);
+    EndScreenTest();
   }
-
-  RecordingTerminal& Keys(std::string_view script) {
-    auto terminal = std::make_unique<RecordingTerminal>(KeyScript(script));
-    terminal_ = terminal.get();
-    UseTerminal(std::move(terminal));
-    ResetScreen();
-    return *terminal_;
-  }
-
-  void InstallProgram(const std::string& name) { std::ofstream(dir_.path() / "programs" / name) << "program\n"; }
 
   static void CreateSuiteFile(const std::string& name, int length, int keyLength) {
     FileCreateBlock block;
@@ -204,14 +177,6 @@ class JobCostScreenTest : public ::testing::Test {
     return started_.empty() ? std::string() : std::filesystem::path(started_.back()).filename().string();
   }
 
-  // Every screen the run showed while it waited for a key, for failure messages.
-  std::string Snapshots() const {
-    std::string all;
-    int n = 0;
-    for (const auto& shot : terminal_->Snapshots()) all += "---- key " + std::to_string(++n) + "\n" + shot;
-    return all;
-  }
-
   static std::string FileOf(JobCostFile file) { return JobCostFileName("01/JC/", file, "01").value(); }
   // Every record of a job-cost file in key order (the file opened alone, read-only).
   static std::vector<std::string> Records(JobCostFile file) {
@@ -263,8 +228,6 @@ class JobCostScreenTest : public ::testing::Test {
   }
 
   ScratchDirectory dir_{"jc-screen"};
-  std::vector<std::string> started_;
-  RecordingTerminal* terminal_ = nullptr;
 };
 
 }  // namespace suite::testing_jc

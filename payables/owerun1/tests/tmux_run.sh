@@ -8,42 +8,7 @@
 # deletes them again and the query no longer lists the open credit.
 # Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
-programs=$(cd "$1" && pwd)
-work=$(mktemp -d)
-socket="owerun1-run-$$"
-cleanup() { tmux -L "$socket" kill-server 2>/dev/null || true; rm -rf "$work"; }
-trap cleanup EXIT
-mkdir -m 700 "$work/state"
-"$programs/suite-setup" demo "$work/data" >/dev/null
-
-screen() { tmux -L "$socket" capture-pane -p; }
-# Waits up to 15 seconds for text on the screen.
-wait_for() {
-  for _ in $(seq 150); do
-    if screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "tmux_run: never saw \"$1\"; the screen was:" >&2
-  screen >&2
-  return 1
-}
-# Waits up to 15 seconds for text to leave the screen.
-wait_gone() {
-  for _ in $(seq 150); do
-    if ! screen | grep -qF -- "$1"; then return 0; fi
-    sleep 0.1
-  done
-  echo "tmux_run: \"$1\" stayed; the screen was:" >&2
-  screen >&2
-  return 1
-}
-keys() { tmux -L "$socket" send-keys "$@"; sleep 0.3; }
-to_payables_menu() {
-  wait_for "Select Company"; keys Enter
-  wait_for "Select Module"; keys Down Enter
-  wait_for "Select Group"; keys Down Enter
-  wait_for "Accounts Payable Program Selections"
-}
+source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
 # ACME01's listing in Query Vendors, left on the screen until the next key.
 query_acme() {
   wait_for "Accounts Payable Program Selections"; keys Q
@@ -52,9 +17,8 @@ query_acme() {
   wait_for "End Of Invoices..."
 }
 
-tmux -L "$socket" new-session -d -x 100 -y 30 \
-  "cd '$work' && SUITE_STATE_DIR='$work/state' TERM=xterm-256color '$programs/suite-start' '$programs' '$work/data'; echo CHAIN-ENDED; sleep 60"
-to_payables_menu; keys E
+start_suite
+suite_menu payables 1 "Accounts Payable Program Selections"; keys E
 wait_for "Print a Control Report? (Y/N):"; keys N
 wait_for "Beginning Balances (Y/N):"; keys Enter Enter Enter
 wait_for "Accept (Y/N):"; keys Y Enter
@@ -77,11 +41,11 @@ wait_for "Invoice Number.........:"; keys Escape
 wait_for "Vendor ID..............:"; keys F10
 wait_for "Accounts Payable Program Selections"; keys Escape
 # Back in: the query lists the new vendor's invoice.
-to_payables_menu; keys Q
+suite_menu payables 1 "Accounts Payable Program Selections"; keys Q
 wait_for "Vendor ID.............:"; keys NEWV01 Enter
 wait_for "Pier Nine Marine"; keys Enter
 wait_for "End Of Invoices..."
-screen | grep -q "T-100 .*125.00" || { echo "tmux_run: the invoice is not listed" >&2; screen >&2; exit 1; }
+screen_has "T-100 .*125.00" "the invoice is not listed"
 keys Enter
 wait_for "Vendor ID.............:"; keys F10
 # Credits: an open credit and a specific credit for ACME01, listed by the query, then
@@ -113,8 +77,8 @@ wait_gone "Invoice No...:"; keys Escape
 wait_for "Select Credit"; keys Escape
 wait_for "Beginning Balances (Y/N)?"; keys F10
 query_acme
-screen | grep -q "CR-T1 .*25.00" || { echo "tmux_run: the open credit is not listed" >&2; screen >&2; exit 1; }
-screen | grep -q "A-10045 .*CR" || { echo "tmux_run: the specific credit is not listed" >&2; screen >&2; exit 1; }
+screen_has "CR-T1 .*25.00" "the open credit is not listed"
+screen_has "A-10045 .*CR" "the specific credit is not listed"
 keys Enter
 wait_for "Vendor ID.............:"; keys F10
 # Both deleted again.
@@ -139,7 +103,7 @@ wait_gone "Invoice No...:"; keys Escape
 wait_for "Select Transaction"; keys Escape
 wait_for "Beginning Balances (Y/N)?"; keys F10
 query_acme
-if screen | grep -q "CR-T1"; then echo "tmux_run: the open credit is still listed" >&2; screen >&2; exit 1; fi
+screen_lacks "CR-T1" "the open credit is still listed"
 keys Enter
 wait_for "Vendor ID.............:"; keys F10
 wait_for "Accounts Payable Program Selections"; keys Escape

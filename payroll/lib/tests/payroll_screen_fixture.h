@@ -1,4 +1,4 @@
-// Fixture of the payroll screen tests: a fresh work directory (the data directory,
+// Fixture of the payroll screen tests: a scratch directory (the data directory,
 // payroll data path "" inside it) holding the company file with company "01" and
 // payroll installed, this terminal's payroll printer record and the company's
 // payroll files (with the demo employees when asked); a program directory with the
@@ -16,7 +16,8 @@
 #include <vector>
 
 #include "common/frame/module_frame.h"
-#include "common/frame/tests/recording_terminal.h"
+#include "common/frame/tests/scratch_directory.h"
+#include "common/frame/tests/screen_test_steps.h"
 #include "common/records/suite_records.h"
 #include "payroll/lib/company_files.h"
 #include "payroll/lib/payroll_library.h"
@@ -25,7 +26,6 @@
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
 #include "runtime/program/program_variables.h"
-#include "runtime/program/tests/test_dirs.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/message_file.h"
 #include "runtime/screen/screen.h"
@@ -33,35 +33,20 @@
 
 namespace suite::testing {
 
-class PayrollScreenTest : public ::testing::Test {
+class PayrollScreenTest : public ::testing::Test, protected ScreenTestSteps {
  protected:
   void SetUp() override {
     CloseAllFiles();
     Shared() = SharedFileBlock{};
-    SharedScreen() = SharedScreenBlock{};
-    FillKeyCodes(SharedScreen());
     ProgramShared() = ProgramVariables{};
     SuiteCopies() = SuiteRecordCopies{};
     PayrollLibrary() = PayrollLibraryState{};
     SharedReport() = ReportOutput{};
-    cwd_.emplace(dir_.path());
-    std::filesystem::create_directories(dir_ / "state");
-    std::filesystem::permissions(dir_ / "state", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-    std::filesystem::create_directories(dir_ / "programs");
-    std::filesystem::copy_file(std::string(SUITE_SOURCE_DIR) + "/payroll/messages/PRERROR", dir_ / "programs/PRERROR");
-    state_.emplace("SUITE_STATE_DIR", dir_ / "state");
-    programs_.emplace("SUITE_PROGRAM_DIR", dir_ / "programs");
-    terminal_id_.emplace("SUITE_TERMINAL_ID", "PRTEST");
-    ForgetMessageFiles();
-    SharedScreen().ErrorFileName = "PRERROR";
-    SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
-    ParameterString() = std::string(kParameterLength, ' ');
+    StartScreenTest(dir_.path(), {"PRTEST", {"payroll/messages/PRERROR"}, "PRERROR", ""});
   }
   void TearDown() override {
-    SetProgramStarter({});
+    EndScreenTest();
     CloseAllFiles();
-    cwd_.reset();
   }
 
   // Company "01" with payroll `installed` ("Y", or "C" for an installation begun),
@@ -132,21 +117,9 @@ class PayrollScreenTest : public ::testing::Test {
     StoreParameterString(text);
   }
 
-  RecordingTerminal& Keys(std::string_view script) {
-    auto terminal = std::make_unique<RecordingTerminal>(KeyScript(script));
-    terminal_ = terminal.get();
-    UseTerminal(std::move(terminal));
-    ResetScreen();
-    return *terminal_;
-  }
-
-  // Every screen the run showed while it waited for a key, for failure messages.
-  std::string Snapshots() const {
-    std::string all;
-    int n = 0;
-    for (const auto& shot : terminal_->Snapshots()) all += "---- key " + std::to_string(++n) + "\n" + shot;
-    return all + terminal_->Messages();
-  }
+  // Every screen the run showed while it waited for a key and every message, for
+  // failure messages.
+  std::string Snapshots() const { return ScreenTestSteps::Snapshots() + terminal_->Messages(); }
 
   // Runs `step` the way the program's dispatch loop does: a start of another program
   // (recorded) or an abandoned function ends it.
@@ -158,11 +131,7 @@ class PayrollScreenTest : public ::testing::Test {
     }
   }
 
-  TempDir dir_;
-  std::optional<ScopedCwd> cwd_;
-  std::optional<ScopedEnv> state_, programs_, terminal_id_;
-  std::vector<std::string> started_;
-  RecordingTerminal* terminal_ = nullptr;
+  ScratchDirectory dir_{"pr-screen"};
 };
 
 }  // namespace suite::testing

@@ -5,8 +5,9 @@
 # list shows them on the screen, a time card is entered and printed to the screen,
 # and the paymaster worksheet is shown. Usage: exceptions_tmux_run.sh PROGRAMDIR
 set -euo pipefail
-source "$(dirname "$0")/tmux_session.sh" "$1" exceptions_tmux_run
-start_payroll
+source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
+start_suite
+suite_menu payroll 1
 wait_for "Payroll Program Selections"; keys E
 wait_for "Make sure no one else is working in payroll"; keys Enter
 wait_for "L - List Transaction File"; keys E

@@ -5,8 +5,9 @@
 # screen and shows the control report, and a second Print Checks finds them
 # printed (it asks about a reprint). Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
-source "$(dirname "$0")/tmux_session.sh" "$1" tmux_run
-start_payroll
+source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
+start_suite
+suite_menu payroll 1
 wait_for "Payroll Program Selections"; keys P
 wait_for "Make sure no one else is working in payroll"; keys Enter
 wait_for "CURRENT QUARTER:"; keys Enter Enter

@@ -1,7 +1,6 @@
-// Fixture of the WAGRUN2 tests: the payroll screen fixture with the demo company
-// (interfaced to the G/L), its employee-file header set to March of 2026's first
-// quarter, the suite menu "installed" (so a return to it is a recorded start), a
-// pay period brought to the status a test needs through the pay calculation of
+// Fixture of the WAGRUN2 tests: the payroll program fixture (the demo company
+// interfaced to the G/L) with the employee-file header set to March of 2026's first
+// quarter, a pay period brought to the status a test needs through the pay calculation of
 // WAGRUN1, and readers of what the functions wrote.
 #pragma once
 
@@ -17,7 +16,7 @@
 #include "payroll/lib/payroll_library.h"
 #include "payroll/lib/payroll_open.h"
 #include "payroll/lib/payroll_records.h"
-#include "payroll/lib/tests/payroll_screen_fixture.h"
+#include "payroll/lib/tests/payroll_program_fixture.h"
 #include "payroll/pay/pay_period.h"
 #include "payroll/wagrun1/calculate_pay.h"
 #include "payroll/wagrun2/wagrun2.h"
@@ -27,13 +26,11 @@
 
 namespace suite::testing {
 
-class Wagrun2Test : public PayrollScreenTest {
+class Wagrun2Test : public PayrollProgramTest {
  protected:
   void SetUp() override {
-    PayrollScreenTest::SetUp();
-    std::ofstream(dir_ / "programs/MENU.RTM") << "program\n";
+    PayrollProgramTest::SetUp();
     std::filesystem::copy_file(std::string(SUITE_SOURCE_DIR) + "/payroll/messages/PRHELP2", dir_ / "programs/PRHELP2");
-    CreateCompany();
     SetHeader(3, 1, 26);
   }
 
@@ -56,21 +53,9 @@ class Wagrun2Test : public PayrollScreenTest {
     CloseAllFiles();
   }
 
-  static EmployeeFileHeader Header(const std::string& generation = "01") {
-    OpenNames({"PR" + generation + "EMP.D01"});
-    std::string header;
-    int16_t status = -1;
-    ReadHeaderRecord(Shared().Files.FileHandle[1], header, status);
-    CloseAllFiles();
-    return EmployeeFileHeaderLayout().Unpack(header);
-  }
-
   // The function's files opened as the dispatch loop opens them.
   void Open(int selection, const std::string& workingDate = "03/13/26") {
-    RunningFunction(2, selection, workingDate);
-    Keys("");
-    OpenWagrun2Files();
-    ASSERT_EQ(Shared().FileStatus, 0);
+    OpenFunction(selection, workingDate, OpenWagrun2Files);
   }
 
   // The pay of the period ending 03/13/26 calculated for every demo employee, each
@@ -97,36 +82,6 @@ class Wagrun2Test : public PayrollScreenTest {
     for (const EmployeeEntry& e : entries) SetStatus(e.Department(), e.EmployeeId(), status, ++check);
   }
 
-  // Record "0" of the employee changed, its key 2 with it.
-  static void ChangeRecord0(const std::string& department, const std::string& id,
-                            const std::function<void(EmployeeRecord0&)>& change, const std::string& generation = "01") {
-    OpenNames({"PR" + generation + "EMP.D01"});
-    auto& s = Shared();
-    ASSERT_TRUE(ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, '0')));
-    const int32_t position = s.Files.RecordPosition[1];
-    EmployeeRecord0 r0 = EmployeeRecord0Layout().Unpack(s.Files.RecordBuffer[1]);
-    const std::string oldKey = EmployeeKey2(r0);
-    change(r0);
-    EmployeeRecord0Layout().Pack(r0, s.Files.RecordBuffer[1]);
-    s.FileSlot = 1;
-    RewriteRecord();
-    ASSERT_EQ(s.FileStatus, 0);
-    const std::string newKey = EmployeeKey2(r0);
-    if (newKey != oldKey) {
-      s.FileSlot = 1;
-      s.Files.KeyNumber[1] = 2;
-      s.Files.RecordPosition[1] = position;
-      s.Files.KeyValue[1] = newKey;
-      AddKey();
-      ASSERT_EQ(s.FileStatus, 0);
-      s.Files.KeyValue[1] = oldKey;
-      s.Files.RecordPosition[1] = position;
-      DeleteKey();
-      ASSERT_EQ(s.FileStatus, 0);
-    }
-    CloseAllFiles();
-  }
-
   // A new status (and a check dated the period's end).
   static void SetStatus(const std::string& department, const std::string& id, char status, int32_t check = 0,
                         const std::string& generation = "01") {
@@ -142,21 +97,6 @@ class Wagrun2Test : public PayrollScreenTest {
         generation);
   }
 
-  // Record `type` of employee `department`-`id` in generation `generation`.
-  static std::string Record(const std::string& department, const std::string& id, char type,
-                            const std::string& generation = "01") {
-    OpenNames({"PR" + generation + "EMP.D01"});
-    std::string record;
-    if (ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, type))) record = Shared().Files.RecordBuffer[1];
-    CloseAllFiles();
-    return record;
-  }
-  static EmployeeRecord0 Record0(const std::string& d, const std::string& id, const std::string& g = "01") {
-    return EmployeeRecord0Layout().Unpack(Record(d, id, '0', g));
-  }
-  static EmployeeRecord1 Record1(const std::string& d, const std::string& id, const std::string& g = "01") {
-    return EmployeeRecord1Layout().Unpack(Record(d, id, '1', g));
-  }
   static EmployeeRecord2 Record2(const std::string& d, const std::string& id, const std::string& g = "01") {
     return EmployeeRecord2Layout().Unpack(Record(d, id, '2', g));
   }
@@ -215,14 +155,6 @@ class Wagrun2Test : public PayrollScreenTest {
   }
 
   static bool FileThere(const std::string& name) { return std::filesystem::exists(name); }
-  static std::string FileText(const std::string& name) {
-    std::ifstream in(name, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-  }
-
-  bool Started(const std::string& program) const {
-    return !started_.empty() && std::filesystem::path(started_.back()).filename() == program;
-  }
 };
 
 }  // namespace suite::testing

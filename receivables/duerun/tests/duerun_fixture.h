@@ -53,14 +53,6 @@ class DuerunTest : public ArScreenTest {
     SharedReport() = ReportOutput{};
   }
 
-  // Every screen the run showed while it waited for a key, for failure messages.
-  std::string Snapshots() const {
-    std::string all;
-    int n = 0;
-    for (const auto& shot : terminal_->Snapshots()) all += "---- key " + std::to_string(++n) + "\n" + shot;
-    return all;
-  }
-
   static std::string Name(const char* base) { return ArDataFileName("", "01", base, "01").value(); }
 
   // The function's files opened as the dispatch loop opens them.

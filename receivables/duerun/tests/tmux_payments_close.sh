@@ -5,12 +5,9 @@
 # account shows a zero balance, and period 01 is closed into period 02.
 # Usage: tmux_payments_close.sh PROGRAMDIR
 set -euo pipefail
-programs=$(cd "$1" && pwd)
-socket="duerun-close-$$"
-# shellcheck source=tmux_steps.sh
-source "$(dirname "$0")/tmux_steps.sh"
+source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
 start_suite
-to_receivables_menu; keys P
+suite_menu receivables 1 "Accounts Receivable Program Selections"; keys P
 wait_for "Print a Control Report"; keys N
 wait_for "Transaction Date:"; keys Enter
 wait_for "Customer ID:"; keys ELMWOD Enter

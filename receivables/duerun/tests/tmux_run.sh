@@ -4,12 +4,9 @@
 # and posted, the program returns to the suite menu, and the customer file shows
 # the new balance. Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
-programs=$(cd "$1" && pwd)
-socket="duerun-run-$$"
-# shellcheck source=tmux_steps.sh
-source "$(dirname "$0")/tmux_steps.sh"
+source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
 start_suite
-to_receivables_menu; keys T
+suite_menu receivables 1 "Accounts Receivable Program Selections"; keys T
 wait_for "Print a Control Report"; keys N
 wait_for "Transaction Date:"; keys Enter
 wait_for "Generate Automatic Transactions"; keys Enter  # the demo's contract: not now
@@ -22,7 +19,7 @@ keys F10  # the final pass over the fields
 wait_for "Accept (Y/N)"; keys Y
 wait_for "Customer ID.:"; keys S-F10
 # Back in: the customer now owes the sale with its taxes.
-to_receivables_menu; keys T
+suite_menu receivables 1 "Accounts Receivable Program Selections"; keys T
 wait_for "Print a Control Report"; keys N
 wait_for "Transaction Date:"; keys Enter
 wait_for "Generate Automatic Transactions"; keys Enter

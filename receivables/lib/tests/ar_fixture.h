@@ -4,13 +4,12 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "common/frame/tests/scratch_directory.h"
 #include "common/records/suite_records.h"
 #include "receivables/lib/ar_records.h"
 #include "receivables/lib/ar_shared.h"
@@ -20,28 +19,7 @@
 
 namespace suite::testing_ar {
 
-class WorkDirectory {
- public:
-  WorkDirectory() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "ar-lib-XXXXXX").string();
-    char* made = mkdtemp(pattern.data());
-    if (made == nullptr) throw std::runtime_error("mkdtemp failed");
-    path_ = made;
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(path_);
-  }
-  ~WorkDirectory() {
-    CloseAllFiles();
-    std::error_code ignored;
-    std::filesystem::current_path(previous_, ignored);
-    std::filesystem::remove_all(path_, ignored);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-  std::filesystem::path previous_;
-};
+using WorkDirectory = suite::testing::ScratchDirectory;
 
 // Opens `names` in slots 1.. with `mode` and answers the status: for another
 // program played by a partner process, where no test assertion may run.
@@ -150,7 +128,7 @@ class ArFileTest : public ::testing::Test {
     return Add(slot, TransactionLayout().Pack(t), {TransactionKey1(t), TransactionKey2(t)});
   }
 
-  WorkDirectory dir_;
+  WorkDirectory dir_{"ar-lib"};
 };
 
 }  // namespace suite::testing_ar

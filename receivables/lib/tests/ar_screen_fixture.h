@@ -1,14 +1,13 @@
-// Fixture of the receivables screen tests: the work directory of ArFileTest plus
-// an in-memory terminal that keeps every screen and message shown while a key was
-// waited for, a parameter-string store and a program directory of the test's own,
-// a recorded program start, and a company "01" with its receivables files.
+// Fixture of the receivables screen tests: the work directory of ArFileTest, the
+// screen-test surroundings with the receivables message and help files, and a
+// company "01" with its receivables files.
 #pragma once
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 
-#include "common/frame/tests/recording_terminal.h"
+#include "common/frame/tests/screen_test_steps.h"
 #include "common/records/suite_records.h"
 #include "receivables/lib/ar_company_setup.h"
 #include "receivables/lib/tests/ar_fixture.h"
@@ -23,46 +22,19 @@ namespace suite::testing_ar {
 
 using RecordingTerminal = suite::testing::RecordingTerminal;
 
-class ArScreenTest : public ArFileTest {
+class ArScreenTest : public ArFileTest, protected suite::testing::ScreenTestSteps {
  protected:
   void SetUp() override {
     ArFileTest::SetUp();
-    std::filesystem::create_directories(dir_.path() / "state");
-    std::filesystem::permissions(dir_.path() / "state", std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::replace);
-    std::filesystem::create_directories(dir_.path() / "programs");
-    ::setenv("SUITE_STATE_DIR", (dir_.path() / "state").c_str(), 1);
-    ::setenv("SUITE_PROGRAM_DIR", (dir_.path() / "programs").c_str(), 1);
-    ::setenv("SUITE_TERMINAL_ID", "ARTEST", 1);
-    for (const char* shipped : {"receivables/messages/ARERROR", "receivables/messages/ARHELP", "runtime/screen/RUNHELP"})
-      std::filesystem::copy_file(std::filesystem::path(SUITE_SOURCE_DIR) / shipped,
-                                 dir_.path() / "programs" / std::filesystem::path(shipped).filename());
-    ForgetMessageFiles();
-    SharedScreen() = SharedScreenBlock{};
-    FillKeyCodes(SharedScreen());
-    SharedScreen().ErrorFileName = "ARERROR";
-    SharedScreen().HelpFileName = "ARHELP";
-    SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
-    ParameterString() = std::string(kParameterLength, ' ');
+    StartScreenTest(dir_.path(), {"ARTEST",
+                                  {"receivables/messages/ARERROR", "receivables/messages/ARHELP",
+                                   "runtime/screen/RUNHELP"},
+                                  "ARERROR",
+                                  "ARHELP"});
   }
   void TearDown() override {
-    SetProgramStarter({});
-    ::unsetenv("SUITE_STATE_DIR");
-    ::unsetenv("SUITE_PROGRAM_DIR");
-    ::unsetenv("SUITE_TERMINAL_ID");
+    EndScreenTest();
     ArFileTest::TearDown();
-  }
-
-  RecordingTerminal& Keys(std::string_view script) {
-    auto terminal = std::make_unique<RecordingTerminal>(KeyScript(script));
-    terminal_ = terminal.get();
-    UseTerminal(std::move(terminal));
-    ResetScreen();
-    return *terminal_;
-  }
-
-  void InstallProgram(const std::string& name) {
-    std::ofstream(dir_.path() / "programs" / name) << "program\n";
   }
 
   // The company record of company "01" in "COMP.D@@": receivables installed with
@@ -150,8 +122,6 @@ class ArScreenTest : public ArFileTest {
     StoreParameterString(text);
   }
 
-  std::vector<std::string> started_;
-  RecordingTerminal* terminal_ = nullptr;
 };
 
 }  // namespace suite::testing_ar
