@@ -83,7 +83,7 @@ void ResetUnfinishedInstallation() {
   s.Files.FileName[1] = std::string(kCompanyFileName);
   s.Files.FileDescription[1] = "Company File For " + co;
   s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   if (status != kStatusOk) return;
@@ -142,7 +142,7 @@ void OpenMenuFiles() {
   s.Files.FileName[2] = options;
   s.Files.FileDescription[2] = "Inventory Options File For " + co;
   s.Files.FileMode[2] = kModeReadShared;
-  s.Files.FileName[3].clear();
+  ClearSlotNamesFrom(3);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   if (status == kStatusOk) return;

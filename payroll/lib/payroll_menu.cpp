@@ -65,7 +65,7 @@ bool OpenCompanyFileAlone() {
   s.Files.FileName[1] = std::string(kCompanyFileName);
   s.Files.FileDescription[1] = "Q.T.A. Company File";
   s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   return status == kStatusOk;

@@ -57,7 +57,7 @@ void ResetUnfinishedInstallation(int module) {
   s.Files.FileName[1] = std::string(kCompanyFileName);
   s.Files.FileDescription[1] = "COMPANY FILE FOR " + co;
   s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0;
   int16_t status = 0;
   OpenSlotFiles(failed, status);
