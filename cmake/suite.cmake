@@ -15,6 +15,9 @@ function(suite_program target file_name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${target} ${ARG_SOURCES} ${ARG_UNPARSED_ARGUMENTS})
   target_link_libraries(${target} PRIVATE ${ARG_LIBS})
+  # The C++ library linked in: a program start (and each program a chain starts)
+  # then spends no time binding the thousands of symbols of the shared one.
+  target_link_options(${target} PRIVATE -static-libstdc++ -static-libgcc)
   add_custom_command(TARGET ${target} POST_BUILD
     COMMAND ${CMAKE_COMMAND} -E copy_if_different $<TARGET_FILE:${target}> "${SUITE_PROGRAM_DIR}/${file_name}")
 endfunction()

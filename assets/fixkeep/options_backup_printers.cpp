@@ -49,15 +49,14 @@ bool OpenPrinterFile(int16_t slot) {
   s.Files.FileName[static_cast<size_t>(slot)] = std::string(kPrinterAssignmentFileName);
   s.Files.FileDescription[static_cast<size_t>(slot)] = "Q.T.A Printer Assignment File";
   s.Files.FileMode[static_cast<size_t>(slot)] = kModeShared;
-  if (slot < kFileSlots) s.Files.FileName[static_cast<size_t>(slot + 1)].clear();
+  ClearSlotNamesFrom(static_cast<size_t>(slot) + 1);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   return status == kStatusOk;
 }
 
 void ClosePrinterFile(int16_t slot) {
-  auto& s = Shared();
-  s.Files.FileName[static_cast<size_t>(slot)].clear();
+  ClearSlotNamesFrom(static_cast<size_t>(slot));
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
 }

@@ -55,7 +55,7 @@ int16_t OpenAlone(const std::vector<std::pair<std::string, std::string>>& files)
     s.Files.FileDescription[k + 1] = files[k].second;
     s.Files.FileMode[k + 1] = kModeExclusive;
   }
-  s.Files.FileName[files.size() + 1].clear();
+  ClearSlotNamesFrom(files.size() + 1);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   return status;

@@ -1,23 +1,18 @@
-// Print formats of the fixed-asset reports: an amount in a picture of "#" digits
-// ("########.##-" with its sign position, "#####" for counts), the bracketed form
-// "!#######.##!" that shows a loss in parentheses, and text placed at a column.
-//
-// Invariants:
-// - Amounts are rounded half away from zero on their decimal value (RoundToPlaces)
-//   to the picture's decimals before they are printed.
-// - A value never prints short of its digits: one too wide for its picture is printed
-//   whole behind a "%", as the old print formats did, so a total is never cut.
+// Print formats of the fixed-asset reports over the suite's report pictures
+// (runtime/reports/report_columns.h), with what these reports do their own way:
+// - a value too wide for its picture is printed whole behind a "%", as the old
+//   print formats did, so a total is never cut and never passes for a fitting one;
+// - columns are counted from 0.
 #pragma once
 
 #include <string>
 #include <string_view>
 
+#include "runtime/reports/report_columns.h"
+
 namespace suite {
 
-// `value` in `picture`: "#" digit places, one "." for the decimals, a trailing "-"
-// for the sign ("-" for a negative value, a blank otherwise). Without the trailing
-// sign a negative value takes a "-" in front of its digits. Right-aligned in the
-// picture's width.
+// `value` in `picture` ("########.##-", "#####"), the too-wide mark on.
 std::string FaPicture(double value, std::string_view picture);
 
 // "!" + `picture` + "!": the amount between "(" and ")" when it is negative (a loss),

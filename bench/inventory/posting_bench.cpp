@@ -105,7 +105,7 @@ double RecordCalls(const std::string& dir, int items, const std::vector<Step>& s
     s.Files.FileName[k + 3] = InventoryFileName(path, "00", files[k], "01");
     s.Files.FileMode[k + 3] = kModeShared;
   }
-  s.Files.FileName[10].clear();
+  ClearSlotNamesFrom(10);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   Check(status == 0, "open");

@@ -70,7 +70,7 @@ void Open(const std::vector<std::string>& names) {
     s.Files.FileName[k + 1] = names[k];
     s.Files.FileMode[k + 1] = kModeShared;
   }
-  s.Files.FileName[names.size() + 1].clear();
+  ClearSlotNamesFrom(names.size() + 1);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   Check(status == 0, "open");

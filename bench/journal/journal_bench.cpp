@@ -81,7 +81,7 @@ void WriteSource(const std::string& name, int records) {
   CloseAllFiles();
   s.Files.FileName[1] = name;
   s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   Check(status == 0, "open source");

@@ -138,7 +138,7 @@ struct Managed {
       s.Files.FileDescription[k + 1] = names[k];
       s.Files.FileMode[k + 1] = kModeShared;
     }
-    s.Files.FileName[names.size() + 1].clear();
+    ClearSlotNamesFrom(names.size() + 1);
     int16_t failed = 0;
     int16_t status = -1;
     OpenSlotFiles(failed, status);

@@ -47,7 +47,7 @@ int16_t OpenModuleMenuFiles(const MenuFileSlot& company, const MenuFileSlot& opt
   CloseAllFiles();
   SetFileSlot(1, company.name.value_or(""), company.description, company.mode);
   SetFileSlot(2, options.name.value_or(""), options.description, options.mode);
-  Shared().Files.FileName[3].clear();
+  ClearSlotNamesFrom(3);  // no name an earlier table left behind is opened
   failedSlot = 2;
   int16_t status = kStatusBadName;
   if (company.name && options.name) OpenSlotFiles(failedSlot, status);

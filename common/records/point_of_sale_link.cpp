@@ -13,7 +13,7 @@ int HasPointOfSaleLink() {
   s.Files.FileName[1] = std::string(kSupplementalCompanyFileName);
   s.Files.FileMode[1] = kModePlainShared;
   s.Files.FileDescription[1] = "Supplemental Company file.";
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failedSlot = 0, status = 0;
   OpenSlotFiles(failedSlot, status);
   if (status != 0) return 0;  // no supplemental company file: no link

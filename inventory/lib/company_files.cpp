@@ -259,7 +259,7 @@ int CreateInventoryCompanyFiles(const std::string& dataPath, const std::string& 
     s.Files.FileName[i + 1] = open[i];
     s.Files.FileMode[i + 1] = kModeShared;
   }
-  s.Files.FileName[std::size(open) + 1].clear();
+  ClearSlotNamesFrom(std::size(open) + 1);
   s.Files.FileMode[std::size(open) + 1] = 0;
   int16_t failedSlot = 0, status = 0;
   OpenSlotFiles(failedSlot, status);

@@ -87,7 +87,7 @@ int CreatePointOfSaleFiles(const std::string& dataPath, const std::string& compa
     s.Files.FileDescription[k + 1] = open[k];
     s.Files.FileMode[k + 1] = kModeShared;
   }
-  s.Files.FileName[7].clear();
+  ClearSlotNamesFrom(7);
   int16_t failed = 0;
   OpenSlotFiles(failed, status);
   if (status != kStatusOk) return status;

@@ -195,7 +195,7 @@ bool OpenPrinterSlot(bool open) {
   s.Files.FileName[kPrinterSlot] = open ? std::string(kPrinterAssignmentFileName) : std::string();
   s.Files.FileDescription[kPrinterSlot] = "Printer Assignment File For Terminal " + ProgramShared().TerminalId;
   s.Files.FileMode[kPrinterSlot] = kModeShared;
-  s.Files.FileName[kPrinterSlot + 1].clear();
+  ClearSlotNamesFrom(kPrinterSlot + 1);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   return status == kStatusOk;
@@ -355,7 +355,7 @@ bool EnsureOptionsFile() {
   s.Files.FileName[kInventoryOptionsSlot] = name;
   s.Files.FileDescription[kInventoryOptionsSlot] = "Inventory Options File For " + co;
   s.Files.FileMode[kInventoryOptionsSlot] = kModeShared;
-  s.Files.FileName[kInventoryOptionsSlot + 1].clear();
+  ClearSlotNamesFrom(kInventoryOptionsSlot + 1);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   if (status != kStatusOk) return false;

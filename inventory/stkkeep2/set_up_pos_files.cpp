@@ -61,7 +61,7 @@ void SetSlot(int16_t slot, const std::string& name, const std::string& descripti
   files.FileName[static_cast<size_t>(slot)] = name;
   files.FileDescription[static_cast<size_t>(slot)] = description;
   files.FileMode[static_cast<size_t>(slot)] = mode;
-  if (slot < kFileSlots) files.FileName[static_cast<size_t>(slot + 1)].clear();
+  ClearSlotNamesFrom(static_cast<size_t>(slot) + 1);
 }
 
 // Opens the slots set; the failure told as "<description> not found. " and the like.
@@ -83,7 +83,7 @@ std::string PosFile(const char* file) { return PointOfSaleFileName(SuiteCopies()
 
 // The options file alone in slot 1 (the other slots closed).
 bool KeepOnlyOptions() {
-  Shared().Files.FileName[kOptionsSlot + 1].clear();
+  ClearSlotNamesFrom(kOptionsSlot + 1);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   return status == kStatusOk;

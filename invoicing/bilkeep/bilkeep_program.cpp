@@ -30,7 +30,7 @@ char StoredInvoicingFlag() {
   s.Files.FileName[1] = std::string(kCompanyFileName);
   s.Files.FileDescription[1] = "Company File Record for Company " + co;
   s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   char flag = '\0';

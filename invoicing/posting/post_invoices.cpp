@@ -1,7 +1,9 @@
 // The posting and delete runs and the Post Invoices function; see post_invoices.h.
 #include "invoicing/posting/post_invoices.h"
 
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "common/frame/module_frame.h"
 #include "common/locks/module_semaphore.h"
@@ -103,6 +105,13 @@ PostingRunResult PostCurrentInvoices(const InvoiceRange& range, const PostingSet
     if (c.header.kind == kKindBackorder || !InRange(range, c.header)) continue;
     PostedInvoice done;
     done.header = c.header;
+    // The plan's look-ups read each of their files in one read transaction; the
+    // unit's first write to a file ends that file's view (the writer takes a file
+    // into the unit before it reads what it rewrites).
+    std::vector<std::unique_ptr<ReadSnapshot>> views;
+    for (InvoicingRole role : {InvoicingRole::Customer, InvoicingRole::SalesTax, InvoicingRole::Distribution,
+                               InvoicingRole::Items, InvoicingRole::Costing})
+      if (const int16_t slot = SlotOf(role); slot != 0) views.push_back(std::make_unique<ReadSnapshot>(slot));
     // The invoice is read, checked and written in one unit, so what the plan read is
     // what its writes replace.
     UnitOfWork unit;
@@ -136,6 +145,7 @@ PostingRunResult PostCurrentInvoices(const InvoiceRange& range, const PostingSet
         }
       }
     }
+    views.clear();
     if (done.outcome == InvoicePostingPlan::Outcome::Posted) {
       ++run.posted;
       run.postedTotal = RoundMoney(run.postedTotal + c.header.invoiceTotal);

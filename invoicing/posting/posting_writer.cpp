@@ -75,11 +75,17 @@ class Writer {
     return false;
   }
 
+  // Takes the file of `slot` into the unit before `records` of it are read again
+  // and rewritten, so each is read in the unit's own transaction.
+  bool Join(int16_t slot, bool records, const char* step) { return !records || Check(JoinUnitNow(slot), step); }
+
   bool Inventory() {
     const int16_t items = SlotOf(InvoicingRole::Items);
+    if (!Join(items, !plan_.items.empty(), "item")) return false;
     for (const InventoryItemRecord& item : plan_.items)
       if (!Check(RewriteByKey(items, ItemKeyOf(item), InventoryItemLayout(), item), "item")) return false;
     const int16_t costs = SlotOf(InvoicingRole::Costing);
+    if (!Join(costs, !plan_.costRecords.empty(), "costing")) return false;
     for (const CostRecord& record : plan_.costRecords)
       if (!Check(RewriteByKey(costs, CostRecordKeyOf(record), CostRecordLayout(), record), "costing")) return false;
     const int16_t register_ = SlotOf(InvoicingRole::InventoryTransactions);
@@ -161,6 +167,9 @@ class Writer {
   }
 
   bool Receivables() {
+    if (!Join(SlotOf(InvoicingRole::Customer), plan_.customer.has_value(), "customer") ||
+        !Join(SlotOf(InvoicingRole::SalesTax), plan_.salesTax.has_value(), "sales tax"))
+      return false;
     if (plan_.customer &&
         !Check(RewriteByKey(SlotOf(InvoicingRole::Customer), CustomerKey(plan_.customer->id), CustomerLayout(),
                             *plan_.customer),

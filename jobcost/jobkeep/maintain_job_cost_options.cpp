@@ -210,7 +210,7 @@ bool OptionsMaintenance::OpenFiles() {
   s.Files.FileName[kPrinterSlot] = MultiUser() ? std::string(kPrinterAssignmentFileName) : "";
   s.Files.FileDescription[kPrinterSlot] = "Q.T.A Printer Assignment File";
   s.Files.FileMode[kPrinterSlot] = kModeShared;
-  s.Files.FileName[kPrinterSlot + 1].clear();
+  ClearSlotNamesFrom(kPrinterSlot + 1);
   int16_t failed = 0;
   int16_t status = kStatusBadName;
   if (options) OpenSlotFiles(failed, status);

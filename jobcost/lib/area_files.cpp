@@ -27,7 +27,7 @@ int16_t OpenNamesInSlots(const std::vector<std::string>& names, int16_t mode) {
     s.Files.FileDescription[k + 1] = names[k];
     s.Files.FileMode[k + 1] = mode;
   }
-  if (names.size() + 1 <= kFileSlots) s.Files.FileName[names.size() + 1].clear();
+  ClearSlotNamesFrom(names.size() + 1);
   int16_t failed = 0;
   int16_t status = 0;
   OpenSlotFiles(failed, status);

@@ -25,11 +25,6 @@
 namespace suite {
 namespace {
 
-// The runtime's table ends at the first empty name, so a slot the table leaves free
-// holds a second read-only open of the company file, which every table opens anyway;
-// no function reads a free slot.
-constexpr int16_t kFreeSlotMode = kModeReadShared;
-
 bool Maintenance(int group) { return group == 1; }
 bool Processing(int group) { return group == 2; }
 bool Reports(int group) { return group == 3; }
@@ -197,10 +192,7 @@ void OpenDataFiles() {
     ClearTable();
     ap.CompanyFileSlot = ap.PrinterFileSlot = 0;
     for (const PayablesTableSlot& entry : table) {
-      if (entry.unused) {
-        SetFileSlot(entry.slot, std::string(kCompanyFileName), "", kFreeSlotMode);
-        continue;
-      }
+      if (entry.unused) continue;  // left empty: no file is opened in it
       const bool options = entry.slot == kOptionsSlot;
       SetFileSlot(entry.slot, entry.fileName, entry.description, options && optionsReadOnly ? kModeReadShared : entry.mode);
       if (entry.fileName == kCompanyFileName) ap.CompanyFileSlot = entry.slot;

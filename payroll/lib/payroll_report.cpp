@@ -25,10 +25,4 @@ void ClosePayrollReport() {
   CloseReportOutput(status);
 }
 
-void PutAtColumn(std::string& line, int column, std::string_view text) {
-  const size_t at = column > 0 ? static_cast<size_t>(column - 1) : 0;
-  if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
-  line.replace(at, text.size(), text);
-}
-
 }  // namespace suite

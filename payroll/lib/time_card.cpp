@@ -7,18 +7,9 @@
 #include "payroll/lib/payroll_report.h"
 #include "runtime/core/money.h"
 #include "runtime/core/text.h"
+#include "runtime/reports/report_columns.h"
 
 namespace suite {
-namespace {
-
-std::string Number(double value, const char* format) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, RoundMoney(value));
-  return text;
-}
-
-}  // namespace
-
 double LowestTime(const TimeClock& clock) { return clock.twentyFourHour ? 0 : 1; }
 
 double HighestTime(const TimeClock& clock) {
@@ -68,12 +59,12 @@ std::array<double, 3> CardTotals(const std::vector<TimeCardLine>& lines) {
 
 std::vector<std::string> TimeCardReportHeadings() {
   std::string first, second;
-  PutAtColumn(first, 16, "EMPLOYEE");
-  PutAtColumn(first, 41, "TIME");
-  PutAtColumn(first, 61, "HOURS");
+  PutAt(first, 16, "EMPLOYEE");
+  PutAt(first, 41, "TIME");
+  PutAt(first, 61, "HOURS");
   second = " CODE";
-  PutAtColumn(second, 18, "NAME");
-  PutAtColumn(second, 38, "IN     OUT    TYPE   REG.   OVT. 1  OVT. 2");
+  PutAt(second, 18, "NAME");
+  PutAt(second, 38, "IN     OUT    TYPE   REG.   OVT. 1  OVT. 2");
   return {first, second, "------  " + std::string(24, '-') + "   ------  ------  ----  ------  ------  ------", ""};
 }
 
@@ -86,20 +77,20 @@ std::vector<std::string> TimeCardReportLines(const std::string& department, cons
   for (const TimeCardLine& time : lines) {
     if (MoneyToCents(time.hours) == 0) continue;
     if (clock.twentyFourHour)
-      PutAtColumn(line, 37, Number(time.typedIn, "%5.2f") + "   " + Number(time.typedOut, "%5.2f"));
+      PutAt(line, 37, FormatPicture(time.typedIn, "##.##") + "   " + FormatPicture(time.typedOut, "##.##"));
     else
-      PutAtColumn(line, 36, Number(time.typedIn, "%5.2f") + letter(time.in) + "  " + Number(time.typedOut, "%5.2f") +
+      PutAt(line, 36, FormatPicture(time.typedIn, "##.##") + letter(time.in) + "  " + FormatPicture(time.typedOut, "##.##") +
                               letter(time.out));
     line += "    " + std::string(1, time.type) + " ";
     const size_t e = time.type == '1' ? 1 : time.type == '2' ? 2 : 0;
-    for (size_t k = 0; k < 3; ++k) line += "   " + Number(k == e ? time.hours : 0, "%5.2f");
+    for (size_t k = 0; k < 3; ++k) line += "   " + FormatPicture(k == e ? time.hours : 0, "##.##");
     out.push_back(line);
     line.clear();
   }
   std::string rule, totals;
-  PutAtColumn(rule, 56, "  ------  ------  ------");
+  PutAt(rule, 56, "  ------  ------  ------");
   const std::array<double, 3> sums = CardTotals(lines);
-  PutAtColumn(totals, 56, " " + Number(sums[0], "%7.2f") + " " + Number(sums[1], "%7.2f") + " " + Number(sums[2], "%7.2f"));
+  PutAt(totals, 56, " " + FormatPicture(sums[0], "####.##") + " " + FormatPicture(sums[1], "####.##") + " " + FormatPicture(sums[2], "####.##"));
   out.insert(out.end(), {rule, totals, "", ""});
   return out;
 }

@@ -2,8 +2,6 @@
 #include "payroll/pay/check_forms.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdio>
 
 #include "payroll/lib/amount_text.h"
 #include "runtime/core/money.h"
@@ -16,17 +14,10 @@ constexpr int kStubLines = 12;            // lines of a stub before the summary
 constexpr int kContinuationLines = 16;    // lines of the stub after a voided check
 constexpr size_t kWordsLimit = 75;
 
-// `text` placed from 1-based `column` of `line`.
-void Place(std::string& line, int column, std::string_view text) {
-  const size_t at = static_cast<size_t>(column - 1);
-  if (line.size() < at + text.size()) line.resize(at + text.size(), ' ');
-  line.replace(at, text.size(), text);
-}
-
 // A line with `text` from `column`; an empty text is an empty line.
 std::string At(int column, std::string_view text) {
   std::string line;
-  if (!text.empty()) Place(line, column, text);
+  if (!text.empty()) PutAt(line, column, text);
   return line;
 }
 
@@ -81,7 +72,7 @@ class FormWriter {
       line += CheckPicture(e->current, "######.##-") + " " + CheckPicture(e->yearToDate, "#######.##-");
     }
     if (d)
-      Place(line, 46, FitText(d->description, 15) + CheckPicture(d->current, "######.##") + " " +
+      PutAt(line, 46, FitText(d->description, 15) + CheckPicture(d->current, "######.##") + " " +
                           CheckPicture(d->yearToDate, "######.##"));
     Line(line);
   }
@@ -98,7 +89,7 @@ class FormWriter {
 
   void CompanyLines(const CheckForm& f, int32_t number) {
     std::string first = At(7, f.companyLines[0]);
-    Place(first, 61, " " + CheckPicture(number, "#######"));
+    PutAt(first, 61, " " + CheckPicture(number, "#######"));
     Line(first);
     for (size_t k = 1; k < 4; ++k) Line(At(7, f.companyLines[k]));
   }
@@ -140,30 +131,7 @@ class FormWriter {
 }  // namespace
 
 std::string CheckPicture(double value, std::string_view picture) {
-  const bool fill = picture.substr(0, 3) == "**$";
-  const size_t point = picture.find('.');
-  int decimals = 0;
-  if (point != std::string_view::npos)
-    while (point + 1 + static_cast<size_t>(decimals) < picture.size() && picture[point + 1 + decimals] == '#') ++decimals;
-  const bool commas = picture.find(',') != std::string_view::npos;
-  const bool trailingSign = !picture.empty() && picture.back() == '-';
-  const double rounded = RoundToPlaces(std::isfinite(value) ? value : 0, decimals);
-  const bool negative = rounded < 0;
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%.*f", decimals, std::fabs(rounded));
-  std::string digits = buffer;
-  if (commas) {
-    const size_t dot = digits.find('.');
-    std::string whole = digits.substr(0, dot);
-    const std::string rest = dot == std::string::npos ? "" : digits.substr(dot);
-    for (int at = static_cast<int>(whole.size()) - 3; at > 0; at -= 3) whole.insert(static_cast<size_t>(at), ",");
-    digits = whole + rest;
-  }
-  if (fill) digits = "$" + digits;
-  if (negative && !trailingSign) digits = "-" + digits;
-  if (trailingSign) digits += negative ? "-" : " ";
-  if (digits.size() < picture.size()) digits.insert(0, picture.size() - digits.size(), fill ? '*' : ' ');
-  return digits;
+  return FormatPicture(value, picture, {.nonFiniteAsZero = true});
 }
 
 std::string FitText(std::string_view text, size_t width) { return PadText(text, width); }

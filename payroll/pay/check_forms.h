@@ -25,14 +25,14 @@
 
 #include "payroll/lib/payroll_records.h"
 #include "payroll/lib/tax_records.h"
+#include "runtime/reports/report_columns.h"
 
 namespace suite {
 
 // ---- Numbers and places -------------------------------------------------------
-// A number in a picture of the forms: "#" digits, "," thousands, "." the decimals,
-// a trailing "-" for the sign, a leading "**$" for asterisk fill and a dollar sign
-// ("**$###,###.##" gives "****$1,234.56"). Right-aligned; a value too wide is
-// shown whole.
+// A number in a report picture (FormatPicture: "**$###,###.##" gives "****$1,234.56",
+// "$$##,###.##" a floating dollar sign). Payroll's forms and reports print a value
+// that is not a number (a damaged record) as 0, so a check never shows "nan".
 std::string CheckPicture(double value, std::string_view picture);
 // `text` cut or padded to the width of a string picture ("\     \", backslashes
 // included).

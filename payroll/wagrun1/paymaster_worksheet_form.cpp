@@ -40,7 +40,7 @@ std::string Blanks(int count) {
 // A left label with ":  " (or ": ") at column 16 and its value.
 std::string Left(const std::string& label, const std::string& colon, const std::string& value) {
   std::string line = label;
-  PutAtColumn(line, 16, colon + value);
+  PutAt(line, 16, colon + value);
   return line;
 }
 
@@ -54,9 +54,9 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
   std::vector<std::string> lines(kWorksheetFormLines);
 
   lines[0] = "EMPLOYEE CODE " + r0.department + r0.employeeId;
-  PutAtColumn(lines[0], kMiddle, std::string(27, '-') + "EARNINGS" + std::string(27, '-') +
+  PutAt(lines[0], kMiddle, std::string(27, '-') + "EARNINGS" + std::string(27, '-') +
                                      "   ----------DEDUCTIONS----------");
-  PutAtColumn(lines[1], kMiddle,
+  PutAt(lines[1], kMiddle,
               Heading("RATE") + (hoursPaid ? Heading("REG. HRS.") + Heading("OVT1 HRS.") + Heading("OVT2 HRS.")
                                            : Heading("SALES") + Heading("COMMISSION") + Heading("SALARY")) +
                   " ");
@@ -69,16 +69,16 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
     else if (weekly != 0) rate = Rate(payRate / (weekly * 52));
     std::string middle = rate;
     for (double hours : r1.weeklyStandardHours) middle += Hours(hours);
-    PutAtColumn(lines[2], kMiddle, middle);
+    PutAt(lines[2], kMiddle, middle);
   } else {
-    PutAtColumn(lines[2], kMiddle, Blanks(4) + " ");
+    PutAt(lines[2], kMiddle, Blanks(4) + " ");
   }
   lines[3] = TrimTrailingBlanks(r0.address1);
   lines[4] = TrimTrailingBlanks(r0.address2);
   lines[5] = TrimTrailingBlanks(r0.city) + " " + TrimTrailingBlanks(r0.cityRest);
-  for (int row = 3; row <= 6; ++row) PutAtColumn(lines[static_cast<size_t>(row)], kMiddle, Blanks(4) + " ");
+  for (int row = 3; row <= 6; ++row) PutAt(lines[static_cast<size_t>(row)], kMiddle, Blanks(4) + " ");
   lines[7] = Left("SOC. SEC. NO.", ":  ", r0.socialSecurityNumber);
-  if (hoursPaid) PutAtColumn(lines[7], kMiddle, Blanks(4));
+  if (hoursPaid) PutAt(lines[7], kMiddle, Blanks(4));
   lines[8] = Left("PAY PERIOD", ":  ", PayCycleName(r0.payCycle));
   lines[9] = Left("PAY TYPE", ":  ", PayTypeName(type));
   if (type == 'H') lines[10] = Left("SHIFT", ":  ", std::string(1, r0.shift));
@@ -97,8 +97,8 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
                                                    "-------------- --------------"};
   for (size_t k = 0; k < 5; ++k) {
     std::string& line = lines[9 + k];
-    PutAtColumn(line, kMiddle, incomes[k]);
-    PutAtColumn(line, 50, ": " + kBlank + (hoursPaid ? distribution[k] : ""));
+    PutAt(line, kMiddle, incomes[k]);
+    PutAt(line, 50, ": " + kBlank + (hoursPaid ? distribution[k] : ""));
   }
 
   // The deduction column: FICA, federal, the tax codes (lines 3-8), the deductions (9-14).
@@ -107,8 +107,8 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
   deductionLabels.insert(deductionLabels.end(), labels.deductions.begin(), labels.deductions.end());
   for (size_t k = 0; k < deductionLabels.size(); ++k) {
     std::string& line = lines[2 + k];
-    PutAtColumn(line, kDeductionLabel, deductionLabels[k]);
-    PutAtColumn(line, kDeductionField, ": " + kBlank);
+    PutAt(line, kDeductionLabel, deductionLabels[k]);
+    PutAt(line, kDeductionField, ": " + kBlank);
   }
   return lines;
 }

@@ -113,21 +113,21 @@ std::vector<std::string> TransactionDetailLines(const TransactionRecord0& t0, co
     std::string line;
     if (hours) {
       const HoursLine& h = t1->hours[i];
-      PutAtColumn(line, 3, std::string(1, h.shift));
-      PutAtColumn(line, 11, CheckPicture(h.differential, "###.##-"));
-      PutAtColumn(line, 22, CheckPicture(h.baseRateTimesTen / 10, "#####.###-"));
-      PutAtColumn(line, 34, std::string(1, h.payTypeCode));
-      PutAtColumn(line, 37, CheckPicture(h.computedRateTimesTen / 10, "#####.###-"));
-      PutAtColumn(line, 49, CheckPicture(h.hours, "###.##-"));
-      PutAtColumn(line, 58, CheckPicture(h.earnings < 0 ? 0 : h.earnings, "######.##-"));
+      PutAt(line, 3, std::string(1, h.shift));
+      PutAt(line, 11, CheckPicture(h.differential, "###.##-"));
+      PutAt(line, 22, CheckPicture(h.baseRateTimesTen / 10, "#####.###-"));
+      PutAt(line, 34, std::string(1, h.payTypeCode));
+      PutAt(line, 37, CheckPicture(h.computedRateTimesTen / 10, "#####.###-"));
+      PutAt(line, 49, CheckPicture(h.hours, "###.##-"));
+      PutAt(line, 58, CheckPicture(h.earnings < 0 ? 0 : h.earnings, "######.##-"));
       if (payType == 'H' || payType == 'S')
-        PutAtColumn(line, 81, CheckPicture(DistributionAccountNumber(t1->distribution[i].account), "######"));
+        PutAt(line, 81, CheckPicture(DistributionAccountNumber(t1->distribution[i].account), "######"));
     }
     if (commissions) {
       const CommissionLine& c = t0.commissions[i];
-      PutAtColumn(line, 89, CheckPicture(c.salesBase, "######.##-"));
-      PutAtColumn(line, 101, CheckPicture(c.percent, "###.##-"));
-      PutAtColumn(line, 109, CheckPicture(c.commission, "######.##-"));
+      PutAt(line, 89, CheckPicture(c.salesBase, "######.##-"));
+      PutAt(line, 101, CheckPicture(c.percent, "###.##-"));
+      PutAt(line, 109, CheckPicture(c.commission, "######.##-"));
     }
     lines.push_back(line);
   }

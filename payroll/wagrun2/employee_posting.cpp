@@ -151,7 +151,7 @@ EmployeePosting PostEmployee(const PostingRun& run, char active, char status, co
     r0.groupTermLife = 'Y';
     r0.groupTermLifeFicaTaken = 'N';
     out.reportLines.push_back(EmployeeName(r0) + " FICA TAKEN ON GROUP TERM LIFE COST OF " +
-                              DollarPicture(r2.groupTermLifeCost, "$$##,###.##"));
+                              CheckPicture(r2.groupTermLifeCost, "$$##,###.##"));
   }
 
   // Draw and deferred deductions carried.
@@ -198,30 +198,18 @@ int16_t HeaderMonthAfterPosting(int16_t month, int16_t periodEnding, bool lastPo
   return static_cast<int16_t>(next > 12 ? 1 : next);
 }
 
-std::string DollarPicture(double value, const std::string& picture) {
-  std::string numeric = picture;
-  for (char& c : numeric)
-    if (c == '$') c = '#';
-  std::string text = CheckPicture(value, numeric);
-  const size_t first = text.find_first_not_of(' ');
-  if (first == std::string::npos) return text;
-  if (first > 0) text[first - 1] = '$';
-  else text.insert(0, "$");
-  return text;
-}
-
 std::vector<std::string> PostingTotalLines(const PostingTotals& t) {
   const std::string money = "$$#,###,###.##-";
   return {
       "TOTAL EMPLOYEES PROCESSED: " + std::to_string(t.employees),
       "TOTAL HOURS              :" + CheckPicture(t.hours, "     #######.##"),
-      "TOTAL EARNINGS           : " + DollarPicture(t.earnings, money),
-      "TOTAL NON-DISB. EARNINGS : " + DollarPicture(t.notDisbursed, money),
-      "TOTAL DEFER. DEDUCTIONS  : " + DollarPicture(t.deferred, money),
-      "TOTAL ALLOC. DEDUCTIONS  : " + DollarPicture(t.allocated, money),
-      "TOTAL DEDUCTIONS         : " + DollarPicture(t.deductions, money),
+      "TOTAL EARNINGS           : " + CheckPicture(t.earnings, money),
+      "TOTAL NON-DISB. EARNINGS : " + CheckPicture(t.notDisbursed, money),
+      "TOTAL DEFER. DEDUCTIONS  : " + CheckPicture(t.deferred, money),
+      "TOTAL ALLOC. DEDUCTIONS  : " + CheckPicture(t.allocated, money),
+      "TOTAL DEDUCTIONS         : " + CheckPicture(t.deductions, money),
       std::string(27, ' ') + std::string(15, '-'),
-      "  TOTAL NET PAY          : " + DollarPicture(t.net, money),
+      "  TOTAL NET PAY          : " + CheckPicture(t.net, money),
   };
 }
 

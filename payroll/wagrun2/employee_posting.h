@@ -80,8 +80,4 @@ int16_t HeaderMonthAfterPosting(int16_t month, int16_t periodEnding, bool lastPo
 // The totals lines that end the control report.
 std::vector<std::string> PostingTotalLines(const PostingTotals& totals);
 
-// A number with a floating dollar sign ("$$#,###,###.##-": "$1,234.56 ",
-// "$12.00-"), right-aligned in the picture's width.
-std::string DollarPicture(double value, const std::string& picture);
-
 }  // namespace suite

@@ -12,11 +12,6 @@ namespace {
 
 double Sum(double a, double b) { return RoundMoney(a + b); }
 
-// `text` placed so that it ends at `lastColumn`.
-void PutEnding(std::string& line, int lastColumn, const std::string& text) {
-  PutAt(line, lastColumn - static_cast<int>(text.size()) + 1, text);
-}
-
 std::string Trimmed(const std::string& line) { return TrimTrailingBlanks(line); }
 
 // ---- Hours and earnings columns (last column of each) ----
@@ -32,13 +27,13 @@ constexpr const char* kSmallPicture = "#####.##-";
 
 void PutHoursEarnings(std::string& line, const HoursEarnings& v) {
   for (size_t k = 0; k < 3; ++k) {
-    PutEnding(line, kHoursEnd[k], CheckPicture(v.hours[k], kHoursPicture));
-    PutEnding(line, kEarningsEnd[k], CheckPicture(v.earnings[k], kEarningsPicture));
+    PutEndingAt(line, kHoursEnd[k], CheckPicture(v.hours[k], kHoursPicture));
+    PutEndingAt(line, kEarningsEnd[k], CheckPicture(v.earnings[k], kEarningsPicture));
   }
-  PutEnding(line, kSickEnd, CheckPicture(v.sickAndVacation, kHoursPicture));
-  PutEnding(line, kCommissionEnd, CheckPicture(v.commission, kEarningsPicture));
-  PutEnding(line, kTipsEnd, CheckPicture(v.tips, kSmallPicture));
-  PutEnding(line, kEicEnd, CheckPicture(v.eic, kSmallPicture));
+  PutEndingAt(line, kSickEnd, CheckPicture(v.sickAndVacation, kHoursPicture));
+  PutEndingAt(line, kCommissionEnd, CheckPicture(v.commission, kEarningsPicture));
+  PutEndingAt(line, kTipsEnd, CheckPicture(v.tips, kSmallPicture));
+  PutEndingAt(line, kEicEnd, CheckPicture(v.eic, kSmallPicture));
 }
 
 // ---- Payroll register columns ----
@@ -50,15 +45,15 @@ constexpr const char* kTaxMoney = "####.##-";
 constexpr const char* kExtraMoney = "#######.##-";
 
 void PutRegisterAmounts(std::string& line, const RegisterValues& v) {
-  PutEnding(line, kRegisterEnd[kRegular], CheckPicture(v.regular, kRegisterMoney));
-  PutEnding(line, kRegisterEnd[kDisbursed], CheckPicture(v.disbursed, kRegisterMoney));
-  PutEnding(line, kRegisterEnd[kNotDisbursed], CheckPicture(v.notDisbursed, kRegisterMoney));
-  PutEnding(line, kRegisterEnd[kDeduct], CheckPicture(v.deductions, kRegisterMoney));
-  PutEnding(line, kRegisterEnd[kFederal], CheckPicture(v.federal, kTaxMoney));
-  PutEnding(line, kRegisterEnd[kFica], CheckPicture(v.fica, kTaxMoney));
+  PutEndingAt(line, kRegisterEnd[kRegular], CheckPicture(v.regular, kRegisterMoney));
+  PutEndingAt(line, kRegisterEnd[kDisbursed], CheckPicture(v.disbursed, kRegisterMoney));
+  PutEndingAt(line, kRegisterEnd[kNotDisbursed], CheckPicture(v.notDisbursed, kRegisterMoney));
+  PutEndingAt(line, kRegisterEnd[kDeduct], CheckPicture(v.deductions, kRegisterMoney));
+  PutEndingAt(line, kRegisterEnd[kFederal], CheckPicture(v.federal, kTaxMoney));
+  PutEndingAt(line, kRegisterEnd[kFica], CheckPicture(v.fica, kTaxMoney));
   for (size_t k = 0; k < 4; ++k)
-    PutEnding(line, kRegisterEnd[kTax1 + static_cast<int>(k)], CheckPicture(v.taxes[k], kTaxMoney));
-  PutEnding(line, kRegisterEnd[kNet], CheckPicture(v.net, "######.##-"));
+    PutEndingAt(line, kRegisterEnd[kTax1 + static_cast<int>(k)], CheckPicture(v.taxes[k], kTaxMoney));
+  PutEndingAt(line, kRegisterEnd[kNet], CheckPicture(v.net, "######.##-"));
 }
 
 std::string Extra(const std::string& label, double amount) {
@@ -75,8 +70,8 @@ constexpr int kYearEnd = 70;
 
 std::string DeductionRow(const std::string& label, double current, double yearToDate) {
   std::string line = "  " + PadText(label, 20);
-  PutEnding(line, kCurrentEnd, CheckPicture(current, kDeductionMoney));
-  PutEnding(line, kYearEnd, CheckPicture(yearToDate, kDeductionMoney));
+  PutEndingAt(line, kCurrentEnd, CheckPicture(current, kDeductionMoney));
+  PutEndingAt(line, kYearEnd, CheckPicture(yearToDate, kDeductionMoney));
   return Trimmed(line);
 }
 
@@ -87,8 +82,8 @@ constexpr size_t kTotalledRows = 13;
 std::vector<std::string> DeductionRows(const DeductionValues& v, const std::array<std::string, kDeductionRows>& labels,
                                        const std::string& currentHeading, const std::string& yearHeading) {
   std::string heading = std::string(22, ' ');
-  PutEnding(heading, kCurrentEnd, currentHeading);
-  PutEnding(heading, kYearEnd, yearHeading);
+  PutEndingAt(heading, kCurrentEnd, currentHeading);
+  PutEndingAt(heading, kYearEnd, yearHeading);
   std::vector<std::string> lines = {Trimmed(heading)};
   double current = 0, toDate = 0;
   for (size_t k = 0; k < kDeductionRows; ++k) {
@@ -99,8 +94,8 @@ std::vector<std::string> DeductionRows(const DeductionValues& v, const std::arra
     }
   }
   std::string dashes = std::string(22, ' ');
-  PutEnding(dashes, kCurrentEnd, std::string(13, '-'));
-  PutEnding(dashes, kYearEnd, std::string(13, '-'));
+  PutEndingAt(dashes, kCurrentEnd, std::string(13, '-'));
+  PutEndingAt(dashes, kYearEnd, std::string(13, '-'));
   lines.push_back(dashes);
   lines.push_back(DeductionRow("  TOTAL DED.", current, toDate));
   return lines;
@@ -164,19 +159,19 @@ std::vector<std::string> HoursEarningsHeadings() {
   PutAt(third, 23, "SHIFT");
   const char* kinds[] = {"REGULAR", "OVT1.", "OVT2."};
   for (size_t k = 0; k < 3; ++k) {
-    PutEnding(first, kHoursEnd[k], kinds[k]);
-    PutEnding(second, kHoursEnd[k], "-HOURS");
-    PutEnding(first, kEarningsEnd[k], kinds[k]);
-    PutEnding(second, kEarningsEnd[k], "EARNINGS");
+    PutEndingAt(first, kHoursEnd[k], kinds[k]);
+    PutEndingAt(second, kHoursEnd[k], "-HOURS");
+    PutEndingAt(first, kEarningsEnd[k], kinds[k]);
+    PutEndingAt(second, kEarningsEnd[k], "EARNINGS");
   }
-  PutEnding(first, kSickEnd, "SICK/");
-  PutEnding(second, kSickEnd, "VAC.");
-  PutEnding(third, kSickEnd, "HOURS");
-  PutEnding(first, kCommissionEnd, "COMM.");
-  PutEnding(second, kCommissionEnd, "DRAW");
-  PutEnding(third, kCommissionEnd, "/PR.YR.");
-  PutEnding(second, kTipsEnd, "TIPS");
-  PutEnding(second, kEicEnd, "EIC");
+  PutEndingAt(first, kSickEnd, "SICK/");
+  PutEndingAt(second, kSickEnd, "VAC.");
+  PutEndingAt(third, kSickEnd, "HOURS");
+  PutEndingAt(first, kCommissionEnd, "COMM.");
+  PutEndingAt(second, kCommissionEnd, "DRAW");
+  PutEndingAt(third, kCommissionEnd, "/PR.YR.");
+  PutEndingAt(second, kTipsEnd, "TIPS");
+  PutEndingAt(second, kEicEnd, "EIC");
   return {Trimmed(first), Trimmed(second), Trimmed(third), std::string(kEicEnd, '-')};
 }
 
@@ -258,7 +253,7 @@ RegisterValues RegisterValuesOf(const EmployeeRecord0& r0, const EmployeeRecord1
 std::vector<std::string> PayrollRegisterHeadings() {
   std::string first;
   PutAt(first, 25, "REGULAR     DISB.  NON-DISB     VOL.");
-  PutEnding(first, kRegisterEnd[kCheck], "CHECK");
+  PutEndingAt(first, kRegisterEnd[kCheck], "CHECK");
   const std::string second = PadText(" CODE      NAME", 24) +
                              "EARNINGS  MISC.INC  MISC.INC   DEDUCT.  FED.WH.     FICA   TAX #1   TAX #2   TAX #3   "
                              "TAX #4  NUMB   NET PAY";
@@ -269,7 +264,7 @@ std::vector<std::string> PayrollRegisterLines(const EmployeeRecord0& r0, const R
   std::string main = " " + PadText(r0.department + r0.employeeId, 6);
   PutAt(main, 12, PadText(r0.name, 12));
   PutRegisterAmounts(main, v);
-  PutEnding(main, kRegisterEnd[kCheck], CheckPicture(r0.lastCheckNumber, "######"));
+  PutEndingAt(main, kRegisterEnd[kCheck], CheckPicture(r0.lastCheckNumber, "######"));
   std::vector<std::string> lines = {Trimmed(main)};
   if (r0.payType == 'D') lines.push_back(Extra("DRAW", v.draw));
   if (v.commission != 0) lines.push_back(Extra("COMMISSION", v.commission));

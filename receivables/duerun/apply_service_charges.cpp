@@ -148,7 +148,7 @@ bool OpenFinalRunTable(ServiceChargeRun& run) {
     files.FileName[static_cast<size_t>(free)] = *detail;
     files.FileDescription[static_cast<size_t>(free)] = "S/I Invoice Detail File For " + ProgramShared().CompanyCode;
     files.FileMode[static_cast<size_t>(free)] = kModeShared;
-    files.FileName[static_cast<size_t>(free + 1)].clear();
+    ClearSlotNamesFrom(static_cast<size_t>(free) + 1);
     run.detailSlot = free;
   }
   CloseAllFiles();

@@ -92,7 +92,7 @@ class Close {
       s.Files.FileDescription[k + 2] = files[k].first;
       s.Files.FileMode[k + 2] = files[k].second;
     }
-    s.Files.FileName[files.size() + 2].clear();
+    ClearSlotNamesFrom(files.size() + 2);
     int16_t failed = 0;
     int16_t status = 0;
     OpenSlotFiles(failed, status);

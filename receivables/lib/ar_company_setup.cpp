@@ -71,7 +71,7 @@ int16_t OpenSlots(const std::vector<std::string>& names) {
     s.Files.FileDescription[k + 1] = names[k];
     s.Files.FileMode[k + 1] = kModeExclusive;
   }
-  s.Files.FileName[names.size() + 1].clear();
+  ClearSlotNamesFrom(names.size() + 1);
   s.Files.FileMode[names.size() + 1] = 0;
   int16_t failed = 0;
   int16_t status = 0;

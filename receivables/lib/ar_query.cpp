@@ -18,6 +18,7 @@
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/program/run_time.h"
+#include "runtime/reports/report_columns.h"
 #include "runtime/reports/report_output.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -37,14 +38,9 @@ const std::string kHorizontal = "\xC4";
 // The value right-aligned in the picture "#...#.##" with `whole` places before the
 // point; too wide a value comes back whole with "%" in front, never cut.
 std::string Picture(double value, int whole, int decimals) {
-  double rounded = RoundToPlaces(value, decimals);
-  if (rounded == 0) rounded = 0;
-  const int width = whole + (decimals > 0 ? decimals + 1 : 0);
-  char buffer[64];
-  std::snprintf(buffer, sizeof buffer, "%*.*f", width, decimals, rounded);
-  std::string text = buffer;
-  if (static_cast<int>(text.size()) > width) text = "%" + text;
-  return text;
+  const std::string picture = std::string(static_cast<size_t>(whole), '#') +
+                              (decimals > 0 ? "." + std::string(static_cast<size_t>(decimals), '#') : "");
+  return FormatPicture(value, picture, {.markOverflow = true});
 }
 
 std::string Fit(std::string_view text, size_t width) { return PadText(text, width); }

@@ -209,7 +209,7 @@ void BuildWholeFile() {
     s.Files.FileName[1] = *supName;
     s.Files.FileDescription[1] = "SUPPLEMENTAL CUSTOMER FILE FOR " + company;
     s.Files.FileMode[1] = kModeExclusive;
-    s.Files.FileName[2].clear();
+    ClearSlotNamesFrom(2);
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     bool holdsRecords = false;
@@ -251,7 +251,7 @@ void BuildWholeFile() {
   s.Files.FileName[2] = *custName;
   s.Files.FileDescription[2] = "CUSTOMER FILE FOR " + company;
   s.Files.FileMode[2] = kModeShared;
-  s.Files.FileName[3].clear();
+  ClearSlotNamesFrom(3);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   if (status != kStatusOk) {

@@ -367,7 +367,7 @@ std::vector<TempGLTransactionRecord> ReadGLFile(const std::string& fileName, int
   s.Files.FileName[1] = fileName;
   s.Files.FileDescription[1] = fileName;
   s.Files.FileMode[1] = kModeShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0;
   OpenSlotFiles(failed, status);
   if (status != kStatusOk) return {};

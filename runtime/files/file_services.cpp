@@ -287,9 +287,16 @@ void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFil
     const std::string newKeys = TemporaryName(toKeys);
     RemoveWithSideFiles(newData);
     unlink(newKeys.c_str());
+    result = open->Connect();
+    if (result != kStatusOk) return result;
     sqlite3* source = open->connection()->db();
     sqlite3* target = nullptr;
     int rc = sqlite3_open_v2(newData.c_str(), &target, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    // On local disk the copy, under its temporary name, is written without a
+    // journal or a sync and synced once after its close, before it takes its name.
+    const bool network = OnNetworkShare(toDataFile);
+    if (rc == SQLITE_OK && !network)
+      rc = sqlite3_exec(target, "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) {
       sqlite3_backup* backup = sqlite3_backup_init(target, "main", source, "main");
       if (!backup) {
@@ -301,11 +308,12 @@ void CopyKeyedFile(const std::string& fromDataFile, const std::string& toDataFil
       }
     }
     if (rc == SQLITE_OK) {
-      const char* journal = OnNetworkShare(toDataFile) ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
+      const char* journal = network ? "PRAGMA journal_mode=DELETE" : "PRAGMA journal_mode=WAL";
       rc = sqlite3_exec(target, journal, nullptr, nullptr, nullptr);
     }
     result = rc == SQLITE_OK ? kStatusOk : files_detail::StatusFromSqlite(target ? target : source, rc);
     sqlite3_close_v2(target);
+    if (result == kStatusOk && !network) result = files_detail::SyncClosedFile(newData);
     if (result == kStatusOk) result = WriteNewFile(newKeys, text);
     return PlaceNewPair(result, newData, newKeys, toDataFile, toKeys);
   });

@@ -274,13 +274,20 @@ const char* JournalModeSql(bool networkShare) {
 }
 std::string ConnectionSettingsSql(bool networkShare) {
   return networkShare ? std::string("PRAGMA synchronous=FULL;")
-                      : "PRAGMA synchronous=NORMAL; PRAGMA wal_autocheckpoint=4000; PRAGMA journal_size_limit=" +
-                            std::to_string(kWalSizeLimit) + ";";
+                      : "PRAGMA synchronous=NORMAL; PRAGMA journal_size_limit=" + std::to_string(kWalSizeLimit) + ";";
+}
+constexpr int kWalCheckpointPages = 4000;
+
+// The settings of a connection (the journal mode is the file's own).
+int ApplyConnectionSettings(sqlite3* db, bool networkShare) {
+  const int rc = sqlite3_exec(db, ConnectionSettingsSql(networkShare).c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK && !networkShare) sqlite3_wal_autocheckpoint(db, kWalCheckpointPages);
+  return rc;
 }
 
 int16_t ApplyJournalSettings(sqlite3* db, bool networkShare) {
   int rc = sqlite3_exec(db, JournalModeSql(networkShare), nullptr, nullptr, nullptr);
-  if (rc == SQLITE_OK) rc = sqlite3_exec(db, ConnectionSettingsSql(networkShare).c_str(), nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) rc = ApplyConnectionSettings(db, networkShare);
   return rc == SQLITE_OK ? kStatusOk : StatusFromSqlite(db, rc);
 }
 
@@ -298,7 +305,12 @@ int16_t CreateDatabase(const std::string& path, const FileDefinition& definition
     // Page size near the block size the file was asked for (SQLite accepts 512..65536).
     int page = 4096;
     if (definition.blockSize >= 8192) page = 8192;
-    const std::string pragmas = "PRAGMA page_size=" + std::to_string(page) + ";";
+    // On local disk the file, still under its temporary name, is written without a
+    // journal or a sync and put in WAL at once; one sync after the close makes it
+    // durable before the pair is moved into place (a crash before leaves only the
+    // temporary name, which nothing opens).
+    const std::string pragmas = "PRAGMA page_size=" + std::to_string(page) + ";" +
+                                (networkShare ? "" : "PRAGMA synchronous=OFF; PRAGMA journal_mode=MEMORY;");
     rc = sqlite3_exec(db, pragmas.c_str(), nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, kSchema, nullptr, nullptr, nullptr);
@@ -316,14 +328,25 @@ int16_t CreateDatabase(const std::string& path, const FileDefinition& definition
       sqlite3_finalize(insert);
     }
     if (rc == SQLITE_OK) rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-    if (rc == SQLITE_OK) {
-      status = ApplyJournalSettings(db, networkShare);
-    } else {
+    if (rc == SQLITE_OK && !networkShare) rc = sqlite3_exec(db, JournalModeSql(false), nullptr, nullptr, nullptr);
+    if (rc != SQLITE_OK) {
       status = StatusFromSqlite(db, rc);
+    } else if (networkShare) {
+      status = ApplyJournalSettings(db, networkShare);
     }
   }
   sqlite3_close_v2(db);
+  if (status == kStatusOk && !networkShare) status = SyncClosedFile(path);
   return status;
+}
+
+int16_t SyncClosedFile(const std::string& path) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) return StatusFromErrno(errno);
+  const bool synced = fdatasync(fd) == 0;
+  const int error = errno;
+  close(fd);
+  return synced ? kStatusOk : StatusFromErrno(error);
 }
 
 // ---- Statements ----------------------------------------------------------------------
@@ -354,8 +377,11 @@ constexpr SqlText kSqlTexts[] = {
     {"SELECT key, seq, pos FROM keys WHERE keyno = ?1 AND key = ?2 AND seq = ?3 AND pos = ?4", false},
     {"SELECT data FROM records WHERE pos = ?1 AND data IS NOT NULL", false},
     {"UPDATE records SET data = ?2 WHERE pos = ?1 AND data IS NOT NULL", true},
-    // The record insert is journalled as the insert at its position (below).
-    {"INSERT INTO records(entries, data) VALUES(?1, ?2)", false},
+    // The record insert is journalled as the insert at its position (below). OR
+    // FAIL: the insert cannot meet a constraint, and without an ABORT to take
+    // back SQLite keeps no statement journal for it (the trigger that drops the
+    // marker below it would otherwise make one at every add).
+    {"INSERT OR FAIL INTO records(entries, data) VALUES(?1, ?2)", false},
     {"INSERT INTO records(pos, entries, data) VALUES(?1, ?2, ?3)", true},
     {"INSERT INTO keys(keyno, key, seq, pos) VALUES(?1, ?2, ?3, ?4)", true},
     {"INSERT OR IGNORE INTO keys(keyno, key, seq, pos) VALUES(?1, ?2, ?3, ?4)", true},
@@ -394,21 +420,30 @@ constexpr SqlText kSqlTexts[] = {
 };
 static_assert(std::size(kSqlTexts) == kSqlCount_, "one text per statement number");
 
-void AppendNumber(std::string& out, uint64_t v, int bytes) {
-  for (int i = 0; i < bytes; ++i) out.push_back(static_cast<char>((v >> (8 * i)) & 0xff));
+char* PutNumber(char* out, uint64_t v, int bytes) {
+  for (int i = 0; i < bytes; ++i) *out++ = static_cast<char>((v >> (8 * i)) & 0xff);
+  return out;
 }
 
+// One statement of a unit's journal: its number, its bindings and the rows it
+// changed, laid out in one step (every write of a unit passes here).
 void AppendToLog(Connection& c, Sql id, std::initializer_list<Param> params, int changes) {
   std::string& log = c.unitLog;
-  log.push_back(static_cast<char>(id));
-  log.push_back(static_cast<char>(params.size()));
-  AppendNumber(log, static_cast<uint32_t>(changes), 4);
+  size_t size = 6;
+  for (const Param& p : params) size += 1 + (p.kind == Param::Number ? 8 : p.kind == Param::Bytes ? 4 + p.bytes->size() : 0);
+  const size_t at = log.size();
+  log.resize(at + size);
+  char* out = log.data() + at;
+  *out++ = static_cast<char>(id);
+  *out++ = static_cast<char>(params.size());
+  out = PutNumber(out, static_cast<uint32_t>(changes), 4);
   for (const Param& p : params) {
-    log.push_back(static_cast<char>(p.kind));
-    if (p.kind == Param::Number) AppendNumber(log, static_cast<uint64_t>(p.number), 8);
+    *out++ = static_cast<char>(p.kind);
+    if (p.kind == Param::Number) out = PutNumber(out, static_cast<uint64_t>(p.number), 8);
     if (p.kind == Param::Bytes) {
-      AppendNumber(log, p.bytes->size(), 4);
-      log += *p.bytes;
+      out = PutNumber(out, p.bytes->size(), 4);
+      if (!p.bytes->empty()) std::memcpy(out, p.bytes->data(), p.bytes->size());
+      out += p.bytes->size();
     }
   }
   ++c.unitLogCount;
@@ -453,13 +488,19 @@ Connection::~Connection() {
   // connection keeps its WAL file, the close never deletes a file by name.
   const int fd = pooled_ ? open(KeyFileName(path_).c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW) : -1;
   bool same = !pooled_;
-  if (fd >= 0 && TakeReaderHold(fd) == LockResult::Granted) {
-    struct stat st {};
-    same = lstat(path_.c_str(), &st) == 0 && st.st_dev == device_ && st.st_ino == inode_;
-  }
+  if (fd >= 0 && TakeReaderHold(fd) == LockResult::Granted) same = StillAtPath();
   if (!same) sqlite3_db_config(db_, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
   sqlite3_close_v2(db_);
   if (fd >= 0) close(fd);
+}
+
+bool Connection::StillAtPath() const {
+  struct stat st {};
+  if (lstat(path_.c_str(), &st) != 0 || st.st_dev != device_ || st.st_ino != inode_) return false;
+  // The WAL index this connection maps must be the one other programs use: a
+  // rename or delete takes "-shm" away, and a new one is made beside the file.
+  if (shmInode_ == 0) return true;
+  return lstat((path_ + "-shm").c_str(), &st) == 0 && st.st_ino == shmInode_;
 }
 
 Registry* Connection::registry() {
@@ -556,6 +597,67 @@ int16_t Connection::Replay(Sql id, const std::vector<Param>& params, int changes
   return kStatusOk;
 }
 
+namespace {
+uint32_t BigEndian(const unsigned char* p, int bytes) {
+  uint32_t v = 0;
+  for (int i = 0; i < bytes; ++i) v = (v << 8) | p[i];
+  return v;
+}
+}  // namespace
+
+// The checks of an open that need no SQLite (see Connection::CheckWholeFile for
+// the rest), on the first 100 bytes of the data file (`got` of them read): an
+// SQLite header, and a file not shorter than the pages that header counts (unless
+// its WAL holds pages). `walFormat`: the header says WAL.
+namespace {
+int16_t CheckHeaderBytes(const unsigned char* header, ssize_t got, const std::string& path, off_t fileSize,
+                         bool& walFormat) {
+  walFormat = false;
+  static constexpr char kSqliteMagic[] = "SQLite format 3";  // with its NUL: 16 bytes
+  bool sound = got == 100 && std::memcmp(header, kSqliteMagic, 16) == 0;
+  if (sound) {
+    const uint32_t pageSize = BigEndian(header + 16, 2) == 1 ? 65536 : BigEndian(header + 16, 2);
+    // The page count is valid only when written by the same change as the counter.
+    const bool countValid = BigEndian(header + 92, 4) == BigEndian(header + 24, 4);
+    const int64_t pages = countValid ? BigEndian(header + 28, 4) : 0;
+    struct stat walStat {};
+    const bool walInUse = stat((path + "-wal").c_str(), &walStat) == 0 && walStat.st_size > 0;
+    sound = pageSize >= 512 && (walInUse || fileSize >= pages * static_cast<int64_t>(pageSize));
+    walFormat = header[18] == 2 && header[19] == 2;
+  }
+  if (!sound) {
+    NoteFailureDetail(SQLITE_CORRUPT);
+    NoteOpenCause(kStatusCorrupt);
+    return kStatusNotOpenable;
+  }
+  return kStatusOk;
+}
+
+// The same checks of a file no SQLite connection of this program has open: a
+// descriptor of its own is opened and closed, which would end SQLite's locks on
+// the file if this program held any (POSIX locks belong to the process).
+int16_t CheckUnconnectedFile(const std::string& path, const struct stat& st) {
+  const int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
+  if (fd < 0) {
+    const int error = errno;
+    NoteFailureDetail(error);
+    NoteOpenCause(CauseFromErrno(error));
+    return error == ENOENT ? kStatusMissing : kStatusNotOpenable;
+  }
+  unsigned char header[100];
+  const ssize_t n = pread(fd, header, sizeof header, 0);
+  const int error = errno;
+  close(fd);
+  if (n < 0) {
+    NoteFailureDetail(error);
+    NoteOpenCause(CauseFromErrno(error));
+    return kStatusNotOpenable;
+  }
+  bool walFormat = false;
+  return CheckHeaderBytes(header, n, path, st.st_size, walFormat);
+}
+}  // namespace
+
 int16_t Connection::OpenDatabase(const std::string& absolutePath) {
   path_ = absolutePath;
   int rc = sqlite3_open_v2(path_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX | SQLITE_OPEN_NOFOLLOW,
@@ -570,14 +672,17 @@ int16_t Connection::OpenDatabase(const std::string& absolutePath) {
   return kStatusOk;
 }
 
-void Connection::LookForMarkerTrigger() {
-  Statement& t = Prepared(kSqlHasMarkerTrigger);
-  dropsMarker = t.ok() && t.Step() == SQLITE_ROW && t.Int(0) > 0;
-  t.Reset();
+bool Connection::DropsMarker() {
+  if (dropsMarker_ < 0) {
+    Statement& t = Prepared(kSqlHasMarkerTrigger);
+    dropsMarker_ = t.ok() && t.Step() == SQLITE_ROW && t.Int(0) > 0 ? 1 : 0;
+    t.Reset();
+  }
+  return dropsMarker_ == 1;
 }
 
 int16_t Connection::AddMarkerTrigger() {
-  if (dropsMarker) return kStatusOk;
+  if (DropsMarker()) return kStatusOk;
   // A file made before records dropped their marker themselves: the trigger is
   // added once, in a transaction of its own (its first write by this program).
   if (InTransaction()) return kStatusOk;
@@ -595,7 +700,7 @@ int16_t Connection::AddMarkerTrigger() {
     return StatusFromSqlite(db_, rc);
   }
   status = CommitWrite();
-  if (status == kStatusOk) dropsMarker = true;
+  if (status == kStatusOk) dropsMarker_ = 1;
   return status;
 }
 
@@ -608,20 +713,20 @@ int16_t Connection::OpenUnpooled(const std::string& absolutePath, std::unique_pt
   const int16_t status = c->OpenDatabase(absolutePath);
   if (status != kStatusOk) return status;
   const bool network = OnNetworkShare(absolutePath);
-  if (sqlite3_exec(c->db_, ConnectionSettingsSql(network).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK)
+  if (ApplyConnectionSettings(c->db_, network) != SQLITE_OK)
     return StatusFromSqlite(c->db_, sqlite3_errcode(c->db_));
   if (!network) {
     int persist = 1;
     sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
   }
-  c->LookForMarkerTrigger();
   out = std::move(c);
   return kStatusOk;
 }
 
 // The checks of every open: the file is one of ours (its header row matches the
-// key file) and whole (not shorter than its page count). Nothing is written.
-int16_t Connection::CheckWholeFile(int recordLength) {
+// key file) and whole (not shorter than its page count, CheckDatabaseHeader).
+// `walFormat`: the file's header says WAL. Nothing is written.
+int16_t Connection::CheckWholeFile(int recordLength, bool& walFormat) {
   auto fail = [&](int rc) {
     // A database without our tables (SQLITE_ERROR) is not one of our files.
     const bool notOurs = rc == SQLITE_ROW || rc == SQLITE_DONE || (rc & 0xff) == SQLITE_ERROR;
@@ -635,31 +740,19 @@ int16_t Connection::CheckWholeFile(int recordLength) {
   const bool matches = rc == SQLITE_ROW && check.Int(0) == recordLength && check.Int(1) == recordLength;
   check.Reset();
   if (!matches) return fail(rc);
-  Statement& pages = Prepared(kSqlPageCount);
-  if (!pages.ok()) return fail(pages.prepareResult());
-  rc = pages.Step();
-  const int64_t pageCount = rc == SQLITE_ROW ? pages.Int(0) : 0;
-  pages.Reset();
-  if (rc != SQLITE_ROW) return fail(rc);
-  Statement& size = Prepared(kSqlPageSize);
-  if (!size.ok()) return fail(size.prepareResult());
-  rc = size.Step();
-  const int64_t pageSize = rc == SQLITE_ROW ? size.Int(0) : 0;
-  size.Reset();
-  if (rc != SQLITE_ROW) return fail(rc);
   struct stat dataStat {};
-  struct stat walStat {};
-  const bool walInUse = stat((path_ + "-wal").c_str(), &walStat) == 0 && walStat.st_size > 0;
   if (stat(path_.c_str(), &dataStat) != 0) {
     NoteOpenCause(CauseFromErrno(errno));
     return kStatusNotOpenable;
   }
-  if (!walInUse && dataStat.st_size < pageCount * pageSize) {
-    NoteFailureDetail(SQLITE_CORRUPT);
-    NoteOpenCause(kStatusCorrupt);
-    return kStatusNotOpenable;
-  }
-  return kStatusOk;
+  // The header is read through SQLite's own descriptor of the file.
+  sqlite3_file* file = nullptr;
+  unsigned char header[100];
+  if (sqlite3_file_control(db_, "main", SQLITE_FCNTL_FILE_POINTER, &file) != SQLITE_OK || !file || !file->pMethods)
+    return fail(SQLITE_IOERR);
+  rc = file->pMethods->xRead(file, header, sizeof header, 0);
+  if (rc != SQLITE_OK && rc != SQLITE_IOERR_SHORT_READ) return fail(rc);
+  return CheckHeaderBytes(header, rc == SQLITE_OK ? 100 : 0, path_, dataStat.st_size, walFormat);
 }
 
 namespace {
@@ -676,11 +769,23 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
   for (size_t i = 0; i < list.size(); ++i) {
     Connection& c = *list[i];
     if (c.device_ != device || c.inode_ != inode) continue;
+    if (!c.StillAtPath()) {
+      // Another program renamed, deleted or replaced the file (or its WAL index)
+      // since this connection last served: it closes without touching the file,
+      // and a new connection reads what is there now. One in use cannot be let go.
+      if (!Idle(list[i])) {
+        NoteOpenCause(kStatusInUse);
+        return kStatusInUse;
+      }
+      list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
     std::shared_ptr<Connection> found = list[i];
     list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
     // Every open checks the file again: another program may have damaged it.
     // A connection to a damaged file is not kept.
-    const int16_t status = found->CheckWholeFile(recordLength);
+    bool walFormat = false;
+    const int16_t status = found->CheckWholeFile(recordLength, walFormat);
     if (status != kStatusOk) return status;
     list.push_back(found);
     out = found;
@@ -700,22 +805,25 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
   c->recordLength_ = recordLength;
   int16_t status = c->OpenDatabase(absolutePath);
   if (status != kStatusOk) return status;
-  status = c->CheckWholeFile(recordLength);
+  bool walFormat = false;
+  status = c->CheckWholeFile(recordLength, walFormat);
   if (status != kStatusOk) return status;
-  // The journal mode is set only on a file not yet in it (the check above has
-  // read the file, so the mode reported is the file's).
-  const bool network = OnNetworkShare(absolutePath);
   {
-    Statement& mode = c->Prepared(kSqlJournalMode);
-    const bool known = mode.ok() && mode.Step() == SQLITE_ROW;
-    const std::string current = known ? mode.Text(0) : std::string();
-    mode.Reset();
-    if (current != (network ? "delete" : "wal")) {
-      // Another program mid-write (busy) keeps the mode already set on the file.
-      sqlite3_exec(c->db_, JournalModeSql(network), nullptr, nullptr, nullptr);
+    // The database SQLite opened must be the file now at that name.
+    struct stat st {};
+    if (lstat(absolutePath.c_str(), &st) != 0 || st.st_dev != device || st.st_ino != inode) {
+      NoteFailureDetail(ESTALE);
+      NoteOpenCause(kStatusIoError);
+      return kStatusNotOpenable;
     }
   }
-  if (sqlite3_exec(c->db_, ConnectionSettingsSql(network).c_str(), nullptr, nullptr, nullptr) != SQLITE_OK) {
+  // The journal mode is set only on a file not yet in it (its header says which).
+  const bool network = OnNetworkShare(absolutePath);
+  if (walFormat == network) {
+    // Another program mid-write (busy) keeps the mode already set on the file.
+    sqlite3_exec(c->db_, JournalModeSql(network), nullptr, nullptr, nullptr);
+  }
+  if (ApplyConnectionSettings(c->db_, network) != SQLITE_OK) {
     NoteOpenCause(CauseFromSqlite(c->db_, sqlite3_errcode(c->db_)));
     StatusFromSqlite(c->db_, sqlite3_errcode(c->db_));
     return kStatusNotOpenable;
@@ -724,7 +832,10 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
     int persist = 1;
     sqlite3_file_control(c->db_, "main", SQLITE_FCNTL_PERSIST_WAL, &persist);
   }
-  c->LookForMarkerTrigger();
+  if (!network) {
+    struct stat shm {};
+    if (lstat((absolutePath + "-shm").c_str(), &shm) == 0) c->shmInode_ = shm.st_ino;
+  }
   c->pooled_ = true;
   list.push_back(c);
   // The oldest connections no open uses go first.
@@ -746,6 +857,19 @@ int16_t Connection::Get(const std::string& absolutePath, dev_t device, ino_t ino
 std::shared_ptr<Connection> Connection::Pooled(dev_t device, ino_t inode) {
   for (const auto& c : ThePool().connections)
     if (c->device_ == device && c->inode_ == inode) return c;
+  return nullptr;
+}
+
+std::shared_ptr<Connection> Connection::PooledCurrent(dev_t device, ino_t inode) {
+  auto& list = ThePool().connections;
+  for (auto it = list.begin(); it != list.end(); ++it) {
+    if ((*it)->device_ != device || (*it)->inode_ != inode) continue;
+    if ((*it)->StillAtPath()) return *it;
+    // A connection left from before another program renamed or replaced the file
+    // would share its old WAL index with any new connection of this program.
+    if (Idle(*it)) list.erase(it);
+    return nullptr;
+  }
   return nullptr;
 }
 
@@ -856,13 +980,41 @@ int16_t OpenFile::OpenKeyed() {
     NoteOpenCause(kStatusBadName);
     return kStatusNotOpenable;
   }
-  const int16_t status = Connection::Get(AbsolutePath(name_), st.st_dev, st.st_ino, definition_.recordLength, conn_);
-  if (status != kStatusOk) return status;
+  path_ = AbsolutePath(name_);
+  dataDevice_ = st.st_dev;
+  dataInode_ = st.st_ino;
+  // A connection this program keeps to the file is taken (and the file checked
+  // through it) now; otherwise SQLite's open waits for the first record call, so a
+  // start does not open the databases its first screen never reads. The checks
+  // that need no SQLite are made now either way: the file is a database and not
+  // shorter than its pages. A unit an ended program owes the file is completed at
+  // the open, as before.
+  if (Connection::PooledCurrent(dataDevice_, dataInode_) || Connection::Pooled(dataDevice_, dataInode_) ||
+      UnitsPendingIn(DirectoryOf(path_)))
+    return Connect();
+  return CheckUnconnectedFile(name_, st);
+}
+
+int16_t OpenFile::Connect() {
+  if (conn_) return kStatusOk;
+  if (!keyed_) return kStatusNotKeyed;
+  int16_t status = Connection::Get(path_, dataDevice_, dataInode_, definition_.recordLength, conn_);
+  if (status != kStatusOk) {
+    conn_.reset();
+    // At a record call the cause is the status (131 damaged, 134 no permission ...).
+    const int16_t cause = OpenFailureCauseDetail();
+    return cause != 0 ? cause : status;
+  }
   // A unit of a program that ended owes this file its part: it is completed first
   // (when another program is writing the file, that one does it).
   SettleUnitsOwed(*conn_, false);
-  if (writes_ && !conn_->dropsMarker) conn_->AddMarkerTrigger();
   return kStatusOk;
+}
+
+int16_t OpenFile::SettleOwed() {
+  if (!conn_ && !UnitsPendingIn(DirectoryOf(path_))) return kStatusOk;
+  if (const int16_t status = Connect()) return status;
+  return SettleUnitsOwed(*conn_, false);
 }
 
 // ---- Writes ------------------------------------------------------------------------
@@ -870,7 +1022,14 @@ int16_t OpenFile::OpenKeyed() {
 template <class F>
 int16_t OpenFile::Write(bool several, F&& body) {
   if (!writes_) return kStatusReadOnly;
+  if (const int16_t status = Connect()) return status;
   Connection& c = *conn_;
+  if (!c.markerTried) {
+    // A file made before records dropped their marker themselves gets the trigger
+    // at this program's first write to it.
+    c.markerTried = true;
+    if (!c.DropsMarker()) c.AddMarkerTrigger();
+  }
   if (!UnitOpen()) {
     const int16_t begun = c.BeginWrite();
     if (begun != kStatusOk) return begun;
@@ -955,26 +1114,32 @@ int16_t OpenFile::QueryEntry(Statement& s, Entry& out) {
 }
 
 int16_t OpenFile::First(int keyNumber, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlFirst).Bind(1, keyNumber), out);
 }
 
 int16_t OpenFile::Last(int keyNumber, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlLast).Bind(1, keyNumber), out);
 }
 
 int16_t OpenFile::EqualOrGreater(int keyNumber, const std::string& key, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlGreaterEqual).Bind(1, keyNumber).BindBlob(2, key), out);
 }
 
 int16_t OpenFile::After(int keyNumber, const std::string& key, int64_t seq, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlAfter).Bind(1, keyNumber).BindBlob(2, key).Bind(3, seq), out);
 }
 
 int16_t OpenFile::Before(int keyNumber, const std::string& key, int64_t seq, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   return QueryEntry(conn_->Prepared(kSqlBefore).Bind(1, keyNumber).BindBlob(2, key).Bind(3, seq), out);
 }
 
 int16_t OpenFile::Find(int keyNumber, const std::string& key, int32_t position, Entry& out) {
+  if (const int16_t status = Connect()) return status;
   // An entry added with its record carries its sequence from the position (see
   // InsertEntry; files written before: the position itself), unique keys carry 0:
   // primary-key lookups. Otherwise walk that value's duplicates.
@@ -1002,6 +1167,7 @@ int16_t OpenFile::AnyEntry(int keyNumber) {
 int16_t OpenFile::PassBatch(int keyNumber, const std::string& key, int64_t seq, const std::string& toKey, int limit,
                             std::vector<PassRow>& rows, size_t& count) {
   count = 0;
+  if (const int16_t status = Connect()) return status;
   Statement& s = toKey.empty() ? conn_->Prepared(kSqlPassOpen) : conn_->Prepared(kSqlPassTo);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
   s.Bind(1, keyNumber).BindBlob(2, key).Bind(3, seq).Bind(5, limit);
@@ -1030,6 +1196,7 @@ int16_t OpenFile::PassBatch(int keyNumber, const std::string& key, int64_t seq, 
 // ---- Records --------------------------------------------------------------------
 
 int16_t OpenFile::ReadData(int32_t position, std::string& data) {
+  if (const int16_t status = Connect()) return status;
   Statement& s = conn_->Prepared(kSqlRead).Bind(1, position);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
   const int rc = s.Step();
@@ -1099,7 +1266,7 @@ int16_t OpenFile::InsertRecord(const std::string& data, int entries, int32_t& po
   position = static_cast<int32_t>(at);
   // The journal keeps the position, so a replay puts the record exactly there.
   if (c.inUnit) AppendToLog(c, kSqlInsertRecordAt, {Param::Int(at), Param::Int(entries), Param::Blob(data)}, 1);
-  if (c.dropsMarker) return kStatusOk;
+  if (c.DropsMarker()) return kStatusOk;
   // A file without the trigger: the marker below the new record goes by hand.
   const int mrc = c.Run(kSqlDropMarker, {Param::Int(at - 1)});
   return mrc == SQLITE_DONE ? kStatusOk : StatusFromSqlite(c.db(), mrc);
@@ -1169,25 +1336,24 @@ int16_t OpenFile::AddEntry(int keyNumber, const std::string& key, int32_t positi
   });
 }
 
-int16_t OpenFile::AdjustEntries(int32_t position, int delta, int64_t& remaining) {
+// The record's entry count less `removed`: the record row goes when none is left
+// and `dropRecord`, else its count is set. kStatusNoRecord when the record is not
+// on file. (A read and a plain update: an UPDATE ... RETURNING would cost a
+// statement journal and its allocations at every entry removed.)
+int16_t OpenFile::DropEntries(int32_t position, int removed, bool dropRecord) {
   Connection& c = *conn_;
-  Statement& s = c.Prepared(kSqlAdjust).Bind(1, position).Bind(2, delta);
-  if (!s.ok()) return StatusFromSqlite(c.db(), s.prepareResult());
-  int rc = s.Step();
-  if (rc == SQLITE_DONE) {
-    s.Reset();
-    return kStatusNoRecord;
-  }
+  Statement& e = c.Prepared(kSqlEntriesOf).Bind(1, position);
+  if (!e.ok()) return StatusFromSqlite(c.db(), e.prepareResult());
+  const int rc = e.Step();
   if (rc != SQLITE_ROW) {
-    s.Reset();
-    return StatusFromSqlite(c.db(), rc);
+    e.Reset();
+    return rc == SQLITE_DONE ? kStatusNoRecord : StatusFromSqlite(c.db(), rc);
   }
-  remaining = s.Int(0);
-  rc = s.Step();
-  s.Reset();
-  if (rc != SQLITE_DONE) return StatusFromSqlite(c.db(), rc);
-  if (c.inUnit) AppendToLog(c, kSqlAdjust, {Param::Int(position), Param::Int(delta)}, 1);
-  return kStatusOk;
+  const int64_t remaining = e.Int(0) - removed;
+  e.Reset();
+  if (dropRecord && remaining <= 0) return DeleteRecordRow(position);
+  const int set = c.Run(kSqlSetEntries, {Param::Int(position), Param::Int(remaining)});
+  return set == SQLITE_DONE ? kStatusOk : StatusFromSqlite(c.db(), set);
 }
 
 // Deletes one entry; `removed` false when it was not there.
@@ -1206,12 +1372,8 @@ int16_t OpenFile::RemoveEntry(int keyNumber, const std::string& key, int64_t seq
     int16_t status = RemoveOneEntry(keyNumber, key, seq, position, removed);
     if (status != kStatusOk) return status;
     if (!removed) return kStatusKeyNotFound;
-    int64_t remaining = 0;
-    status = AdjustEntries(position, -1, remaining);
-    if (status == kStatusNoRecord) return kStatusOk;  // an entry without record: now gone too
-    if (status != kStatusOk) return status;
-    if (dropRecord && remaining <= 0) return DeleteRecordRow(position);
-    return kStatusOk;
+    status = DropEntries(position, 1, dropRecord);
+    return status == kStatusNoRecord ? kStatusOk : status;  // an entry without record: now gone too
   });
 }
 
@@ -1244,11 +1406,8 @@ int16_t OpenFile::RemoveEntries(const std::vector<NewKey>& keys, int32_t positio
     const int rc = c.Run(kSqlDeleteWholeRecord, {Param::Int(position), Param::Int(static_cast<int64_t>(keys.size()))});
     if (rc != SQLITE_DONE) return StatusFromSqlite(c.db(), rc);
     if (c.Changes() == 1) return kStatusOk;
-    int64_t remaining = 0;
-    const int16_t status = AdjustEntries(position, -static_cast<int>(keys.size()), remaining);
-    if (status == kStatusNoRecord) return kStatusOk;
-    if (status != kStatusOk) return status;
-    return remaining <= 0 ? DeleteRecordRow(position) : kStatusOk;
+    const int16_t status = DropEntries(position, static_cast<int>(keys.size()), true);
+    return status == kStatusNoRecord ? kStatusOk : status;
   });
 }
 
@@ -1291,9 +1450,13 @@ int16_t OpenFile::FreeRecord(int32_t position) {
   });
 }
 
-int16_t OpenFile::EnterUnit() { return files_detail::JoinUnit(conn_); }
+int16_t OpenFile::EnterUnit() {
+  if (const int16_t status = Connect()) return status;
+  return files_detail::JoinUnit(conn_);
+}
 
 int16_t OpenFile::RecordCount(int32_t& count) {
+  if (const int16_t status = Connect()) return status;
   Statement& s = conn_->Prepared(kSqlCount);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
   const int rc = s.Step();
@@ -1307,6 +1470,7 @@ int16_t OpenFile::RecordCount(int32_t& count) {
 }
 
 int16_t OpenFile::ReadHeader(std::string& data) {
+  if (const int16_t status = Connect()) return status;
   Statement& s = conn_->Prepared(kSqlReadHeader);
   if (!s.ok()) return StatusFromSqlite(conn_->db(), s.prepareResult());
   const int rc = s.Step();
@@ -1329,6 +1493,7 @@ int16_t OpenFile::RewriteHeader(const std::string& data) {
 }
 
 int16_t OpenFile::Check() {
+  if (const int16_t status = Connect()) return status;
   // SQLite's own check of pages and indexes, then ours: every entry leads to a
   // record and every record's entry count is the number of its entries.
   const char* const checks[] = {

@@ -90,6 +90,10 @@ bool ParseDefinition(const std::string& text, FileDefinition& definition);
 
 // Creates an empty keyed database at `path` (which must not exist).
 int16_t CreateDatabase(const std::string& path, const FileDefinition& definition, bool networkShare);
+// Syncs the data of a file no SQLite connection of this program has open (a
+// descriptor of its own is opened and closed, which would end such a
+// connection's locks). 0, or the errno's status.
+int16_t SyncClosedFile(const std::string& path);
 
 // The statements of the store, by number. Write statements are journalled by
 // number with their bindings, so the numbers and texts of existing statements
@@ -134,6 +138,9 @@ class Connection {
                      std::shared_ptr<Connection>& out);
   // A pooled connection of the file with that inode, or nothing.
   static std::shared_ptr<Connection> Pooled(dev_t device, ino_t inode);
+  // The same, only while it is still the file at its name with the WAL index it
+  // maps (StillAtPath); a stale one no open uses is closed.
+  static std::shared_ptr<Connection> PooledCurrent(dev_t device, ino_t inode);
   // Closes every pooled connection no open uses and no unit holds (before a fork,
   // before a rename or delete of the file with that inode when `inode` is not 0).
   static void CloseIdle(dev_t device = 0, ino_t inode = 0);
@@ -146,6 +153,11 @@ class Connection {
   dev_t device() const { return device_; }
   ino_t inode() const { return inode_; }
   Registry* registry();
+  // True while the path it was opened by still names its file, and (WAL) that
+  // file's "-shm" is still the WAL index this connection maps. A connection kept
+  // while another program renamed, deleted or replaced the file is not used again:
+  // its WAL index is no longer the one other programs read and write.
+  bool StillAtPath() const;
 
   Statement& Prepared(Sql id);
   // Runs a statement that yields no row; its rc (SQLITE_DONE on success). Inside a
@@ -180,8 +192,7 @@ class Connection {
  private:
   Connection() = default;
   int16_t OpenDatabase(const std::string& absolutePath);
-  int16_t CheckWholeFile(int recordLength);
-  void LookForMarkerTrigger();
+  int16_t CheckWholeFile(int recordLength, bool& walFormat);
 
  public:
   // Gives a file made before it the trigger that drops the marker (once).
@@ -193,6 +204,7 @@ class Connection {
   std::string path_;
   dev_t device_ = 0;
   ino_t inode_ = 0;
+  ino_t shmInode_ = 0;  // of "-shm" when the connection opened it (WAL), else 0
   int recordLength_ = 0;
   bool pooled_ = false;
   bool registryLooked_ = false;
@@ -200,9 +212,13 @@ class Connection {
   std::vector<std::unique_ptr<Statement>> statements_;
 
  public:
-  // The file drops the marker below a new record itself (a trigger); files made
-  // before get it at their first open for writing.
-  bool dropsMarker = false;
+  // The file drops the marker below a new record itself (a trigger), looked up
+  // once; files made before get it at a program's first write (markerTried).
+  bool DropsMarker();
+  bool markerTried = false;
+
+ private:
+  int8_t dropsMarker_ = -1;  // unknown until looked up
 };
 
 class OpenFile {
@@ -225,7 +241,17 @@ class OpenFile {
   int lockFd() const { return lockFd_; }
   dev_t device() const { return device_; }
   ino_t inode() const { return inode_; }
+  // The file's SQLite connection once the file is connected (see Connect), else null.
   Connection* connection() const { return conn_.get(); }
+  // Gives a keyed file its connection: the pooled one, or SQLite's open of the file
+  // with the checks of Connection::Get. The open of a file leaves this to the first
+  // record call that needs it; every method below calls it. 0, or the status of what
+  // stopped it (131 damaged or not one of ours, 134 a permission missing, ...),
+  // OpenFailureCause saying the same.
+  int16_t Connect();
+  // Completes any unit of an ended program that owes this file its part (before a
+  // record lock is granted). 0, or the failure.
+  int16_t SettleOwed();
 
   // True for a key number of a unique key.
   bool Unique(int keyNumber) const;
@@ -302,7 +328,7 @@ class OpenFile {
   int16_t InsertEntry(int keyNumber, const std::string& key, int32_t position, bool newRecord, Entry& out);
   int16_t InsertRecord(const std::string& data, int entries, int32_t& position);
   int16_t RemoveOneEntry(int keyNumber, const std::string& key, int64_t seq, int32_t position, bool& removed);
-  int16_t AdjustEntries(int32_t position, int delta, int64_t& remaining);
+  int16_t DropEntries(int32_t position, int removed, bool dropRecord);
   int16_t DeleteRecordRow(int32_t position);
 
   std::string name_;
@@ -314,6 +340,9 @@ class OpenFile {
   int dataFd_ = -1;   // plain files only
   dev_t device_ = 0;  // of the lock file
   ino_t inode_ = 0;
+  std::string path_;      // keyed files: the absolute name of the data file
+  dev_t dataDevice_ = 0;  // and its inode when it was opened
+  ino_t dataInode_ = 0;
   std::shared_ptr<Connection> conn_;
 };
 

@@ -306,10 +306,7 @@ void DropRecordLock(const OpenFile& file, int32_t position) {
   }
 }
 
-int16_t SettleBeforeReading(OpenFile& file) {
-  Connection* c = file.connection();
-  return c ? files_detail::SettleUnitsOwed(*c, false) : kStatusOk;
-}
+int16_t SettleBeforeReading(OpenFile& file) { return file.SettleOwed(); }
 
 // The open keyed file of a slot, or the status saying why there is none.
 int16_t KeyedSlotFile(int16_t slot, OpenFile*& file) {
@@ -549,8 +546,9 @@ void OpenSlotFiles(int16_t& failedSlot, int16_t& status) {
       s.Files.FileHandle[static_cast<size_t>(slot)] = 0;
     }
     std::vector<int16_t> opened;
-    for (int slot = 1; slot <= kFileSlots && !s.Files.FileName[static_cast<size_t>(slot)].empty(); ++slot) {
+    for (int slot = 1; slot <= kFileSlots; ++slot) {
       const size_t i = static_cast<size_t>(slot);
+      if (s.Files.FileName[i].empty()) continue;
       std::unique_ptr<OpenFile> file;
       const int16_t result = OpenFile::Open(s.Files.FileName[i], s.Files.FileMode[i], file);
       const int16_t handle = result == kStatusOk ? NewHandle() : 0;
@@ -568,6 +566,11 @@ void OpenSlotFiles(int16_t& failedSlot, int16_t& status) {
     }
     return kStatusOk;
   });
+}
+
+void ClearSlotNamesFrom(size_t firstSlot) {
+  for (size_t slot = std::max<size_t>(firstSlot, 1); slot <= static_cast<size_t>(kFileSlots); ++slot)
+    Shared().Files.FileName[slot].clear();
 }
 
 void CloseAllFiles() {
@@ -871,6 +874,7 @@ ReadSnapshot::ReadSnapshot(int16_t slot) : slot_(slot) {
   if (InUnit()) return;
   OpenFile* file = nullptr;
   if (KeyedSlotFile(slot, file) != kStatusOk) return;
+  if (file->Connect() != kStatusOk) return;
   Connection* c = file->connection();
   if (!c || c->snapshot || c->InTransaction()) return;
   if (!c->BeginSnapshot()) return;

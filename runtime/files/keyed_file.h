@@ -119,10 +119,16 @@ void LockRecordList(int firstEntry, int16_t& status);
 // that did not fail.
 int16_t OpenFailureCause();
 
-// Opens slots 1.. up to the first empty FileName with their FileMode; fills
-// FileHandle. On failure every file this call opened is closed again, failedSlot
-// names the slot, status is kStatusInUse, kStatusMissing, kStatusNotOpenable ...
+// Opens every slot 1..18 whose FileName is not empty, with its FileMode; a slot
+// with an empty name is passed over (the table keeps its slot numbers, so an
+// optional file may leave its slot empty). Fills FileHandle (0 for an empty slot).
+// On failure every file this call opened is closed again, failedSlot names the
+// slot, status is kStatusInUse, kStatusMissing, kStatusNotOpenable ...
+// A table set in slots 1..n ends with ClearSlotNamesFrom(n + 1): names left in
+// the slots after it by an earlier table would be opened too.
 void OpenSlotFiles(int16_t& failedSlot, int16_t& status);
+// Empties FileName of slots `firstSlot`..18 (none when firstSlot is above 18).
+void ClearSlotNamesFrom(size_t firstSlot);
 // Closes every file of the table and releases their record locks. Handles opened
 // outside the table (OpenKeyedFileDenyWrite) stay open until CloseFileHandle.
 // The program keeps its connection to each data file for the next open of it (so

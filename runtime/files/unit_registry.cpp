@@ -277,6 +277,23 @@ Registry::SlotState Registry::Load(int slot) const {
   return out;
 }
 
+bool Registry::AnyInUse(int except) const {
+  if (!map_) {
+    std::array<SlotState, kRegistrySlots> states;
+    LoadAll(states);
+    for (int k = 0; k < kRegistrySlots; ++k)
+      if (k != except && states[static_cast<size_t>(k)].state != kSlotIdle) return true;
+    return false;
+  }
+  // The state words alone: this is asked before every write transaction.
+  for (int k = 0; k < kRegistrySlots; ++k) {
+    const size_t at = kHeaderSize + static_cast<size_t>(k) * kSlotSize;
+    if (k != except && __atomic_load_n(reinterpret_cast<uint32_t*>(map_ + at), __ATOMIC_ACQUIRE) != kSlotIdle)
+      return true;
+  }
+  return false;
+}
+
 void Registry::LoadAll(std::array<SlotState, kRegistrySlots>& out) const {
   out.fill(SlotState{});
   if (map_) {
@@ -742,7 +759,7 @@ void FinishUnit(Registry& r, int slot, const Registry::SlotState& state, Pending
       f.done = true;  // replaced since by another file of that name
       continue;
     }
-    if (std::shared_ptr<Connection> pooled = Connection::Pooled(st.st_dev, st.st_ino)) {
+    if (std::shared_ptr<Connection> pooled = Connection::PooledCurrent(st.st_dev, st.st_ino)) {
       bool holds = false;
       if (CompleteFile(*pooled, unit, index, Take::Wait, holds) == kStatusOk && holds) {
         f.done = true;
@@ -780,9 +797,14 @@ void RollBackEvery(const std::vector<Connection*>& files) {
 
 }  // namespace
 
+bool UnitsPendingIn(const std::string& directory) {
+  Registry* r = RegistryOf(directory);
+  return r && r->AnyInUse(r->ownSlot());
+}
+
 int16_t SettleUnitsOwed(Connection& c, bool inWriteTransaction) {
   Registry* r = c.registry();
-  if (!r) return kStatusOk;
+  if (!r || !r->AnyInUse(r->ownSlot())) return kStatusOk;
   std::array<Registry::SlotState, kRegistrySlots> states;
   r->LoadAll(states);
   for (int k = 0; k < kRegistrySlots; ++k) {

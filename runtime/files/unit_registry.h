@@ -90,6 +90,8 @@ class Registry {
     uint32_t committed = 0;   // files (in the journal's order) its program committed
   };
   SlotState Load(int slot) const;
+  // True when a slot other than `except` is not idle (a look at the state words).
+  bool AnyInUse(int except) const;
   // Every slot's state at once (on a network share one read of the registry).
   void LoadAll(std::array<SlotState, kRegistrySlots>& out) const;
   int16_t Store(int slot, const SlotState& value);
@@ -129,6 +131,11 @@ inline Registry* RegistryOf(const std::string& directory) { return Registry::Of(
 // completed); otherwise nothing of it is written and every transaction is rolled
 // back.
 int16_t CommitAcrossFiles(const std::vector<Connection*>& files);
+
+// True when a slot of the registry of `directory` other than this program's holds
+// a unit (being committed, or left by a program that ended): an open of a file
+// there then connects at once, so that what such a unit owes it is completed.
+bool UnitsPendingIn(const std::string& directory);
 
 // Completes every unit of an ended program that still owes this file its part.
 // `inWriteTransaction`: the connection has just begun its write transaction and

@@ -136,7 +136,7 @@ int ReadCompanies(std::vector<CompanyRecord>& companies, std::string& why) {
   s.Files.FileName[1] = std::string(kCompanyFileName);
   s.Files.FileDescription[1] = "Company File";
   s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   if (status != 0) {

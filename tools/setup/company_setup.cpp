@@ -124,7 +124,7 @@ int SetUpCompany(const CompanySetUp& setUp, std::string& message, const std::vec
   sh.Files.FileName[kPrinterSlot] = std::string(kPrinterAssignmentFileName);
   sh.Files.FileDescription[kPrinterSlot] = "Printer Assignment File";
   sh.Files.FileMode[kPrinterSlot] = kModeShared;
-  sh.Files.FileName[kPrinterSlot + 1].clear();
+  ClearSlotNamesFrom(kPrinterSlot + 1);
   int16_t failedSlot = 0;
   OpenSlotFiles(failedSlot, status);
   if (status != 0) {
@@ -208,7 +208,7 @@ int SetUpCompany(const CompanySetUp& setUp, std::string& message, const std::vec
   }
   sh.Files.FileName[kCompanySlot] = std::string(kCompanyFileName);
   sh.Files.FileMode[kCompanySlot] = kModeShared;
-  sh.Files.FileName[kCompanySlot + 1].clear();
+  ClearSlotNamesFrom(kCompanySlot + 1);
   OpenSlotFiles(failedSlot, status);
   if (status != 0) {
     message = "COMPANY FILE FOR " + setUp.companyCode + " in use by another program.";

@@ -67,7 +67,7 @@ class FixkeepTest : public ::testing::Test, protected suite::testing::ScreenTest
       s.Files.FileDescription[k + 1] = names[k];
       s.Files.FileMode[k + 1] = kModeShared;
     }
-    s.Files.FileName[names.size() + 1].clear();
+    ClearSlotNamesFrom(names.size() + 1);
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     ASSERT_EQ(status, 0) << "slot " << failed;
@@ -117,7 +117,7 @@ class FixkeepTest : public ::testing::Test, protected suite::testing::ScreenTest
       auto& s = Shared();
       s.Files.FileName[1] = "FA/FAASSET.D01";
       s.Files.FileMode[1] = kModeShared;
-      s.Files.FileName[2].clear();
+      ClearSlotNamesFrom(2);
       int16_t failed = 0, status = 0;
       OpenSlotFiles(failed, status);
       if (status != 0 || !SeekExactKey(1, 1, key1)) return int16_t{0};

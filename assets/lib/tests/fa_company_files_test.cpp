@@ -41,7 +41,7 @@ class CompanyFiles : public ::testing::Test {
     auto& s = Shared();
     s.Files.FileName[1] = name;
     s.Files.FileMode[1] = kModeShared;
-    s.Files.FileName[2].clear();
+    ClearSlotNamesFrom(2);
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     return status;
@@ -76,7 +76,7 @@ TEST_F(CompanyFiles, ANewCompanyGetsItsOptionsClassesTaxTableAndAnEmptyAssetFile
   // Read by record number through the keyed-file manager, as the programs read it.
   s.Files.FileName[1] = "FA/FATAX.D01";
   s.Files.FileMode[1] = kModePlainShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0, opened = 0;
   OpenSlotFiles(failed, opened);
   ASSERT_EQ(opened, 0);

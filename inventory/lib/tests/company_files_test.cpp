@@ -28,7 +28,7 @@ class InventorySetUp : public ::testing::Test {
     CloseAllFiles();
     s.Files.FileName[1] = name;
     s.Files.FileMode[1] = kModeShared;
-    s.Files.FileName[2].clear();
+    ClearSlotNamesFrom(2);
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     EXPECT_EQ(status, 0) << name;

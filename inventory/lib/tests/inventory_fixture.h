@@ -96,7 +96,7 @@ class InventoryTest : public ::testing::Test, protected suite::testing::ScreenTe
       s.Files.FileDescription[k + 1] = names[k];
       s.Files.FileMode[k + 1] = kModeShared;
     }
-    s.Files.FileName[names.size() + 1].clear();
+    ClearSlotNamesFrom(names.size() + 1);
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     ASSERT_EQ(status, 0) << "slot " << failed;

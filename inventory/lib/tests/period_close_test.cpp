@@ -135,7 +135,7 @@ std::vector<std::string> Dump(const std::string& name, int keys) {
   CloseAllFiles();
   s.Files.FileName[1] = name;
   s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2].clear();
+  ClearSlotNamesFrom(2);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   std::vector<std::string> out;

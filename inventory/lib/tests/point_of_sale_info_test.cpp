@@ -89,7 +89,7 @@ class LinkedCompanyTest : public InventoryTest {
     auto& s = Shared();
     s.Files.FileName[1] = "SUPPCOMP.DAT";
     s.Files.FileMode[1] = kModePlainShared;
-    s.Files.FileName[2].clear();
+    ClearSlotNamesFrom(2);
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     ASSERT_EQ(status, 0);

@@ -69,7 +69,7 @@ class PayrollScreenTest : public ::testing::Test, protected ScreenTestSteps {
       s.Files.FileDescription[k + 1] = names[k];
       s.Files.FileMode[k + 1] = kModeShared;
     }
-    s.Files.FileName[names.size() + 1].clear();
+    ClearSlotNamesFrom(names.size() + 1);
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     ASSERT_EQ(status, 0) << "slot " << failed;

@@ -110,7 +110,7 @@ class DuerunTest : public ArScreenTest {
       auto& s = Shared();
       s.Files.FileName[1] = Name("CUST");
       s.Files.FileMode[1] = kModeShared;
-      s.Files.FileName[2].clear();
+      ClearSlotNamesFrom(2);
       int16_t failed = 0, status = 0;
       OpenSlotFiles(failed, status);
       if (!SeekExactKey(1, 1, CustomerKey(id))) return int16_t{-2};

@@ -29,7 +29,7 @@ inline int16_t OpenForAnotherProgram(const std::vector<std::string>& names, int1
     s.Files.FileName[k + 1] = names[k];
     s.Files.FileMode[k + 1] = mode;
   }
-  s.Files.FileName[names.size() + 1].clear();
+  ClearSlotNamesFrom(names.size() + 1);
   int16_t failed = 0, status = 0;
   OpenSlotFiles(failed, status);
   return status;
@@ -82,7 +82,7 @@ class ArFileTest : public ::testing::Test {
       s.Files.FileDescription[k + 1] = names[k];
       s.Files.FileMode[k + 1] = kModeShared;
     }
-    s.Files.FileName[names.size() + 1].clear();
+    ClearSlotNamesFrom(names.size() + 1);
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     ASSERT_EQ(status, 0) << "slot " << failed;

@@ -279,7 +279,7 @@ TEST_F(PostingTest, TheTaxRecordIsWaitedForAndItsTotalsReadAfterTheLock) {
                                           auto& s = Shared();
                                           s.Files.FileName[1] = taxFile;
                                           s.Files.FileMode[1] = kModeShared;
-                                          s.Files.FileName[2].clear();
+                                          ClearSlotNamesFrom(2);
                                           int16_t failed = 0, status = 0;
                                           OpenSlotFiles(failed, status);
                                           s.FileSlot = 1;

@@ -68,12 +68,16 @@ int32_t CheckedRecordCount(const std::string& name) {
   return records;
 }
 
-TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedAtOpenWithAClearStatus) {
+// What needs SQLite's own open of the file (the header row against the key file,
+// the tables of one of our files) is found at the first record call, since a file
+// is connected at its first use; the rest at the open.
+TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedWithAClearStatus) {
   struct Case {
     const char* what;
     void (*damage)(const std::string& dataFile);
     int16_t status;
     int16_t cause;  // OpenFailureCause afterwards
+    bool atFirstCall = false;  // the open succeeds; its first record call answers `cause`
   };
   const Case cases[] = {
       {"key file missing", [](const std::string& d) { unlink(KeyFileName(d).c_str()); }, kStatusMissing,
@@ -93,7 +97,7 @@ TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedAtOpenWithAClearStatus) {
          text.replace(text.find("record 20"), 9, "record 21");
          std::ofstream(KeyFileName(d), std::ios::trunc) << text;
        },
-       kStatusNotOpenable, kStatusCorrupt},
+       kStatusNotOpenable, kStatusCorrupt, true},
       {"data file is another program's database",
        [](const std::string& d) {
          unlink(d.c_str());
@@ -103,7 +107,7 @@ TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedAtOpenWithAClearStatus) {
                    SQLITE_OK);
          sqlite3_close(db);
        },
-       kStatusNotOpenable, kStatusCorrupt},
+       kStatusNotOpenable, kStatusCorrupt, true},
       // A link is never followed, to a key file or to a data file.
       {"key file is a link",
        [](const std::string& d) {
@@ -125,14 +129,36 @@ TEST(BadFiles, DamagedOrIncompleteFilesAreRefusedAtOpenWithAClearStatus) {
     c.damage(name);
     const std::string dataBefore = ReadAll(name);
     const std::string keysBefore = ReadAll(KeyFileName(name));
-    EXPECT_EQ(OpenAlone(name), c.status);
-    EXPECT_EQ(OpenFailureCause(), c.cause) << "the cause of the refusal";
-    EXPECT_EQ(ReadAll(name), dataBefore) << "a refused open does not write the data file";
+    if (c.atFirstCall) {
+      ASSERT_EQ(OpenAlone(name), kStatusOk);
+      // Every call answers the cause, a write as well as a read; none writes.
+      for (int call = 0; call < 2; ++call) {
+        Shared().FileSlot = 1;
+        Shared().RecordOperation = kSeekFirst;
+        Shared().Files.KeyNumber[1] = 1;
+        if (call == 0) {
+          SeekKey();
+        } else {
+          // A record of the length the key file gives, so the call reaches the file.
+          const std::string keys = ReadAll(KeyFileName(name));
+          const size_t length = std::stoul(keys.substr(keys.find("record ") + 7));
+          Shared().Files.RecordBuffer[1] = std::string(length, 'N');
+          AddRecord();
+        }
+        EXPECT_EQ(Shared().FileStatus, c.cause) << "call " << call;
+        EXPECT_EQ(OpenFailureCause(), c.cause) << "the cause of the refusal";
+      }
+      CloseAllFiles();
+    } else {
+      EXPECT_EQ(OpenAlone(name), c.status);
+      EXPECT_EQ(OpenFailureCause(), c.cause) << "the cause of the refusal";
+      EXPECT_EQ(Shared().Files.FileHandle[1], 0);
+      Shared().FileSlot = 1;
+      SeekKey();
+      EXPECT_EQ(Shared().FileStatus, kStatusNotOpen) << "nothing is left half open";
+    }
+    EXPECT_EQ(ReadAll(name), dataBefore) << "a refused file is not written";
     EXPECT_EQ(ReadAll(KeyFileName(name)), keysBefore);
-    EXPECT_EQ(Shared().Files.FileHandle[1], 0);
-    Shared().FileSlot = 1;
-    SeekKey();
-    EXPECT_EQ(Shared().FileStatus, kStatusNotOpen) << "nothing is left half open";
     int exists = -1;
     FileExists(name, exists);
     if (std::string(c.what) != "data file missing") {

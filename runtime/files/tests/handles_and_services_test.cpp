@@ -8,6 +8,7 @@
 #include <sys/resource.h>
 #include <sys/stat.h>
 
+#include "runtime/files/record_steps.h"
 #include "runtime/files/tests/file_fixture.h"
 #include "runtime/files/tests/partner_process.h"
 
@@ -354,6 +355,117 @@ TEST(FileServices, APairIsCopiedRenamedAndDeletedAsOne) {
   EXPECT_EQ(result, 2);
   FileExists(KeyFileName(renamed), result);
   EXPECT_EQ(result, 2);
+}
+
+// A program that writes `count` records to `name`, one call each, then closes its
+// table: its connection is kept, idle, with the records still in the WAL.
+int16_t AddNumbered(const std::string& name, char series, int count) {
+  if (const int16_t status = OpenAlone(name)) return status;
+  for (int i = 0; i < count; ++i)
+    if (const int16_t status = AddCustomer(std::string(1, series) + std::to_string(100 + i), "NORT", "001"))
+      return status;
+  CloseAllFiles();
+  return 0;
+}
+
+// The records of `name` by key 1, as an open of it by name finds them (or the
+// open's refusal, negated).
+int16_t CountByName(const std::string& name) {
+  if (const int16_t status = OpenAlone(name)) return static_cast<int16_t>(-status);
+  int16_t count = 0;
+  for (int16_t s = Seek(1, kSeekFirst); EntryFound(s); s = Step(kSeekNext)) ++count;
+  CloseAllFiles();
+  return count;
+}
+
+// One program keeps its connection to a file idle while another renames, deletes
+// or copies it and writes on: no committed record is lost (those of the first are
+// still in its WAL), and every open by name reads the file now at that name.
+TEST(FileServices, AnotherProgramsRenameDeleteOrCopyLosesNothingOfAFileKeptIdle) {
+  constexpr int kRecords = 20;
+  struct Case {
+    const char* what;
+    int16_t (*other)(const std::string& file, const std::string& otherName);  // answers its count
+    int16_t otherSees;
+    bool atOtherName;       // this program goes on with the other name
+    int16_t thisSees;       // ... and sees this many records there
+    bool firstNameMissing;  // the first name is gone
+  };
+  const Case cases[] = {
+      {"renamed away",
+       [](const std::string& f, const std::string& o) -> int16_t {
+         int16_t status = -1;
+         RenameKeyedFile(f, o, status);
+         if (status != 0) return static_cast<int16_t>(-1000 - status);
+         if ((status = AddNumbered(o, 'B', 1))) return static_cast<int16_t>(-2000 - status);
+         return CountByName(o);
+       },
+       kRecords + 1, true, kRecords + 1, true},
+      // The name and the file are as before; the WAL index is not the one the kept
+      // connection maps (each rename takes "-shm" away).
+      {"renamed away and back",
+       [](const std::string& f, const std::string& o) -> int16_t {
+         int16_t status = -1;
+         RenameKeyedFile(f, o, status);
+         if (status != 0) return static_cast<int16_t>(-1000 - status);
+         if ((status = AddNumbered(o, 'B', 1))) return static_cast<int16_t>(-2000 - status);
+         RenameKeyedFile(o, f, status);
+         if (status != 0) return static_cast<int16_t>(-3000 - status);
+         if ((status = AddNumbered(f, 'C', 1))) return static_cast<int16_t>(-4000 - status);
+         return CountByName(f);
+       },
+       kRecords + 2, false, kRecords + 2, false},
+      {"deleted and made again",
+       [](const std::string& f, const std::string&) -> int16_t {
+         int16_t status = -1;
+         DeleteKeyedFile(f, status);
+         if (status != 0) return static_cast<int16_t>(-1000 - status);
+         if ((status = CreateFixture(f))) return static_cast<int16_t>(-2000 - status);
+         if ((status = AddNumbered(f, 'B', 1))) return static_cast<int16_t>(-3000 - status);
+         return CountByName(f);
+       },
+       1, false, 1, false},
+      {"copied",
+       [](const std::string& f, const std::string& o) -> int16_t {
+         int16_t status = -1;
+         CopyKeyedFile(f, o, status);
+         if (status != 0) return static_cast<int16_t>(-1000 - status);
+         return CountByName(o);
+       },
+       kRecords, false, kRecords, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    TempDir dir;
+    const std::string file = dir.File("ARPCUST.D01");
+    const std::string otherName = dir.File("ARQCUST.D01");
+    const std::string goesOn = c.atOtherName ? otherName : file;
+    ASSERT_EQ(CreateFixture(file), 0);
+    // Started before this program opens anything, so it shares no open with it.
+    PartnerProcess other({[&]() -> int16_t { return c.other(file, otherName); },
+                          [&]() -> int16_t { return CountByName(goesOn); },
+                          [&]() -> int16_t { return CountByName(otherName); }});
+    ASSERT_EQ(AddNumbered(file, 'A', kRecords), 0);
+    struct stat wal {};
+    ASSERT_EQ(stat((file + "-wal").c_str(), &wal), 0);
+    ASSERT_GT(wal.st_size, 0) << "the records are still in the WAL of the kept connection";
+    EXPECT_EQ(other.Run(0), c.otherSees);
+    if (c.firstNameMissing) {
+      EXPECT_EQ(CountByName(file), -kStatusMissing);
+    }
+    EXPECT_EQ(CountByName(goesOn), c.thisSees) << "the file now at the name, with every record";
+    ASSERT_EQ(AddNumbered(goesOn, 'D', 1), 0);
+    EXPECT_EQ(other.Run(1), c.thisSees + 1) << "what this program wrote after, seen by the other";
+    if (std::string(c.what) == "copied") {
+      EXPECT_EQ(other.Run(2), kRecords) << "the copy as it was";
+    }
+    CloseKeptConnections();
+    int16_t sound = -1;
+    CheckKeyedFile(goesOn, sound);
+    EXPECT_EQ(sound, 0);
+    EXPECT_EQ(CountByName(goesOn), c.thisSees + 1);
+    CloseKeptConnections();
+  }
 }
 
 TEST(FileServices, PathsDirectoriesFreeSpaceAndSizes) {

@@ -3,6 +3,7 @@
 
 #include <thread>
 
+#include "runtime/files/record_steps.h"
 #include "runtime/files/tests/file_fixture.h"
 #include "runtime/files/tests/partner_process.h"
 
@@ -124,6 +125,53 @@ TEST(OpenModesBetweenPrograms, OpenSlotFilesNamesTheSlotHeldInMode15AndOpensNoth
   EXPECT_EQ(Shared().Files.FileHandle[1], 0) << "no handle of a file closed again is left behind";
   partner.Stop();
   EXPECT_EQ(OpenAlone(customers, kModeExclusive), 0) << "slot 1 was closed again after the failure";
+  CloseAllFiles();
+}
+
+// A table may leave a slot empty (an optional file): the slots after it keep their
+// numbers. A shorter table set later ends with ClearSlotNamesFrom, and the files of
+// the longer one are then let go, for other programs to hold.
+TEST(OpenModesBetweenPrograms, AnEmptySlotIsPassedOverAndATableEndsWhereItsNamesAreCleared) {
+  TempDir dir;
+  const std::string customers = dir.File("ARPCUST.D01");
+  const std::string options = dir.File("ARCOMP.D01");
+  ASSERT_EQ(CreateFixture(customers), 0);
+  ASSERT_EQ(CreateFixture(options), 0);
+  PartnerProcess partner({[&] {
+                            const int16_t status = OpenAlone(options, kModeExclusive);
+                            CloseAllFiles();
+                            return status;
+                          }});
+  ASSERT_EQ(OpenAlone(options), 0);
+  ASSERT_EQ(AddCustomer("OPT1", "NORT", "001"), 0);
+  CloseAllFiles();
+  Shared() = SharedFileBlock{};
+  auto& files = Shared().Files;
+  files.FileName[2] = customers;
+  files.FileMode[2] = kModeShared;
+  files.FileName[4] = options;
+  files.FileMode[4] = kModeShared;
+  int16_t failedSlot = -1;
+  int16_t status = -1;
+  OpenSlotFiles(failedSlot, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(failedSlot, 0);
+  EXPECT_EQ(files.FileHandle[1], 0);
+  EXPECT_NE(files.FileHandle[2], 0);
+  EXPECT_EQ(files.FileHandle[3], 0);
+  EXPECT_NE(files.FileHandle[4], 0);
+  EXPECT_TRUE(ReadRecordByExactKey(4, 1, "OPT1")) << "slot 4 holds the options file";
+  Shared().FileSlot = 1;
+  SeekKey();
+  EXPECT_EQ(Shared().FileStatus, kStatusNotOpen) << "the empty slot holds no file";
+  EXPECT_EQ(partner.Run(0), kStatusInUse) << "the options file is open here";
+  // The shorter table: customers alone in slot 1.
+  files.FileName[1] = customers;
+  ClearSlotNamesFrom(2);
+  OpenSlotFiles(failedSlot, status);
+  ASSERT_EQ(status, 0);
+  EXPECT_EQ(files.FileHandle[4], 0);
+  EXPECT_EQ(partner.Run(0), 0) << "the options file of the longer table was let go";
   CloseAllFiles();
 }
 

@@ -45,7 +45,7 @@ class CompanySetUpTest : public ::testing::Test {
     auto& s = Shared();
     s.Files.FileName[1] = file;
     s.Files.FileMode[1] = kModeReadShared;
-    s.Files.FileName[2].clear();
+    ClearSlotNamesFrom(2);
     int16_t failed = 0, status = 0;
     OpenSlotFiles(failed, status);
     if (status != 0) return {};
