@@ -59,21 +59,6 @@ class ArFileTest : public ::testing::Test, protected suite::testing::SlotTableSt
     return name;
   }
 
-  // An empty keyed file of `recordLength`-byte records under one key of `keyLength`
-  // characters, for a file of another area that the receivables code only reads (the
-  // invoice header file "SIINV.D01": 355 and 7; the G/L options and chart).
-  static void CreateOtherAreaFile(const std::string& name, int16_t recordLength, int16_t keyLength) {
-    FileCreateBlock block;
-    block.CreateFileName = name;
-    block.CreateFileType = 1;
-    block.CreateRecordLength = recordLength;
-    block.CreateKeyLength[0] = keyLength;
-    block.CreateKeyKind[0] = 12;
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0) << name;
-  }
-
   // The creation block of the company file "COMP.D@@".
   static FileCreateBlock CompanyFileBlock() {
     FileCreateBlock block;
