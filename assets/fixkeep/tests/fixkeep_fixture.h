@@ -35,7 +35,9 @@ namespace suite::testing_fa {
 
 using RecordingTerminal = suite::testing::RecordingTerminal;
 
-class FixkeepTest : public ::testing::Test, protected suite::testing::ScreenTestSteps {
+class FixkeepTest : public ::testing::Test,
+                    protected suite::testing::ScreenTestSteps,
+                    protected suite::testing::SlotTableSteps {
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dir_ / "FA");
@@ -57,20 +59,6 @@ class FixkeepTest : public ::testing::Test, protected suite::testing::ScreenTest
   }
   std::string Started(size_t k = 0) const {
     return k < started_.size() ? std::filesystem::path(started_[k]).filename().string() : "";
-  }
-
-  static void OpenInSlots(const std::vector<std::string>& names) {
-    auto& s = Shared();
-    CloseAllFiles();
-    for (size_t k = 0; k < names.size(); ++k) {
-      s.Files.FileName[k + 1] = names[k];
-      s.Files.FileDescription[k + 1] = names[k];
-      s.Files.FileMode[k + 1] = kModeShared;
-    }
-    ClearSlotNamesFrom(names.size() + 1);
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    ASSERT_EQ(status, 0) << "slot " << failed;
   }
 
   // "COMP.D@@" with company "01" (fixed assets `faFlag`, its path "FA/", the general
@@ -138,22 +126,7 @@ class FixkeepTest : public ::testing::Test, protected suite::testing::ScreenTest
   // The running function: company "01", module "FA", the program group and selection
   // given, terminal "01", working date 03/15/99; the parameter string stored.
   static void RunningFunction(int group, int selection) {
-    auto& p = ProgramShared();
-    p.CompanyCode = "01";
-    p.ModuleCode = "FA";
-    p.ProgramGroup = static_cast<int16_t>(group);
-    p.Selection = static_cast<int16_t>(selection);
-    p.TerminalId = "01";
-    p.WorkingDate = "03/15/99";
-    p.DataPath = "";
-    std::string& text = ParameterString();
-    SetParameterField(text, kWorkingDate, "03/15/99");
-    SetParameterField(text, kCompanyCode, "01");
-    SetParameterField(text, kModuleCode, "FA");
-    SetParameterField(text, kProgramGroup, TwoDigits(group));
-    SetParameterField(text, kSelection, TwoDigits(selection));
-    SetParameterField(text, kTerminalId, "01");
-    StoreParameterString(text);
+    ScreenTestSteps::RunningFunction("FA", group, selection, "03/15/99");
   }
 
   // The function's files opened as the dispatch loop opens them.

@@ -1,7 +1,7 @@
 // The suite-wide files a test's data directory starts from: the company file
 // "COMP.D@@" and the printer assignment file "MODPTR.D@@", made empty in the current
 // directory and given the test's company record and, when it has one, the
-// workstation's printer record.
+// workstation's printer record; and the step that opens a list of files in slots.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/records/suite_records.h"
 #include "runtime/files/keyed_file.h"
@@ -31,6 +32,25 @@ inline void CreateOneKeyFile(const std::string& name, int length, int keyLength,
   ASSERT_EQ(status, 0) << name;
 }
 
+// The step a fixture takes in as a base, so that its tests call it unqualified:
+// the table closed, `names` set in slots 1.. with `mode` (each name its own
+// description), the slots after them emptied, and the open expected to succeed.
+struct SlotTableSteps {
+  static void OpenInSlots(const std::vector<std::string>& names, int16_t mode = kModeShared) {
+    auto& s = Shared();
+    CloseAllFiles();
+    for (size_t k = 0; k < names.size(); ++k) {
+      s.Files.FileName[k + 1] = names[k];
+      s.Files.FileDescription[k + 1] = names[k];
+      s.Files.FileMode[k + 1] = mode;
+    }
+    ClearSlotNamesFrom(names.size() + 1);
+    int16_t failed = 0, status = 0;
+    OpenSlotFiles(failed, status);
+    ASSERT_EQ(status, 0) << "slot " << failed;
+  }
+};
+
 // The printer record of workstation "01" for `module`: printer 1 for every report.
 inline PrinterAssignmentRecord WorkstationPrinter(std::string_view module) {
   PrinterAssignmentRecord printer = PrinterAssignmentRecordLayout().Blank();
@@ -47,18 +67,8 @@ inline void CreateCompanyAndPrinterFiles(int16_t fileType, const CompanyRecord& 
                                const std::optional<PrinterAssignmentRecord>& printer) {
   CreateOneKeyFile(std::string(kCompanyFileName), kCompanyRecordLength, 2, fileType);
   CreateOneKeyFile(std::string(kPrinterAssignmentFileName), kPrinterAssignmentRecordLength, 4, fileType);
-  CloseAllFiles();
-  auto& s = Shared();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileName[2] = std::string(kPrinterAssignmentFileName);
-  s.Files.FileName[3].clear();
-  for (size_t slot : {1u, 2u}) {
-    s.Files.FileDescription[slot] = s.Files.FileName[slot];
-    s.Files.FileMode[slot] = kModeShared;
-  }
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  ASSERT_EQ(status, 0) << "slot " << failed;
+  SlotTableSteps::OpenInSlots({std::string(kCompanyFileName), std::string(kPrinterAssignmentFileName)});
+  if (::testing::Test::HasFatalFailure()) return;
   ASSERT_EQ(AddRecordWithKeys(1, CompanyRecordLayout().Pack(company), {CompanyRecordKey(company.code)}), 0);
   if (printer) {
     ASSERT_EQ(AddRecordWithKeys(2, PrinterAssignmentRecordLayout().Pack(*printer),

@@ -4,7 +4,8 @@
 // them, the area's message and help files copied from the sources, the shared
 // screen block reset with its key codes, program starts recorded instead of run,
 // a blank parameter string, and an in-memory terminal made from a key script that
-// keeps every screen shown while a key was waited for.
+// keeps every screen shown while a key was waited for; and the running program as a
+// menu starts it.
 #pragma once
 
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "common/frame/tests/recording_terminal.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
+#include "runtime/program/program_variables.h"
 #include "runtime/program/tests/test_dirs.h"
 #include "runtime/screen/message_file.h"
 #include "runtime/screen/screen.h"
@@ -58,6 +60,32 @@ class ScreenTestSteps {
   void EndScreenTest() {
     SetProgramStarter({});
     while (!env_.empty()) env_.pop_back();
+  }
+
+  // The running program: company "01", module `module`, the program group and
+  // selection given, terminal "01", data in the work directory and, when one is
+  // given, the working date; the parameter string stored as a program start leaves
+  // it. An area's fixture calls it with its module code and date.
+  static void RunningFunction(const std::string& module, int group, int selection,
+                              const std::string& workingDate = "") {
+    auto& p = ProgramShared();
+    p.CompanyCode = "01";
+    p.ModuleCode = module;
+    p.ProgramGroup = static_cast<int16_t>(group);
+    p.Selection = static_cast<int16_t>(selection);
+    p.TerminalId = "01";
+    p.DataPath = "";
+    std::string& text = ParameterString();
+    if (!workingDate.empty()) {
+      p.WorkingDate = workingDate;
+      SetParameterField(text, kWorkingDate, workingDate);
+    }
+    SetParameterField(text, kCompanyCode, "01");
+    SetParameterField(text, kModuleCode, module);
+    SetParameterField(text, kProgramGroup, TwoDigits(group));
+    SetParameterField(text, kSelection, TwoDigits(selection));
+    SetParameterField(text, kTerminalId, "01");
+    StoreParameterString(text);
   }
 
   // A setting for the rest of the test.

@@ -35,7 +35,9 @@ namespace suite::testing_inventory {
 
 using RecordingTerminal = suite::testing::RecordingTerminal;
 
-class InventoryTest : public ::testing::Test, protected suite::testing::ScreenTestSteps {
+class InventoryTest : public ::testing::Test,
+                      protected suite::testing::ScreenTestSteps,
+                      protected suite::testing::SlotTableSteps {
  protected:
   void SetUp() override {
     CloseAllFiles();
@@ -87,40 +89,10 @@ class InventoryTest : public ::testing::Test, protected suite::testing::ScreenTe
     };
   }
 
-  // Opens the names in slots 1.. with mode 6.
-  static void OpenInSlots(const std::vector<std::string>& names) {
-    auto& s = Shared();
-    CloseAllFiles();
-    for (size_t k = 0; k < names.size(); ++k) {
-      s.Files.FileName[k + 1] = names[k];
-      s.Files.FileDescription[k + 1] = names[k];
-      s.Files.FileMode[k + 1] = kModeShared;
-    }
-    ClearSlotNamesFrom(names.size() + 1);
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    ASSERT_EQ(status, 0) << "slot " << failed;
-  }
-
   // The running program: company "01", module "IN", the function given, terminal
   // "01", data in the work directory; the parameter string stored.
   static void RunningFunction(int group, int selection) {
-    auto& p = ProgramShared();
-    p.CompanyCode = "01";
-    p.ModuleCode = "IN";
-    p.ProgramGroup = static_cast<int16_t>(group);
-    p.Selection = static_cast<int16_t>(selection);
-    p.TerminalId = "01";
-    p.DataPath = "";
-    p.WorkingDate = "03/15/24";
-    std::string& text = ParameterString();
-    SetParameterField(text, kWorkingDate, "03/15/24");
-    SetParameterField(text, kCompanyCode, "01");
-    SetParameterField(text, kModuleCode, "IN");
-    SetParameterField(text, kProgramGroup, TwoDigits(group));
-    SetParameterField(text, kSelection, TwoDigits(selection));
-    SetParameterField(text, kTerminalId, "01");
-    StoreParameterString(text);
+    ScreenTestSteps::RunningFunction("IN", group, selection, "03/15/24");
   }
 
   // Company "01" with its inventory files (demo items when asked), and the file

@@ -6,36 +6,16 @@
 
 #include "runtime/core/dates.h"
 #include "runtime/core/errors.h"
+#include "runtime/core/tests/record_fixture.h"
 
 namespace suite {
 namespace {
 
-// A record of `length` bytes with filler that no field would write, so a layout that
-// touches a byte it does not own is caught by the round trip.
-struct Fixture {
-  std::string bytes;
-  explicit Fixture(int length) : bytes(static_cast<size_t>(length), '~') {}
-  Fixture& Text(int pos, std::string_view t) {
-    bytes.replace(static_cast<size_t>(pos - 1), t.size(), t);
-    return *this;
-  }
-  Fixture& I16(int pos, int16_t v) { PutInt16(bytes, static_cast<size_t>(pos - 1), v); return *this; }
-  Fixture& F32(int pos, float v) { PutSingle(bytes, static_cast<size_t>(pos - 1), v); return *this; }
-  Fixture& F64(int pos, double v) { PutDouble(bytes, static_cast<size_t>(pos - 1), v); return *this; }
-};
-
-template <class R>
-void ExpectRoundTrip(const RecordLayout<R>& layout, const std::string& bytes) {
-  ASSERT_EQ(CheckLayout(layout), "");
-  ASSERT_EQ(static_cast<int>(bytes.size()), layout.length);
-  R record = layout.Unpack(bytes);
-  std::string again = bytes;
-  layout.Pack(record, again);
-  EXPECT_EQ(again, bytes);
-}
+using testing_layout::RecordFixture;
+using testing_layout::RoundTrip;
 
 TEST(InventoryRecords, ItemRecordFromFixture) {
-  Fixture f(296);
+  RecordFixture f(296);
   f.Text(1, "PHW 10-PENNY-NAIL  ").Text(21, "AISLE 4 ").Text(29, "NAILS 10D BOX       ").Text(49, "N")
       .Text(50, "CASEEACH").F32(58, 12.0f).Text(62, "ACME01").Text(68, "N10-100   ").Text(78, "N").Text(79, "F")
       .Text(80, "S").F64(81, 2.5).F64(89, 300.0).F64(97, 2.75).F64(105, 4.99).F64(113, 4.49).F64(121, 3.99)
@@ -43,7 +23,7 @@ TEST(InventoryRecords, ItemRecordFromFixture) {
       .F32(163, 30).F32(167, 1).F32(171, -1).F32(175, 0).F32(179, 6).F64(183, 1000).F64(191, 500)
       .F32(199, 200).F32(203, 220).F32(207, 3).F32(211, 2).F32(215, 5).Text(219, "T").F32(272, 48);
   for (int i = 0; i < 13; ++i) f.F32(220 + 4 * i, static_cast<float>(100 - i));
-  ExpectRoundTrip(InventoryItemLayout(), f.bytes);
+  RoundTrip(InventoryItemLayout(), f.bytes);
 
   const InventoryItemRecord item = InventoryItemLayout().Unpack(f.bytes);
   EXPECT_EQ(ItemKeyOf(item), "PHW 10-PENNY-NAIL  ");
@@ -60,7 +40,7 @@ TEST(InventoryRecords, ItemRecordFromFixture) {
 }
 
 TEST(InventoryRecords, CostRecordFromFixture) {
-  Fixture f(199);
+  RecordFixture f(199);
   f.Text(1, "HW 10-PENNY-NAIL  L");
   for (int i = 0; i < 12; ++i) {
     f.I16(20 + 2 * i, i < 2 ? static_cast<int16_t>(27000 - i) : kNoDate);
@@ -68,7 +48,7 @@ TEST(InventoryRecords, CostRecordFromFixture) {
     f.F64(92 + 8 * i, i < 2 ? 2.0 + i : 0.0);
     f.Text(188 + i, i == 1 ? "Y" : "N");
   }
-  ExpectRoundTrip(CostRecordLayout(), f.bytes);
+  RoundTrip(CostRecordLayout(), f.bytes);
   const CostRecord r = CostRecordLayout().Unpack(f.bytes);
   EXPECT_EQ(CostRecordKeyOf(r), "HW 10-PENNY-NAIL  L");
   EXPECT_EQ(r.dates[1], 26999);
@@ -79,9 +59,9 @@ TEST(InventoryRecords, CostRecordFromFixture) {
 }
 
 TEST(InventoryRecords, OptionsRecordFromFixture) {
-  Fixture f(kInventoryOptionsLength);
+  RecordFixture f(kInventoryOptionsLength);
   f.Text(1, "INBOSS    CLERK   YYNY07").Text(27, "NLY").Text(50, "RONNNNNNNNNNNNNNNNNN");
-  ExpectRoundTrip(InventoryOptionsLayout(), f.bytes);
+  RoundTrip(InventoryOptionsLayout(), f.bytes);
   const InventoryOptionsRecord o = InventoryOptionsLayout().Unpack(f.bytes);
   EXPECT_EQ(o.controllerPassword, "BOSS    ");
   EXPECT_EQ(o.keepYearToDateDetail, 'Y');
@@ -91,44 +71,44 @@ TEST(InventoryRecords, OptionsRecordFromFixture) {
 }
 
 TEST(InventoryRecords, UnitHistoryTransactionAndSupplementFromFixtures) {
-  Fixture exd(179);
+  RecordFixture exd(179);
   exd.Text(1, "PHW 10-PENNY-NAIL  ").Text(20, std::string(40, 'a')).Text(60, std::string(40, 'b'));
-  ExpectRoundTrip(ExtendedDescriptionLayout(), exd.bytes);
+  RoundTrip(ExtendedDescriptionLayout(), exd.bytes);
 
-  Fixture asm_(42);
+  RecordFixture asm_(42);
   asm_.Text(1, "PHW KIT-1          PHW 10-PENNY-NAIL  ").F32(39, 2.5f);
-  ExpectRoundTrip(ComponentLayout(), asm_.bytes);
+  RoundTrip(ComponentLayout(), asm_.bytes);
   EXPECT_EQ(ComponentLayout().Unpack(asm_.bytes).required, 2.5f);
 
-  Fixture serl(53);
+  RecordFixture serl(53);
   serl.Text(1, "PEL TV-27          SN-000123                ").F64(45, 199.95).Text(53, "C");
-  ExpectRoundTrip(SerialUnitLayout(), serl.bytes);
+  RoundTrip(SerialUnitLayout(), serl.bytes);
   const SerialUnitRecord unit = SerialUnitLayout().Unpack(serl.bytes);
   EXPECT_EQ(unit.serialNumber, SerialNumberKey("SN-000123"));
   EXPECT_EQ(unit.unitCost, 199.95);
   EXPECT_EQ(unit.status, kUnitCommitted);
 
-  Fixture trk(140);
+  RecordFixture trk(140);
   trk.Text(1, "PEL TV-27          TELEVISION 27 INCH  SN-000123                ").I16(65, 27100).I16(67, kNoDate)
       .Text(69, "HARBOUR DINER            C00042").F64(100, 349.0).F64(108, 199.95)
       .Text(116, "DELIVERED                ");
-  ExpectRoundTrip(SerialTrackingLayout(), trk.bytes);
+  RoundTrip(SerialTrackingLayout(), trk.bytes);
   EXPECT_EQ(SerialTrackingLayout().Unpack(trk.bytes).purchaseDate, 27100);
 
-  Fixture tran(46);
+  RecordFixture tran(46);
   tran.Text(1, "PHW 10-PENNY-NAIL  07").I16(22, 27100).Text(24, "SAI").F32(27, -2).F64(31, 4.99).F64(39, 2.5);
-  ExpectRoundTrip(InventoryTransactionLayout(), tran.bytes);
+  RoundTrip(InventoryTransactionLayout(), tran.bytes);
   const InventoryTransactionRecord t = InventoryTransactionLayout().Unpack(tran.bytes);
   EXPECT_EQ(TransactionKey1(t), "PHW 07");
   EXPECT_EQ(TransactionKey2(t), "07PHW ");
   EXPECT_EQ(TransactionKey3(t), "07");
   EXPECT_EQ(t.quantity, -2.0f);
 
-  Fixture sup(200);
+  RecordFixture sup(200);
   sup.Text(1, "PHW 10-PENNY-NAIL  NAILS 10D BOX       HARDNAILBOX ").Text(52, std::string(50, 'c'))
       .Text(182, "001NN");
   for (int i = 0; i < 5; ++i) sup.F64(102 + 16 * i, 10.0 * (i + 1)).F64(110 + 16 * i, 5.0 - i * 0.25);
-  ExpectRoundTrip(ItemSupplementLayout(), sup.bytes);
+  RoundTrip(ItemSupplementLayout(), sup.bytes);
   const ItemSupplementRecord s = ItemSupplementLayout().Unpack(sup.bytes);
   EXPECT_EQ(s.BreakQuantity(3), 30.0);
   EXPECT_EQ(s.BreakPrice(3), 4.5);

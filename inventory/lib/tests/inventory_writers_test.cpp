@@ -7,28 +7,25 @@
 #include <string>
 #include <vector>
 
+#include "common/frame/tests/company_test_files.h"
 #include "common/frame/tests/scratch_directory.h"
 #include "runtime/files/keyed_file.h"
 
 namespace suite {
 namespace {
 
-class InventoryWriters : public ::testing::Test {
+class InventoryWriters : public ::testing::Test, protected suite::testing::SlotTableSteps {
  protected:
   void SetUp() override {
     Shared() = SharedFileBlock{};
-    const InventoryFile files[] = {InventoryFile::Items, InventoryFile::SerialUnits, InventoryFile::Transactions};
-    for (size_t i = 0; i < 3; ++i) {
-      const std::string name = (dir_ / (std::string("IN00") + std::string(TraitsOf(files[i]).base) + ".D01")).string();
+    std::vector<std::string> names;
+    for (InventoryFile file : {InventoryFile::Items, InventoryFile::SerialUnits, InventoryFile::Transactions}) {
+      names.push_back((dir_ / (std::string("IN00") + std::string(TraitsOf(file).base) + ".D01")).string());
       int16_t status = 0;
-      CreateKeyedFile(InventoryCreateBlock(files[i], name), status);
+      CreateKeyedFile(InventoryCreateBlock(file, names.back()), status);
       ASSERT_EQ(status, 0);
-      Shared().Files.FileName[i + 1] = name;
-      Shared().Files.FileMode[i + 1] = kModeShared;
     }
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    ASSERT_EQ(status, 0);
+    OpenInSlots(names);
   }
   void TearDown() override { CloseAllFiles(); }
 

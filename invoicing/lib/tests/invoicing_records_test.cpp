@@ -5,41 +5,16 @@
 
 #include <gtest/gtest.h>
 
+#include "runtime/core/tests/record_fixture.h"
+
 namespace suite {
 namespace {
 
-// A record of `length` bytes with filler no field would write, so a layout that
-// touches a byte it does not own is caught by the round trip.
-struct Fixture {
-  std::string bytes;
-  explicit Fixture(int length) : bytes(static_cast<size_t>(length), '~') {}
-  Fixture& Text(int pos, std::string_view t) {
-    bytes.replace(static_cast<size_t>(pos - 1), t.size(), t);
-    return *this;
-  }
-  Fixture& I16(int pos, int16_t v) {
-    PutInt16(bytes, static_cast<size_t>(pos - 1), v);
-    return *this;
-  }
-  Fixture& F64(int pos, double v) {
-    PutDouble(bytes, static_cast<size_t>(pos - 1), v);
-    return *this;
-  }
-};
-
-template <class R>
-R RoundTrip(const RecordLayout<R>& layout, const std::string& bytes) {
-  EXPECT_EQ(CheckLayout(layout), "");
-  EXPECT_EQ(static_cast<int>(bytes.size()), layout.length);
-  R record = layout.Unpack(bytes);
-  std::string again = bytes;
-  layout.Pack(record, again);
-  EXPECT_EQ(again, bytes);
-  return record;
-}
+using testing_layout::RecordFixture;
+using testing_layout::RoundTrip;
 
 TEST(InvoicingRecords, HeaderFromFixture) {
-  Fixture f(355);
+  RecordFixture f(355);
   f.Text(1, "C001042IN").I16(10, 27400).Text(12, "ALDER1").Text(18, "Alder Street Hardware    ")
       .Text(284, "HOUSE   ").Text(292, "2").Text(293, "J-0007").Text(299, "DS1")
       .F64(302, 100).F64(310, 0).F64(318, 7.5).F64(326, 0).F64(334, 107.5).Text(342, "A");
@@ -61,7 +36,7 @@ TEST(InvoicingRecords, HeaderFromFixture) {
 }
 
 TEST(InvoicingRecords, DetailFromFixture) {
-  Fixture f(288);
+  RecordFixture f(288);
   f.Text(1, "P001042ILSA").Text(12, "PHW NAIL-10D       ").Text(31, "NAILS 10D 1 LB BOX").Text(191, "1")
       .Text(192, "BOX ").F64(196, 10).F64(204, 4).F64(212, 2.1).F64(221, 3.49).F64(229, 13.96)
       .Text(237, " 40000").Text(243, " 12000").Text(257, "T").Text(258, "SN-0001");
@@ -83,7 +58,7 @@ TEST(InvoicingRecords, DetailFromFixture) {
 }
 
 TEST(InvoicingRecords, MessageRecordHoldsFourLinesOf45) {
-  Fixture f(287);
+  RecordFixture f(287);
   f.Text(1, "M1").Text(3, std::string(45, 'a')).Text(48, std::string(45, 'b')).Text(93, std::string(45, 'c'))
       .Text(138, std::string(45, 'd'));
   const InvoiceMessageRecord m = RoundTrip(InvoiceMessageLayout(), f.bytes);
@@ -93,7 +68,7 @@ TEST(InvoicingRecords, MessageRecordHoldsFourLinesOf45) {
 
 // Element 9's flags are stored at 31-34, before element 8's at 35-38.
 TEST(InvoicingRecords, FormFlagsOfElementsEightAndNineAreStoredSwapped) {
-  Fixture f(287);
+  RecordFixture f(287);
   f.Text(1, "I2");
   for (int slot = 1; slot <= kFormElements; ++slot) {
     f.I16(3 + 4 * (slot - 1), static_cast<int16_t>(100 + slot));  // heading
@@ -129,7 +104,7 @@ TEST(InvoicingRecords, FormFlagsOfElementsEightAndNineAreStoredSwapped) {
 }
 
 TEST(InvoicingRecords, SecondFormRecordLiteralsAndOptions) {
-  Fixture f(287);
+  RecordFixture f(287);
   f.Text(1, "I3");
   int pos = 3;
   for (size_t i = 0; i < kFormLiteralWidths10to27.size(); ++i) {

@@ -6,41 +6,16 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/dates.h"
+#include "runtime/core/tests/record_fixture.h"
 
 namespace suite {
 namespace {
 
-// A record of `length` bytes of a filler no field writes.
-struct Fixture {
-  std::string bytes;
-  explicit Fixture(int length) : bytes(static_cast<size_t>(length), '~') {}
-  Fixture& Text(int pos, std::string_view t) {
-    bytes.replace(static_cast<size_t>(pos - 1), t.size(), t);
-    return *this;
-  }
-  Fixture& I16(int pos, int16_t v) {
-    PutInt16(bytes, static_cast<size_t>(pos - 1), v);
-    return *this;
-  }
-  Fixture& F64(int pos, double v) {
-    PutDouble(bytes, static_cast<size_t>(pos - 1), v);
-    return *this;
-  }
-};
-
-template <class R>
-R RoundTrip(const RecordLayout<R>& layout, const std::string& bytes) {
-  EXPECT_EQ(CheckLayout(layout), "");
-  EXPECT_EQ(static_cast<int>(bytes.size()), layout.length);
-  R record = layout.Unpack(bytes);
-  std::string again = bytes;
-  layout.Pack(record, again);
-  EXPECT_EQ(again, bytes);
-  return record;
-}
+using testing_layout::RecordFixture;
+using testing_layout::RoundTrip;
 
 TEST(JobCostRecords, JobMasterFromFixtureKeepsTheUnusedPositions90To92) {
-  Fixture f(179);
+  RecordFixture f(179);
   f.Text(1, "J1001 ").Text(7, "Harbour Road Warehouse   ").Text(32, "Ines Pardo               ")
       .Text(57, "ALDER1").Text(63, "PO-77120       ").I16(78, 26333).I16(80, kNoDate).F64(82, 1200.50)
       .Text(90, "xyz").F64(93, 800.25).F64(101, 455.10).F64(109, 9100.00).I16(117, 2).F64(119, 190000.00)
@@ -63,7 +38,7 @@ TEST(JobCostRecords, JobMasterFromFixtureKeepsTheUnusedPositions90To92) {
 }
 
 TEST(JobCostRecords, PhaseCostCodeAndEquipmentFromFixtures) {
-  Fixture phase(49);
+  RecordFixture phase(49);
   phase.Text(1, "02").Text(3, "Foundations              ").Text(28, "Y").Text(29, "M").Text(30, "CUYD")
       .F64(34, 118.0).F64(42, 145.0);
   const PhaseRecord p = RoundTrip(PhaseLayout(), phase.bytes);
@@ -71,7 +46,7 @@ TEST(JobCostRecords, PhaseCostCodeAndEquipmentFromFixtures) {
   EXPECT_EQ(p.phaseType, 'M');
   EXPECT_DOUBLE_EQ(p.billingRate, 145.0);
 
-  Fixture cost(52);
+  RecordFixture cost(52);
   cost.Text(1, "LUMBER").Text(7, "Framing Lumber           ").Text(32, "M").Text(33, "BDFT").F64(37, 0.85)
       .F64(45, 1.10);
   const CostCodeRecord c = RoundTrip(CostCodeLayout(), cost.bytes);
@@ -79,7 +54,7 @@ TEST(JobCostRecords, PhaseCostCodeAndEquipmentFromFixtures) {
   EXPECT_EQ(c.unitOfMeasure, "BDFT");
   EXPECT_DOUBLE_EQ(c.unitCost, 0.85);
 
-  Fixture equipment(57);
+  RecordFixture equipment(57);
   equipment.Text(1, "BK01").Text(5, "Backhoe                  ").Text(30, "01").Text(32, "ALL   ").F64(38, 65.0)
       .F64(46, 48000.0).I16(54, 25000).I16(56, kNoDate);
   const EquipmentRecord e = RoundTrip(EquipmentLayout(), equipment.bytes);
@@ -90,7 +65,7 @@ TEST(JobCostRecords, PhaseCostCodeAndEquipmentFromFixtures) {
 }
 
 TEST(JobCostRecords, EmployeeCustomerAndAllocationFromFixtures) {
-  Fixture employee(53);
+  RecordFixture employee(53);
   employee.Text(1, "EMP007").Text(7, "Rafe Okonjo              ").Text(32, "H").Text(33, "2").F64(34, 23.125)
       .Text(42, "N").Text(43, "123-45-6789");
   const JobEmployeeRecord m = RoundTrip(JobEmployeeLayout(), employee.bytes);
@@ -98,11 +73,11 @@ TEST(JobCostRecords, EmployeeCustomerAndAllocationFromFixtures) {
   EXPECT_DOUBLE_EQ(m.baseRate, 23.125);
   EXPECT_EQ(m.socialSecurityNumber, "123-45-6789");
 
-  Fixture customer(31);
+  RecordFixture customer(31);
   customer.Text(1, "C100  ").Text(7, "Bayside Marine Supply    ");
   EXPECT_EQ(RoundTrip(JobCustomerLayout(), customer.bytes).name, "Bayside Marine Supply    ");
 
-  Fixture allocation(33);
+  RecordFixture allocation(33);
   allocation.Text(1, "02").Text(3, "CONC  ").Text(9, "A").Text(10, "03").Text(12, "LABOR ").F64(18, -12.5)
       .F64(26, 400.0);
   const AllocationRecord a = RoundTrip(AllocationLayout(), allocation.bytes);
@@ -111,7 +86,7 @@ TEST(JobCostRecords, EmployeeCustomerAndAllocationFromFixtures) {
 }
 
 TEST(JobCostRecords, OptionsRecordFromFixtureKeepsPositions21To26) {
-  Fixture f(121);
+  RecordFixture f(121);
   f.Text(1, "JC").Text(3, "BOSS    ").Text(11, "CLERK   ").Text(19, "Y").Text(20, "N").Text(21, "abcdef")
       .Text(27, "Y").Text(28, "Y").Text(29, "N").Text(30, "N").Text(31, "Y").Text(32, "N").F64(33, 1.5)
       .F64(41, 2.0).Text(49, "P").F64(50, 0.5).F64(58, 0.75).F64(66, 40.0).F64(74, 12.5)

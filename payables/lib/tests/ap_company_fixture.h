@@ -82,20 +82,7 @@ class PayablesCompanyTest : public PayablesScreenTest {
   // The running program: company "01", module "AP", terminal "01", the function given;
   // the parameter string stored as a program start leaves it.
   static void RunningFunction(int group, int selection, const std::string& module = "AP") {
-    auto& p = ProgramShared();
-    p.CompanyCode = "01";
-    p.ModuleCode = module;
-    p.ProgramGroup = static_cast<int16_t>(group);
-    p.Selection = static_cast<int16_t>(selection);
-    p.TerminalId = "01";
-    p.DataPath = "";
-    std::string& text = ParameterString();
-    SetParameterField(text, kCompanyCode, "01");
-    SetParameterField(text, kModuleCode, module);
-    SetParameterField(text, kProgramGroup, TwoDigits(group));
-    SetParameterField(text, kSelection, TwoDigits(selection));
-    SetParameterField(text, kTerminalId, "01");
-    StoreParameterString(text);
+    ScreenTestSteps::RunningFunction(module, group, selection);
   }
 
   // The function's table opened as OWERUN1 opens it.

@@ -143,7 +143,7 @@ TEST_F(PayrollMenu, AnUnfinishedInstallationIsUndoneAndOnlyItsFourFilesGo) {
   for (const char* gone : {"PRCOMP.D01", "PRCOMP.K01", "PRTAX.D01", "PRTAX.K01"})
     EXPECT_FALSE(std::filesystem::exists(gone)) << gone;
   for (const char* kept : {"PRCOMP.B01", "PR01EMP.D01", "PRTRN.D01"}) EXPECT_TRUE(std::filesystem::exists(kept)) << kept;
-  OpenNames({std::string(kCompanyFileName)});
+  OpenInSlots({std::string(kCompanyFileName)});
   ASSERT_TRUE(ReadRecordByExactKey(1, 1, "01"));
   const CompanyRecord company = CompanyRecordLayout().Unpack(Shared().Files.RecordBuffer[1]);
   EXPECT_EQ(company.installed[5], kModuleNotInstalled);
@@ -167,7 +167,7 @@ TEST_F(PayrollMenu, TheOpenerFillsTheTableOrStopsAtAMissingOptionsRecord) {
   EXPECT_EQ(SuiteCopies().PrinterNumber[3], '1');
 
   // The options file without its "PR" record.
-  OpenNames({"PRCOMP.D01"});
+  OpenInSlots({"PRCOMP.D01"});
   ASSERT_TRUE(SeekExactKey(1, 1, "PR"));
   Shared().FileSlot = 1;
   DeleteKey();

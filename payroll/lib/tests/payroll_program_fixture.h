@@ -33,7 +33,7 @@ class PayrollProgramTest : public PayrollScreenTest {
   }
 
   static EmployeeFileHeader Header(const std::string& generation = "01") {
-    OpenNames({"PR" + generation + "EMP.D01"});
+    OpenInSlots({"PR" + generation + "EMP.D01"});
     std::string header;
     int16_t status = -1;
     ReadHeaderRecord(Shared().Files.FileHandle[1], header, status);
@@ -45,7 +45,7 @@ class PayrollProgramTest : public PayrollScreenTest {
   // on file now.
   static std::string Record(const std::string& department, const std::string& id, char type,
                             const std::string& generation = "01") {
-    OpenNames({"PR" + generation + "EMP.D01"});
+    OpenInSlots({"PR" + generation + "EMP.D01"});
     std::string record;
     if (ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, type))) record = Shared().Files.RecordBuffer[1];
     CloseAllFiles();
@@ -61,7 +61,7 @@ class PayrollProgramTest : public PayrollScreenTest {
   // Record "0" of the employee changed by `change`, its key-2 entry following it.
   static void ChangeRecord0(const std::string& department, const std::string& id,
                             const std::function<void(EmployeeRecord0&)>& change, const std::string& generation = "01") {
-    OpenNames({"PR" + generation + "EMP.D01"});
+    OpenInSlots({"PR" + generation + "EMP.D01"});
     auto& s = Shared();
     ASSERT_TRUE(ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, '0')));
     const int32_t position = s.Files.RecordPosition[1];

@@ -34,7 +34,7 @@
 
 namespace suite::testing {
 
-class PayrollScreenTest : public ::testing::Test, protected ScreenTestSteps {
+class PayrollScreenTest : public ::testing::Test, protected ScreenTestSteps, protected SlotTableSteps {
  protected:
   void SetUp() override {
     CloseAllFiles();
@@ -61,40 +61,13 @@ class PayrollScreenTest : public ::testing::Test, protected ScreenTestSteps {
     ASSERT_EQ(CreatePayrollCompanyFiles("", "01", demo), 0);
   }
 
-  static void OpenNames(const std::vector<std::string>& names) {
-    auto& s = Shared();
-    CloseAllFiles();
-    for (size_t k = 0; k < names.size(); ++k) {
-      s.Files.FileName[k + 1] = names[k];
-      s.Files.FileDescription[k + 1] = names[k];
-      s.Files.FileMode[k + 1] = kModeShared;
-    }
-    ClearSlotNamesFrom(names.size() + 1);
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    ASSERT_EQ(status, 0) << "slot " << failed;
-  }
-
   // The running program: company "01", module "PR", the function given, terminal
-  // "01"; the parameter string stored as a program start leaves it.
+  // "01", started from the menu (menu return "N"); the parameter string stored as a
+  // program start leaves it.
   static void RunningFunction(int group, int selection, const std::string& workingDate = "03/13/26") {
-    auto& p = ProgramShared();
-    p.CompanyCode = "01";
-    p.ModuleCode = "PR";
-    p.ProgramGroup = static_cast<int16_t>(group);
-    p.Selection = static_cast<int16_t>(selection);
-    p.TerminalId = "01";
-    p.WorkingDate = workingDate;
-    p.MenuReturnFlag = "N";
-    std::string& text = ParameterString();
-    SetParameterField(text, kWorkingDate, workingDate);
-    SetParameterField(text, kCompanyCode, "01");
-    SetParameterField(text, kModuleCode, "PR");
-    SetParameterField(text, kProgramGroup, TwoDigits(group));
-    SetParameterField(text, kSelection, TwoDigits(selection));
-    SetParameterField(text, kMenuReturnFlag, "N");
-    SetParameterField(text, kTerminalId, "01");
-    StoreParameterString(text);
+    ProgramShared().MenuReturnFlag = "N";
+    SetParameterField(ParameterString(), kMenuReturnFlag, "N");
+    ScreenTestSteps::RunningFunction("PR", group, selection, workingDate);
   }
 
   // Every screen the run showed while it waited for a key and every message, for

@@ -74,7 +74,7 @@ TEST_F(Wagrun1Test, ManualSelectionRefusesAnEmployeeOutsideTheCyclesAndTypesOfTh
 
 TEST_F(Wagrun1Test, AnEmployeeHeldByAnotherProgramIsSkippedAndListed) {
   testing::PartnerProcess partner({[] {
-    OpenNames({"PR01EMP.D01"});
+    OpenInSlots({"PR01EMP.D01"});
     if (!ReadRecordByExactKey(1, 1, EmployeeKey1("01", "1001", '0'))) return int16_t{-2};
     int16_t granted = 0;
     LockRecord(1, granted);

@@ -43,7 +43,7 @@ class EnterExceptionsTest : public Wagrun1Test {
   }
   // The employee's transaction records as on file ("" when missing).
   static std::string Transaction(const std::string& department, const std::string& id, char type) {
-    OpenNames({"PRTRN.D01"});
+    OpenInSlots({"PRTRN.D01"});
     std::string record;
     if (ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, type))) record = Shared().Files.RecordBuffer[1];
     CloseAllFiles();
@@ -189,7 +189,7 @@ TEST_F(EnterExceptionsTest, ManualSelectionTellsWhyAnEmployeeIsRefused) {
 
 TEST_F(EnterExceptionsTest, AnEmployeeHeldByAnotherProgramIsPassedOverAndListed) {
   testing::PartnerProcess partner({[] {
-    OpenNames({"PR01EMP.D01"});
+    OpenInSlots({"PR01EMP.D01"});
     if (!ReadRecordByExactKey(1, 1, EmployeeKey1("01", "1002", '0'))) return int16_t{-2};
     int16_t granted = 0;
     LockRecord(1, granted);

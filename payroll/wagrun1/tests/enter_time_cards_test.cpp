@@ -18,7 +18,7 @@ class EnterTimeCardsTest : public Wagrun1Test {
                                   [&](EmployeeRecord1& r1) { r1.timeCardHours = hours; });
   }
   void Clock(char twentyFourHour, char minutes) {
-    OpenNames({"PRCOMP.D01"});
+    OpenInSlots({"PRCOMP.D01"});
     ASSERT_TRUE(ReadRecordByExactKey(1, 1, "PR"));
     PayrollOptions options = PayrollOptionsLayout().Unpack(Shared().Files.RecordBuffer[1]);
     options.timeCardOption1 = twentyFourHour;

@@ -205,7 +205,7 @@ TEST_F(PayrollReportsTest, TheTransactionListOfTheDemoCompany) {
 }
 
 TEST_F(PayrollReportsTest, AnEmptyTransactionFileSaysSo) {
-  OpenNames({"PRTRN.D01"});
+  OpenInSlots({"PRTRN.D01"});
   auto& s = Shared();
   for (;;) {
     s.FileSlot = 1;

@@ -6,31 +6,10 @@
 # printed (it asks about a reprint). Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
 source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
+source "$(dirname "$0")/../../lib/tests/tmux_payroll.sh"
 start_suite
 suite_menu payroll 1
-wait_for "Payroll Program Selections"; keys P
-wait_for "Make sure no one else is working in payroll"; keys Enter
-wait_for "CURRENT QUARTER:"; keys Enter Enter
-wait_for "PERIOD ENDING DATE:"; keys Enter
-wait_for "INCLUDE PAY CYCLES:"
-for _ in 1 2 3 4; do keys Y Enter Enter; done
-for _ in 1 2 3 4; do keys Y Enter; done
-wait_for "ACCEPT (Y/N):"; keys Y
-wait_for "SELECT OPTIONS"; keys A
-sleep 1
-wait_for "SELECT OPTIONS"; keys F10
-wait_for "Payroll Program Selections"; keys K
-wait_for "Report Output"; keys S
-wait_for "PRINT CHECK MASK (Y/N):"; keys N
-wait_for "STARTING CHECK NUMBER:"; keys Enter
-wait_for "PERIOD ENDING DATE:"; keys Enter
-wait_for "CHECK DATE:"; keys Enter
-wait_for "ACCEPT (Y/N):"; keys Y
-wait_for "RUN DATE:"; keys Enter
-wait_for "SELECT OPTIONS"; keys A
-sleep 1
-wait_for "SELECT OPTIONS"; keys F10
-wait_for "SET PAPER AT TOP OF FORM"; keys Enter
+calculate_pay_and_print_checks
 wait_for "100101 BAKER, ANN"
 keys PgDn
 wait_for "NINE HUNDRED  & 66 /100 DOLLARS"

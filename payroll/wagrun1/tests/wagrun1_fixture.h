@@ -26,7 +26,7 @@ class Wagrun1Test : public PayrollProgramTest {
 
   // The employee file's header: current month, quarter, two-digit year, last check.
   static void SetHeader(int month, int quarter, int year, double lastCheck) {
-    OpenNames({"PR01EMP.D01"});
+    OpenInSlots({"PR01EMP.D01"});
     EmployeeFileHeader header = EmployeeFileHeaderLayout().Blank();
     header.currentMonth = static_cast<int16_t>(month);
     header.currentQuarter = static_cast<int16_t>(quarter);
@@ -45,7 +45,7 @@ class Wagrun1Test : public PayrollProgramTest {
 
   // The key-2 entry of the employee.
   static std::string Key2(const std::string& department, const std::string& id) {
-    OpenNames({"PR01EMP.D01"});
+    OpenInSlots({"PR01EMP.D01"});
     auto& s = Shared();
     s.FileSlot = 1;
     s.Files.KeyNumber[1] = 2;
@@ -61,7 +61,7 @@ class Wagrun1Test : public PayrollProgramTest {
   template <class R>
   static void ChangeRecord(const std::string& department, const std::string& id, char type,
                            const RecordLayout<R>& layout, const std::function<void(R&)>& change) {
-    OpenNames({"PR01EMP.D01"});
+    OpenInSlots({"PR01EMP.D01"});
     ASSERT_TRUE(ReadRecordByExactKey(1, 1, EmployeeKey1(department, id, type)));
     R record = layout.Unpack(Shared().Files.RecordBuffer[1]);
     change(record);

@@ -17,7 +17,7 @@ class CloseTest : public Wagrun2Test {
   void Posted(char status) {
     for (const auto& [d, id] : kEmployees) {
       SetStatus(d, id, status);
-      OpenNames({"PR01EMP.D01"});
+      OpenInSlots({"PR01EMP.D01"});
       auto& s = Shared();
       ASSERT_TRUE(ReadRecordByExactKey(1, 1, EmployeeKey1(d, id, '2')));
       EmployeeRecord2 r2 = EmployeeRecord2Layout().Unpack(s.Files.RecordBuffer[1]);

@@ -127,7 +127,7 @@ TEST_F(Wagrun2Test, TheLastPostingOfTheLastPeriodMovesTheGLPeriodToOneAndTheMont
 TEST_F(Wagrun2Test, ARunStoppedBeforeTheSwitchLeavesTheOldGenerationCurrentAndRunsAgain) {
   PeriodAtStatus('4');
   // What a run stopped in its employee loop leaves: part of generation 02.
-  OpenNames({"PR01EMP.D01"});
+  OpenInSlots({"PR01EMP.D01"});
   CloseAllFiles();
   std::filesystem::copy_file(dir_ / "PR01EMP.D01", dir_ / "PR02EMP.D01");
   std::filesystem::copy_file(dir_ / "PR01EMP.K01", dir_ / "PR02EMP.K01");

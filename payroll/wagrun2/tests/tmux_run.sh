@@ -7,6 +7,7 @@
 # the next generation of the employee file. Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
 source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
+source "$(dirname "$0")/../../lib/tests/tmux_payroll.sh"
 
 start_suite
 suite_menu payroll 1
@@ -17,29 +18,7 @@ wait_for "INVALID EMPLOYEE CODE"
 wait_for "REPORT TOTALS              18.00        487.50"
 keys Escape
 # The pay of the period and its checks.
-wait_for "Payroll Program Selections"; keys P
-wait_for "Make sure no one else is working in payroll"; keys Enter
-wait_for "CURRENT QUARTER:"; keys Enter Enter
-wait_for "PERIOD ENDING DATE:"; keys Enter
-wait_for "INCLUDE PAY CYCLES:"
-for _ in 1 2 3 4; do keys Y Enter Enter; done
-for _ in 1 2 3 4; do keys Y Enter; done
-wait_for "ACCEPT (Y/N):"; keys Y
-wait_for "SELECT OPTIONS"; keys A
-sleep 1
-wait_for "SELECT OPTIONS"; keys F10
-wait_for "Payroll Program Selections"; keys K
-wait_for "Report Output"; keys S
-wait_for "PRINT CHECK MASK (Y/N):"; keys N
-wait_for "STARTING CHECK NUMBER:"; keys Enter
-wait_for "PERIOD ENDING DATE:"; keys Enter
-wait_for "CHECK DATE:"; keys Enter
-wait_for "ACCEPT (Y/N):"; keys Y
-wait_for "RUN DATE:"; keys Enter
-wait_for "SELECT OPTIONS"; keys A
-sleep 1
-wait_for "SELECT OPTIONS"; keys F10
-wait_for "SET PAPER AT TOP OF FORM"; keys Enter
+calculate_pay_and_print_checks
 wait_for "Print Checks  Lines"; keys Escape
 # The final register: every employee ready to post.
 wait_for "Payroll Program Selections"; keys R
@@ -47,9 +26,7 @@ wait_for "Report Output"; keys S
 wait_for "PERIOD ENDING DATE:"; keys Enter
 wait_for "PRE-CHECK REGISTER (Y/N):"; keys N
 wait_for "FINAL PAYROLL REGISTER (Y/N):"; keys Y
-wait_for "SELECT OPTIONS"; keys A
-sleep 1
-wait_for "SELECT OPTIONS"; keys F10
+all_departments; keys F10
 wait_for "Final Payroll Register"
 wait_for "011001    BAKER, ANN    247.50"
 keys Escape

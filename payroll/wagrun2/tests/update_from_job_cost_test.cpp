@@ -24,7 +24,7 @@ class JobCostTest : public Wagrun2Test {
     InstallJobCost('Y');
   }
   static void InstallJobCost(char flag) {
-    OpenNames({std::string(kCompanyFileName)});
+    OpenInSlots({std::string(kCompanyFileName)});
     auto& s = Shared();
     ASSERT_TRUE(ReadRecordByExactKey(1, 1, CompanyRecordKey("01")));
     CompanyRecord company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
@@ -36,7 +36,7 @@ class JobCostTest : public Wagrun2Test {
     CloseAllFiles();
   }
   static std::optional<std::string> Transaction(const std::string& key) {
-    OpenNames({"PRTRN.D01"});
+    OpenInSlots({"PRTRN.D01"});
     std::optional<std::string> record;
     if (ReadRecordByExactKey(1, 1, key)) record = Shared().Files.RecordBuffer[1];
     CloseAllFiles();
@@ -117,7 +117,7 @@ TEST_F(JobCostTest, TheUpdateSemaphoreHeldElsewhereRefusesTheUpdate) {
 
 TEST_F(JobCostTest, AnEmployeeHeldElsewhereKeepsItsTimeForTheNextRun) {
   PartnerProcess partner({[] {
-    OpenNames({"PR01EMP.D01"});
+    OpenInSlots({"PR01EMP.D01"});
     if (!ReadRecordByExactKey(1, 1, EmployeeKey1("01", "1001", '0'))) return int16_t{-2};
     int16_t granted = 0;
     LockRecord(1, granted);

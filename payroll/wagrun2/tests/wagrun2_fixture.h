@@ -39,7 +39,7 @@ class Wagrun2Test : public PayrollProgramTest {
   // The employee file's header (generation `generation`): current month, quarter,
   // two-digit year.
   static void SetHeader(int month, int quarter, int year, const std::string& generation = "01") {
-    OpenNames({"PR" + generation + "EMP.D01"});
+    OpenInSlots({"PR" + generation + "EMP.D01"});
     std::string header;
     int16_t status = -1;
     ReadHeaderRecord(Shared().Files.FileHandle[1], header, status);
@@ -102,7 +102,7 @@ class Wagrun2Test : public PayrollProgramTest {
   }
   // The key-2 entries of a generation.
   static std::vector<std::string> Keys2(const std::string& generation = "01") {
-    OpenNames({"PR" + generation + "EMP.D01"});
+    OpenInSlots({"PR" + generation + "EMP.D01"});
     std::vector<std::string> keys;
     PassOverKeyRange(1, 2, "", "", [&](const PassEntry& e) {
       keys.push_back(e.key);
@@ -113,14 +113,14 @@ class Wagrun2Test : public PayrollProgramTest {
   }
 
   static PayrollOptions Options() {
-    OpenNames({"PRCOMP.D01"});
+    OpenInSlots({"PRCOMP.D01"});
     PayrollOptions o;
     if (ReadRecordByExactKey(1, 1, "PR")) o = PayrollOptionsLayout().Unpack(Shared().Files.RecordBuffer[1]);
     CloseAllFiles();
     return o;
   }
   static void ChangeOptions(const std::function<void(PayrollOptions&)>& change) {
-    OpenNames({"PRCOMP.D01"});
+    OpenInSlots({"PRCOMP.D01"});
     auto& s = Shared();
     ASSERT_TRUE(ReadRecordByExactKey(1, 1, "PR"));
     PayrollOptions o = PayrollOptionsLayout().Unpack(s.Files.RecordBuffer[1]);
@@ -134,7 +134,7 @@ class Wagrun2Test : public PayrollProgramTest {
 
   // The keys of a keyed file, in key order.
   static std::vector<std::string> KeysOf(const std::string& file) {
-    OpenNames({file});
+    OpenInSlots({file});
     std::vector<std::string> keys;
     PassOverKeyRange(1, 1, "", "", [&](const PassEntry& e) {
       keys.push_back(e.key);
@@ -144,7 +144,7 @@ class Wagrun2Test : public PayrollProgramTest {
     return keys;
   }
   static std::vector<TempGLTransactionRecord> Transfers(const std::string& file) {
-    OpenNames({file});
+    OpenInSlots({file});
     std::vector<TempGLTransactionRecord> out;
     PassOverKeyRange(1, 1, "", "", [&](const PassEntry& e) {
       out.push_back(TempGLTransactionLayout().Unpack(e.record));

@@ -30,7 +30,8 @@ wait_for "Accept (Y/N)"; keys Y
 wait_for "Customer ID:"; keys ELMWOD Enter
 wait_for "Balance:         0.00"
 keys Escape
-sleep 0.5
+# Back at an empty Customer ID field (row 1, column 14) before F10 leaves.
+wait_gone "Elmwood Marine Services"; wait_cursor 1 14
 keys F10
 # Close the period from the menu.
 wait_for "Accounts Receivable Program Selections"; keys C

@@ -287,7 +287,8 @@ TEST_F(ArFieldTest, ShipToIdEqualToTheCustomerIdIsRefused) {
 }
 
 TEST_F(ArFieldTest, CurrentInvoiceOfTheCustomerIsInTheInvoicingFile) {
-  CreateOtherAreaFile("SIINV.D01", 355, 7);
+  // The invoicing file the receivables code only reads.
+  suite::testing::CreateOneKeyFile("SIINV.D01", 355, 7);
   OpenInSlots({"SIINV.D01"});
   std::string header(355, ' ');
   header.replace(0, 7, "C001001");

@@ -234,9 +234,10 @@ namespace {
 
 TEST_F(ArOpenTest, InstalledLedgerAddsItsChartAfterTheTransactions) {
   RecreateCompany('Y', 'N', 'Y');
-  // The G/L options record names chart generation 03 at positions 23-24.
-  CreateOtherAreaFile("GLCOMP.D01", 100, 2);
-  CreateOtherAreaFile("GL03MST.D01", 100, 6);
+  // The G/L files the receivables code only reads; the options record names chart
+  // generation 03 at positions 23-24.
+  suite::testing::CreateOneKeyFile("GLCOMP.D01", 100, 2);
+  suite::testing::CreateOneKeyFile("GL03MST.D01", 100, 6);
   std::string glOptions(100, ' ');
   glOptions.replace(0, 2, "GL");
   glOptions.replace(22, 2, "03");
@@ -262,7 +263,8 @@ TEST_F(ArOpenTest, InstalledLedgerAddsItsChartAfterTheTransactions) {
 TEST_F(ArOpenTest, TheInvoiceFileIsOpenedInTheReceivablesPathWhateverTheInvoicingEntrySays) {
   RecreateCompany('Y', 'Y');
   ASSERT_EQ(ReadCompany().moduleDataPath[3].substr(0, 4), "INV ");
-  CreateOtherAreaFile("SIINV.D01", 355, 7);
+  // The invoicing file the receivables code only reads.
+  suite::testing::CreateOneKeyFile("SIINV.D01", 355, 7);
 
   RunningFunction(3, 1);
   auto& keys = Keys("{Enter}{Esc}");

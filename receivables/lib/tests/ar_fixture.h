@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame/tests/company_test_files.h"
 #include "common/frame/tests/scratch_directory.h"
 #include "common/records/suite_records.h"
 #include "receivables/lib/ar_records.h"
@@ -35,7 +36,7 @@ inline int16_t OpenForAnotherProgram(const std::vector<std::string>& names, int1
   return status;
 }
 
-class ArFileTest : public ::testing::Test {
+class ArFileTest : public ::testing::Test, protected suite::testing::SlotTableSteps {
  protected:
   void SetUp() override {
     CloseAllFiles();
@@ -56,36 +57,6 @@ class ArFileTest : public ::testing::Test {
     CreateKeyedFile(block, status);
     EXPECT_EQ(status, 0) << name;
     return name;
-  }
-
-  // An empty keyed file of `recordLength`-byte records under one key of `keyLength`
-  // characters, for a file of another area that the receivables code only reads (the
-  // invoice header file "SIINV.D01": 355 and 7; the G/L options and chart).
-  static void CreateOtherAreaFile(const std::string& name, int16_t recordLength, int16_t keyLength) {
-    FileCreateBlock block;
-    block.CreateFileName = name;
-    block.CreateFileType = 1;
-    block.CreateRecordLength = recordLength;
-    block.CreateKeyLength[0] = keyLength;
-    block.CreateKeyKind[0] = 12;
-    int16_t status = -1;
-    CreateKeyedFile(block, status);
-    ASSERT_EQ(status, 0) << name;
-  }
-
-  // Opens the names in slots 1.. with mode 6.
-  static void OpenInSlots(const std::vector<std::string>& names) {
-    auto& s = Shared();
-    CloseAllFiles();
-    for (size_t k = 0; k < names.size(); ++k) {
-      s.Files.FileName[k + 1] = names[k];
-      s.Files.FileDescription[k + 1] = names[k];
-      s.Files.FileMode[k + 1] = kModeShared;
-    }
-    ClearSlotNamesFrom(names.size() + 1);
-    int16_t failed = 0, status = 0;
-    OpenSlotFiles(failed, status);
-    ASSERT_EQ(status, 0) << "slot " << failed;
   }
 
   // The creation block of the company file "COMP.D@@".
