@@ -16,6 +16,7 @@
 #include "assets/lib/fa_plain_files.h"
 #include "assets/lib/fa_shared.h"
 #include "assets/lib/options_rules.h"
+#include "common/frame/options_password.h"
 #include "common/locks/module_semaphore.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
@@ -104,37 +105,13 @@ namespace {
 
 using fixkeep::OptionsSession;
 
-enum class Password { Granted, Refused, Left };
-
-Password AskPassword(const std::string& controller) {
-  auto& screen = SharedScreen();
-  const std::string window = "080305010730<>";
-  SaveScreen(window);
-  int wrong = 0;
-  Password outcome = Password::Refused;
-  while (true) {
-    std::string entry(8, ' ');
-    screen.CurrentField = 0;
-    InputField("[W08M0301ZH]ENTER PASSWORD:[H]<I{! 0*0}001708060>", {entry});
-    const uint16_t key = static_cast<uint16_t>(screen.LastKey);
-    if (key == kKeyF10 || key == kKeyShiftF10) {
-      outcome = Password::Left;
-      break;
-    }
-    if (IsBackKey(key)) continue;
-    if (PasswordMatches(entry, controller)) {
-      outcome = Password::Granted;
-      break;
-    }
-    if (++wrong >= 3) {
-      ShowFaMessage("096");
-      outcome = Password::Refused;
-      break;
-    }
-    ShowFaMessage("074");
-  }
-  RestoreScreen(window);
-  return outcome;
+PasswordEntry AskPassword(const std::string& controller) {
+  OptionsPasswordPrompt prompt;
+  prompt.window = "080305010730<>";
+  prompt.fieldMarkup = "[W08M0301ZH]ENTER PASSWORD:[H]<I{! 0*0}001708060>";
+  prompt.matches = [&controller](const std::string& entry) { return PasswordMatches(entry, controller); };
+  prompt.tellWrong = [](bool lastTry) { ShowFaMessage(lastTry ? "096" : "074"); };
+  return AskOptionsPassword(prompt);
 }
 
 // The options menu: 'O', 'B' or 'P', or 0 when the user left it.
@@ -185,12 +162,12 @@ void MaintainFixedAssetOptions() {
 
   // The password, unless access class "C" or no password.
   if (program.AccessClass != "C" && !TrimRight(session.options.controllerPassword).empty()) {
-    const Password p = AskPassword(session.options.controllerPassword);
-    if (p == Password::Refused) {
+    const PasswordEntry p = AskPassword(session.options.controllerPassword);
+    if (p == PasswordEntry::Refused) {
       ShowFixedAssetsMenu();
       return;
     }
-    if (p == Password::Left) {
+    if (p == PasswordEntry::Left) {
       if (session.installed) {
         fixkeep::RewriteOptionsRecord(session.options);
       } else {

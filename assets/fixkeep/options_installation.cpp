@@ -14,6 +14,7 @@
 #include "assets/fixkeep/options_steps.h"
 #include "assets/lib/fa_files.h"
 #include "assets/lib/fa_shared.h"
+#include "common/frame/company_record_change.h"
 #include "common/frame/file_slots.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
@@ -71,11 +72,7 @@ bool ChangeCompanyRecord(Change change) {
       UnlockRecord(kCompanyLock);
       break;
     }
-    if (!AskFaMessageYesNo("",
-                           "Company File record for Company " + co +
-                               " is in use by another program.  This record must be available before installation "
-                               "can continue.",
-                           "03K][H]RETRY - Y/N:<Y001601>"))
+    if (!AskFaMessageYesNo("", CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>"))
       break;
   }
   CloseAllFiles();

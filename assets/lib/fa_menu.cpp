@@ -5,6 +5,7 @@
 #include "assets/lib/fa_records.h"
 #include "assets/lib/fa_screen.h"
 #include "assets/lib/fa_shared.h"
+#include "common/frame/company_record_change.h"
 #include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/frame/module_menu.h"
@@ -21,41 +22,11 @@
 namespace suite {
 namespace {
 
-constexpr int16_t kCompanyLock = 1;
-
 // The parameter string of a return to the suite menu: "0" at 1, "00" at 16-17 and
 // no module at 12-13.
 [[noreturn]] void ReturnToSuiteMenu() {
   StoreReturnToSuiteMenu(true, true);
   ToSuiteMenu();
-}
-
-// Locks the company record of the running company in slot 1 (opened here); true with
-// the record read under the lock, false when the user gave up on a lock held
-// elsewhere or the record cannot be read.
-bool LockCompanyRecord(CompanyRecord& company) {
-  auto& s = Shared();
-  const std::string& co = ProgramShared().CompanyCode;
-  while (true) {
-    if (!SeekExactKey(1, 1, CompanyRecordKey(co))) return false;
-    int16_t granted = 0;
-    LockRecord(kCompanyLock, granted);
-    if (granted == -1) {
-      ReadRecord();
-      if (s.FileStatus != kStatusOk) {
-        UnlockRecord(kCompanyLock);
-        return false;
-      }
-      company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
-      return true;
-    }
-    if (!AskFaMessageYesNo("",
-                           "Company File record for Company " + co +
-                               " is in use by another program.  This record must be available before installation "
-                               "can continue.",
-                           "03K][H]RETRY - Y/N:<Y001601>"))
-      return false;
-  }
 }
 
 }  // namespace
@@ -129,22 +100,14 @@ void StartFixedAssetsProgram(int program, int selection, const std::string& titl
 void StartProgramByName(const std::string& name) { ChainToProgram(name); }
 
 bool CleanUpAbandonedInstallation() {
-  auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
-  if (OpenFileAlone(std::string(kCompanyFileName), "Q.T.A Company File", kModeShared) != kStatusOk) return false;
+  const auto reset = [](CompanyRecord& company) {
+    company.installed[kFixedAssetsModule - 1] = kModuleNotInstalled;
+    return true;
+  };
+  const auto retry = [&co] { return AskFaMessageYesNo("", CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>"); };
   CompanyRecord company;
-  if (!LockCompanyRecord(company)) {
-    CloseAllFiles();
-    return false;
-  }
-  company.installed[kFixedAssetsModule - 1] = kModuleNotInstalled;
-  CompanyRecordLayout().Pack(company, s.Files.RecordBuffer[1]);
-  s.FileSlot = 1;
-  RewriteRecord();
-  const bool rewritten = s.FileStatus == kStatusOk;
-  UnlockRecord(kCompanyLock);
-  CloseAllFiles();
-  if (!rewritten) return false;
+  if (ChangeCompanyRecordAlone("Q.T.A Company File", co, reset, retry, company) != CompanyChange::Written) return false;
   FaShared().Company = company;
   CopyCompanyRecord(company);
   // The files the installation had begun with.

@@ -11,6 +11,7 @@
 #include "runtime/core/shared_block.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite {
@@ -30,19 +31,12 @@ FaFieldExit EditFaField(const std::string& markup, FieldRef value) {
 void ShowFaValue(const std::string& fieldMarkup, FieldRef value) { InputField(fieldMarkup + "!", {value}); }
 
 void ShowFaMessage(const std::string& code, const std::string& text, const std::string& prompt) {
-  auto& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
-  ShowMessageBox();
+  ShowMessageWithCode(code, text, prompt);
 }
 
 bool AskFaMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                        bool defaultYes) {
-  auto& screen = SharedScreen();
-  screen.YesNoAnswer = defaultYes ? -1 : 0;
-  ShowFaMessage(code, text, prompt);
-  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+  return AskMessageBoxYesNo(code, text, prompt.empty() ? PromptEnterToContinue() : prompt, defaultYes);
 }
 
 bool AskFaYesNo(const std::string& markup, bool defaultYes, bool* abandoned) {

@@ -20,6 +20,7 @@
 #include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -147,7 +148,7 @@ bool PickForField(NewItemField field, FormValues& form) {
   auto& screen = SharedScreen();
   auto& in = InventoryShared();
   if (field == NewItemField::CostingType) {
-    const int choice = PickFromLines("03Y00021132319600105SALFU<< Select Costing Type >",
+    const int choice = ChooseLineFromPopupMenu("03Y00021132319600105SALFU<< Select Costing Type >",
                                 {" S - Standard Cost <024>", " A - Current Average Cost <024>",
                                  " L - Last In / First Out (LIFO) <024>", " F - First In / First Out (FIFO) <024>",
                                  " U - Specific Unit Costing <024>"});

@@ -23,6 +23,7 @@
 #include "runtime/files/unit_of_work.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -276,7 +277,7 @@ bool Accepted(int row) {
 
 // A range of departments or of vendors; false when the user ended the run.
 bool ChangeRange(ChangeRun& run) {
-  const int choice = PickFromLines("01Y00021062509580102DV<< RANGE OPTIONS >",
+  const int choice = ChooseLineFromPopupMenu("01Y00021062509580102DV<< RANGE OPTIONS >",
                                    {" D - Range Of Departments <104>", " V - Range Of Vendors     <104>"});
   if (choice == 0) return true;
   const bool departments = choice == 1;
@@ -366,7 +367,7 @@ void ChangeCostingType() {
                                                                   std::string::npos)
       continue;
     run.desired = screen.EditText[0];
-    const int choice = PickFromLines("01Y00021062510580103ARS<< SELECT ITEMS >",
+    const int choice = ChooseLineFromPopupMenu("01Y00021062510580103ARS<< SELECT ITEMS >",
                                      {" A - All Items In Inventory   <000>", " R - Range Of Inventory Items <000>",
                                       " S - Selected Inventory Items <000>"});
     if (choice == 1) {

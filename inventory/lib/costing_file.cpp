@@ -7,18 +7,11 @@
 
 #include "runtime/core/dates.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 
 namespace suite {
 namespace {
-
-void TellUser(const std::string& code, const std::string& text) {
-  SharedScreenBlock& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = PromptEnterToContinue();
-  ShowMessageBox();
-}
 
 void SelectSlot() {
   SharedFileBlock& s = Shared();
@@ -59,7 +52,7 @@ void ReadCostRecord() {
   const std::string problem = ReadCostRecordQuietly();
   if (problem.empty()) return;
   const int16_t failed = Shared().FileStatus;
-  TellUser("", problem);
+  ShowMessageWithCode("", problem);
   Shared().FileStatus = failed;
 }
 
@@ -80,7 +73,7 @@ bool StoreCostRecord(const CostRecord& record) {
   RewriteRecord();
   if (s.FileStatus != kStatusOk) {
     const int16_t failed = s.FileStatus;
-    TellUser("", "ERROR ENCOUNTERED WHILE WRITING COSTING RECORD");
+    ShowMessageWithCode("", "ERROR ENCOUNTERED WHILE WRITING COSTING RECORD");
     s.FileStatus = failed;
     return false;
   }
@@ -129,7 +122,7 @@ void PostToCostLayer(int16_t& receiptDate, double& quantity, int16_t& bucket, do
   if (!LoadCostRecord(record)) return;
   const LayerPost post = PostToLayer(record, receiptDate, quantity, bucket, unitCost, CurrentCostingItem().policy);
   if (!post.posted) {
-    TellUser("085", "");
+    ShowMessageWithCode("085", "");
     Shared().FileStatus = kStatusInUse;  // 5: the caller asks the bucket again
     return;
   }
@@ -159,7 +152,7 @@ bool CostTransaction(const CostingInput& in, CostingOutcome& outcome) {
   if (!outcome.Posted()) {
     char code[8];
     std::snprintf(code, sizeof code, "%03d", outcome.messageCode);
-    TellUser(code, "");
+    ShowMessageWithCode(code, "");
     Shared().FileStatus = kStatusInUse;
     return false;
   }

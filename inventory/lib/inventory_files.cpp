@@ -1,6 +1,7 @@
 // The inventory file table and its opening; see inventory_files.h.
 #include "inventory/lib/inventory_files.h"
 
+#include "common/frame/file_slots.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "inventory/lib/costing_file.h"
@@ -31,40 +32,27 @@ void FailToMenu(const std::string& code, const std::string& text) {
   Shared().FileStatus = -1;
 }
 
-void SetSlot(int slot, const std::string& name, const std::string& description, int16_t mode) {
-  auto& files = Shared().Files;
-  files.FileName[static_cast<size_t>(slot)] = name;
-  files.FileDescription[static_cast<size_t>(slot)] = description;
-  files.FileMode[static_cast<size_t>(slot)] = mode;
-}
-
-void ClearSlots() {
-  for (int slot = 1; slot <= kFileSlots; ++slot) SetSlot(slot, "", "", 0);
-}
-
 void ForgetOptionalSlots(InventorySharedBlock& in) {
   in.VendorFileSlot = in.ReceivablesDistributionSlot = in.ItemSupplementFileSlot = 0;
   in.PosDepartmentSlot = in.PosTaxTableSlot = in.PosClassSlot = in.PosStoreSlot = 0;
 }
 
-// Opens slots 1.. as filled. On failure the status and the failing slot's
-// description are returned and nothing of the table is open.
-int16_t OpenTable(std::string& failedDescription) {
-  int16_t failedSlot = 0, status = 0;
+// Opens slots 1.. as filled. On failure the status and the failing slot are
+// returned and nothing of the table is open.
+int16_t OpenTable(int16_t& failedSlot) {
+  int16_t status = 0;
+  failedSlot = 0;
   OpenSlotFiles(failedSlot, status);
-  failedDescription = failedSlot >= 1 && failedSlot <= kFileSlots
-                          ? Shared().Files.FileDescription[static_cast<size_t>(failedSlot)]
-                          : "";
   return status;
 }
 
 // The failure of an open as the opener reports it: 143 when the file is held by
 // another program, else "<description> not found. ".
-void FailOpen(int16_t status, const std::string& description) {
+void FailOpen(int16_t status, int16_t failedSlot) {
   if (status == kStatusInUse)
     FailToMenu("143", "");
   else
-    FailToMenu("", description + " not found. ");
+    FailToMenu("", SlotOpenFailureText(failedSlot, status));
 }
 
 bool IsModuleSelection(int group, int selection, bool pointOfSale, InventoryFunction function) {
@@ -94,9 +82,9 @@ bool ReadPeriodCode(const std::string& path, const ForeignOptions& o, std::strin
     return false;
   }
   CloseAllFiles();
-  ClearSlots();
-  SetSlot(1, name, o.description + co, kModeReadShared);
-  std::string failed;
+  ClearFileSlots();
+  SetFileSlot(1, name, o.description + co, kModeReadShared);
+  int16_t failed = 0;
   if (const int16_t status = OpenTable(failed); status != kStatusOk) {
     FailOpen(status, failed);
     return false;
@@ -230,7 +218,7 @@ void OpenInventoryFiles() {
   // 1: the menu table, a closed table, the run time's check.
   DefineInventoryMenuPositions(in.PointOfSaleLinked, in.MenuPositions);
   CloseAllFiles();
-  ClearSlots();
+  ClearFileSlots();
   ForgetOptionalSlots(in);
   CheckFileSystem();
   if (s.FileStatus != kStatusOk)
@@ -238,8 +226,8 @@ void OpenInventoryFiles() {
   if (!IsValidCompanyCode(co)) return FailToMenu("", "The company code \"" + co + "\" cannot name a file.");
 
   // 2: the company record.
-  SetSlot(1, std::string(kCompanyFileName), "Company File For " + co, kModeShared);
-  std::string failed;
+  SetFileSlot(1, std::string(kCompanyFileName), "Company File For " + co, kModeShared);
+  int16_t failed = 0;
   if (const int16_t status = OpenTable(failed); status != kStatusOk) return FailOpen(status, failed);
   if (!ReadRecordByExactKey(1, 1, CompanyRecordKey(co))) return FailToMenu("", "Company File For " + co + " not found. ");
   in.Company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
@@ -265,17 +253,17 @@ void OpenInventoryFiles() {
   const std::string optionsDescription = "Inventory Options File For " + co;
   const std::string printerDescription = "Printer Assignment File For Terminal " + program.TerminalId;
   CloseAllFiles();
-  SetSlot(1, std::string(kCompanyFileName), "Company File For " + co, kModeShared);
-  SetSlot(2, optionsName, optionsDescription, optionsMode);
-  SetSlot(3, std::string(kPrinterAssignmentFileName), printerDescription, kModeShared);
-  SetSlot(4, "", "", 0);
+  SetFileSlot(1, std::string(kCompanyFileName), "Company File For " + co, kModeShared);
+  SetFileSlot(2, optionsName, optionsDescription, optionsMode);
+  SetFileSlot(3, std::string(kPrinterAssignmentFileName), printerDescription, kModeShared);
+  SetFileSlot(4, "", "", 0);
   int16_t printerSlot = 3;
   bool optionsOpen = true;
   int16_t status = OpenTable(failed);
-  if (status == kStatusMissing && failed == optionsDescription && inventoryFlag == kModuleInstalling) {
+  if (status == kStatusMissing && failed == 2 && inventoryFlag == kModuleInstalling) {
     // The installation has not made the options file yet.
-    SetSlot(2, std::string(kPrinterAssignmentFileName), printerDescription, kModeShared);
-    SetSlot(3, "", "", 0);
+    SetFileSlot(2, std::string(kPrinterAssignmentFileName), printerDescription, kModeShared);
+    SetFileSlot(3, "", "", 0);
     printerSlot = 2;
     optionsOpen = false;
     status = OpenTable(failed);
@@ -318,9 +306,9 @@ void OpenInventoryFiles() {
   if (inventoryFlag == kModuleInstalling ||
       IsModuleSelection(program.ProgramGroup, program.Selection, in.PointOfSaleLinked, kMaintainInventoryOptions)) {
     CloseAllFiles();
-    ClearSlots();
-    SetSlot(1, std::string(kCompanyFileName), "Company File For " + co, kModeShared);
-    if (optionsOpen) SetSlot(2, optionsName, optionsDescription, optionsMode);
+    ClearFileSlots();
+    SetFileSlot(1, std::string(kCompanyFileName), "Company File For " + co, kModeShared);
+    if (optionsOpen) SetFileSlot(2, optionsName, optionsDescription, optionsMode);
     if (const int16_t st = OpenTable(failed); st != kStatusOk) return FailOpen(st, failed);
     s.FileStatus = kStatusOk;
     return;
@@ -359,8 +347,8 @@ void OpenInventoryFiles() {
   if (!fault.empty()) return FailToMenu("", fault);
 
   CloseAllFiles();
-  ClearSlots();
-  for (size_t k = 0; k < table.size(); ++k) SetSlot(static_cast<int>(k) + 1, table[k].fileName, table[k].description, table[k].mode);
+  ClearFileSlots();
+  for (size_t k = 0; k < table.size(); ++k) SetFileSlot(static_cast<int>(k) + 1, table[k].fileName, table[k].description, table[k].mode);
   if (const int16_t st = OpenTable(failed); st != kStatusOk) return FailOpen(st, failed);
   for (size_t k = 0; k < table.size(); ++k) {
     const int16_t slot = static_cast<int16_t>(k + 1);

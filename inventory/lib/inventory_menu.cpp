@@ -4,7 +4,10 @@
 #include <algorithm>
 #include <array>
 
+#include "common/frame/company_record_change.h"
+#include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
+#include "common/frame/module_menu.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
 #include "inventory/lib/inventory_utilities.h"
@@ -21,7 +24,6 @@ namespace suite {
 namespace {
 
 constexpr int kInventoryModule = 5;  // suite order
-const char* const kMenuProgram = "MENU.RTM";
 
 constexpr std::array<InventoryFunctionEntry, kInventoryFunctionCount> kFunctions = {{
     {'I', " I - Maintain Inventory Items", 1, 1, 1},
@@ -53,80 +55,37 @@ constexpr std::array<InventoryFunctionEntry, kInventoryFunctionCount> kFunctions
     {'1', " 1 - Run QRX Stored Procedures", 3, 14, 12},
 }};
 
-bool QueryProgramExists() {
-  int result = 1;
-  ProgramFileExists("QRX.EXE", result);
-  return result == 0;
-}
-
 bool ImportFlagSet() { return GetParameterField(ParameterString(), kImportFlag) == "1"; }
 
-// Parameter string for a return to the suite menu: position 1 "0", module blank;
+// A return to the suite menu: position 1 "0", module blank, the import flag "0";
 // Home also asks the suite menu for its own start ("00").
 [[noreturn]] void ReturnToSuiteMenu(bool home) {
-  std::string& p = ParameterString();
-  SetParameterField(p, kReturnFlag, "0");
-  if (home) SetParameterField(p, kSelection, "00");
-  SetParameterField(p, kModuleCode, "  ");
-  SetParameterField(p, kImportFlag, "0");
-  StoreParameterString(p);
-  ChainToProgram(kMenuProgram);
+  SetParameterField(ParameterString(), kImportFlag, "0");
+  StoreReturnToSuiteMenu(home, true);
+  ToSuiteMenu();
 }
 
 // The installed flag "C" is left by an installation that did not finish: inventory
 // goes back to "not installed" so that the set-up can run again. The record is read
 // under its lock so that another workstation's change to it stays.
 void ResetUnfinishedInstallation() {
-  auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Company File For " + co;
-  s.Files.FileMode[1] = kModeShared;
-  ClearSlotNamesFrom(2);
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  if (status != kStatusOk) return;
-  if (SeekExactKey(1, 1, CompanyRecordKey(co))) {
-    int16_t granted = 0;
-    LockRecord(1, granted);
-    if (granted == -1) {
-      ReadRecord();
-      if (s.FileStatus == kStatusOk) {
-        CompanyRecord company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
-        company.installed[kInventoryModule - 1] = kModuleNotInstalled;
-        CompanyRecordLayout().Pack(company, s.Files.RecordBuffer[1]);
-        RewriteRecord();
-        if (s.FileStatus == kStatusOk) CopyCompanyRecord(company);
-      }
-      UnlockRecord(1);
-    }
-  }
-  CloseAllFiles();
-}
-
-// The item text of a menu line: from its sixth character up to the blank before "<".
-std::string ItemText(const std::string& line) {
-  if (line.size() <= 5) return "";
-  std::string text = line.substr(5);
-  const size_t angle = text.rfind('<');
-  if (angle != std::string::npos) text.resize(angle);
-  return TrimRight(text);
+  const auto reset = [](CompanyRecord& company) {
+    company.installed[kInventoryModule - 1] = kModuleNotInstalled;
+    return true;
+  };
+  CompanyRecord company;
+  if (ChangeCompanyRecordAlone("Company File For " + co, co, reset, {}, company) == CompanyChange::Written)
+    CopyCompanyRecord(company);
 }
 
 std::string ImportLineText(char letter) {
   return std::string(" ") + letter + " - Import From Additional Modules <100>";
 }
 
-std::string WithoutExtension(const std::string& file) {
-  const size_t dot = file.rfind('.');
-  return dot == std::string::npos ? file : file.substr(0, dot);
-}
-
 // Opens the company and options files for reading, as the menu needs them to show;
 // a failure has been told and the user goes back to the suite menu.
 void OpenMenuFiles() {
-  auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
   std::string options;
   try {
@@ -135,19 +94,11 @@ void OpenMenuFiles() {
     ShowTextMessage("The inventory data path or company code cannot name a file.");
     ReturnToSuiteMenu(false);
   }
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Company File";
-  s.Files.FileMode[1] = kModeReadShared;
-  s.Files.FileName[2] = options;
-  s.Files.FileDescription[2] = "Inventory Options File For " + co;
-  s.Files.FileMode[2] = kModeReadShared;
-  ClearSlotNamesFrom(3);
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
+  int16_t failed = 0;
+  const int16_t status = OpenModuleMenuFiles({std::string(kCompanyFileName), "Company File", kModeReadShared},
+                                             {options, "Inventory Options File For " + co, kModeReadShared}, failed);
   if (status == kStatusOk) return;
-  const std::string description = failed >= 1 && failed <= kFileSlots ? s.Files.FileDescription[failed] : "";
-  ShowTextMessage(description + (status == kStatusInUse ? " in use by another program." : " not found. "));
+  ShowTextMessage(SlotOpenFailureText(failed, status));
   ReturnToSuiteMenu(false);
 }
 
@@ -264,7 +215,7 @@ void ShowInventoryMenu() {
   while (!(choice >= 1 && choice <= count) && choice != kKeyMenuLeave && choice != kKeyShiftF10)
     RepeatPopupMenu(choice);
   ClosePopupMenu();
-  screen.MenuLines.assign(kMenuLineCount, "");  // a later pick list must not find the menu here
+  ForgetMenuLines();  // a later pick list must not find the menu here
   CloseAllFiles();
   if (choice == kKeyMenuLeave || choice == kKeyShiftF10) {
     // Leaving returns into the function the menu was called from; a program the suite
@@ -276,7 +227,7 @@ void ShowInventoryMenu() {
 
   // 8-10: group, selection and the status line.
   const InventoryMenuLine& chosen = lines[static_cast<size_t>(choice - 1)];
-  const std::string title = ItemText(chosen.text);
+  const std::string title = MenuItemTitle(chosen.text);
   std::string& p = ParameterString();
   SetParameterField(p, kProgramGroup, TwoDigits(chosen.group));
   SetParameterField(p, kSelection, TwoDigits(chosen.selection));

@@ -10,33 +10,13 @@
 #include "runtime/core/money.h"
 #include "runtime/reports/printer_table.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 
 namespace suite {
 
 void ShowInventoryMessage(const std::string& code, const std::string& text, const std::string& prompt) {
-  SharedScreenBlock& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
-  ShowMessageBox();
-}
-
-int MenuChoice(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  screen.MenuLines[lines.size() + 1].clear();
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();  // a later pick list must not take its rows from this one
-  return choice;
-}
-
-int PickFromLines(const std::string& definition, const std::vector<std::string>& lines) {
-  const int choice = MenuChoice(definition, lines);
-  return choice >= 1 && choice <= static_cast<int>(lines.size()) ? choice : 0;
+  ShowMessageWithCode(code, text, prompt);
 }
 
 bool AskInventoryQuestion(const std::string& question, int16_t defaultAnswer) {

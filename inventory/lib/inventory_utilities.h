@@ -16,13 +16,6 @@ namespace suite {
 // (the standard "press Enter" line when empty).
 void ShowInventoryMessage(const std::string& code, const std::string& text = {}, const std::string& prompt = {});
 
-// A fixed pop-up list: MenuLines(0) = `definition`, then `lines` (each ending in its
-// help number). The line chosen (1-based), or 0 when the list was left.
-int PickFromLines(const std::string& definition, const std::vector<std::string>& lines);
-// The same answering the line chosen or the key code that left the list (201
-// Escape, F10, Shift-F10 ...).
-int MenuChoice(const std::string& definition, const std::vector<std::string>& lines);
-
 // Asks `question` (a markup line with one Y field) from line 0 with `defaultAnswer`
 // (-1 yes, 0 no). True when answered yes; LastKey tells a key of the field's block.
 bool AskInventoryQuestion(const std::string& question, int16_t defaultAnswer);

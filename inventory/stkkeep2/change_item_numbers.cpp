@@ -19,6 +19,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -113,7 +114,7 @@ bool PickItem(KeyForm& f) {
 // One field with its checks; `automatic` tells the new key's fields of the walk.
 FieldOutcome EditKeyField(KeyForm& f, int k, bool automatic) {
   std::string& value = FieldValue(f, k);
-  const int key = EditTextField(kFieldMarkup[k], value, kFieldLength[k], k == 0 || k == 3 ? "PS" : "");
+  const int key = FormTextField(kFieldMarkup[k], value, kFieldLength[k], k == 0 || k == 3 ? "PS" : "");
   FieldOutcome outcome = Outcome(key);
   if (outcome == FieldOutcome::Back || outcome == FieldOutcome::Done || outcome == FieldOutcome::Again) return outcome;
   const bool blank = IsBlankText(value);
@@ -155,7 +156,7 @@ FieldOutcome EditKeyField(KeyForm& f, int k, bool automatic) {
         return FieldOutcome::Again;
       }
       if (TrimTrailingBlanks(value).size() > 12 &&
-          !ConfirmMessage("152", "", "03]Are you sure that you want this use this number? (Y/N): <Y000001>", 0))
+          !AskMessageBoxYesNo("152", "", "03]Are you sure that you want this use this number? (Y/N): <Y000001>", false))
         return FieldOutcome::Again;
       if (f.NewKey() != f.OldKey() && ItemExists(f.NewKey(), false)) return FieldOutcome::Again;
       break;
@@ -298,7 +299,7 @@ void ShowPleaseNote() {
              " imported all transactions from Point of Sale and that the item is[R]"
              " not referenced on a P/O or Invoice.<>");
   std::string any;
-  EditTextField("[W03M0903]Press " + kEnterGlyph + " to continue...<I000001>", any, 1);
+  FormTextField("[W03M0903]Press " + kEnterGlyph + " to continue...<I000001>", any, 1);
   RestoreScreen(window);
 }
 
@@ -317,7 +318,7 @@ void ChangeItemNumbers() {
   for (;;) {
     ShowMarkup("[C]<>");
     SetMenuKeyBar();
-    const int choice = MenuChoice("{  0*0}03Y" + TwoDigits(visit.lastMode) + "032031809610102AM<< Program Options >",
+    const int choice = ChooseFromPopupMenu("{  0*0}03Y" + TwoDigits(visit.lastMode) + "032031809610102AM<< Program Options >",
                                   {" A - Automatically Display Item Numbers <701>",
                                    " M - Manually Enter Item Numbers        <701>"});
     if (choice == 1 || choice == 2) {

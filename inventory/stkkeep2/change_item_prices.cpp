@@ -22,6 +22,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/files/unit_of_work.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -59,7 +60,7 @@ bool PointOfSale() {
 
 Step AskScope(Selection& sel, Visit& visit) {
   ShowMarkup("[C]<>");
-  const int choice = MenuChoice("{  0*0}02Y00021052508550102AR<< PRICE CHANGE OPTIONS >",
+  const int choice = ChooseFromPopupMenu("{  0*0}02Y00021052508550102AR<< PRICE CHANGE OPTIONS >",
                                 {" A - All Items      <036>", " R - Range Of Items <036>"});
   if (choice == 1) {
     sel.range = Range::All;
@@ -77,7 +78,7 @@ Step AskScope(Selection& sel, Visit& visit) {
 bool AskItemType(char& type) {
   for (;;) {
     std::string text(1, type);
-    const int key = EditTextField("[M0510KL]ENTER ITEM TYPE........:<C003501011>", text, 1);
+    const int key = FormTextField("[M0510KL]ENTER ITEM TYPE........:<C003501011>", text, 1);
     if (IsBackKey(key)) return false;
     if (!IsForwardKey(key)) continue;
     if (text[0] == kProductItem || text[0] == kServiceItem) {
@@ -163,7 +164,7 @@ bool VendorOnFile(const std::string& vendor) {
 
 bool AskVendor(const std::string& field, int listRow, std::string& vendor) {
   for (;;) {
-    const int key = EditTextField(field, vendor, 6);
+    const int key = FormTextField(field, vendor, 6);
     if (IsBackKey(key)) return false;
     if (key == kKeyF2 || (IsForwardKey(key) && IsBlankText(vendor))) {
       if (PickVendor(listRow, vendor)) {
@@ -197,7 +198,7 @@ bool AskVendorRange(Selection& sel) {
 
 Step AskRange(Selection& sel) {
   for (;;) {
-    const int choice = MenuChoice("02Y00021052508550102DV<< RANGE OPTIONS >",
+    const int choice = ChooseFromPopupMenu("02Y00021052508550102DV<< RANGE OPTIONS >",
                                   {" D - Range Of Departments <104>", " V - Range Of Vendors     <104>"});
     if (choice == 1) {
       sel.range = Range::Departments;
@@ -216,7 +217,7 @@ Step AskRange(Selection& sel) {
 }
 
 Step AskDirection(Selection& sel) {
-  const int choice = MenuChoice("02Y00021102513550102ID<<>", {" I - Increase Prices <078>", " D - Decrease Prices <078>"});
+  const int choice = ChooseFromPopupMenu("02Y00021102513550102ID<<>", {" I - Increase Prices <078>", " D - Decrease Prices <078>"});
   if (choice != 1 && choice != 2) return sel.range == Range::All ? Step::Scope : Step::Range;
   sel.adjustment.kind = choice == 1 ? PriceChangeKind::Increase : PriceChangeKind::Decrease;
   ShowMarkup(choice == 1 ? "[M1110L]INCREASE PRICES<>" : "[M1110L]DECREASE PRICES<>");
@@ -226,7 +227,7 @@ Step AskDirection(Selection& sel) {
 Step AskAdjustment(Selection& sel) {
   for (;;) {
     ShowMarkup("[M1126Z][M1510K]<>");
-    const int choice = MenuChoice("02Y00021122515550102AP<< ADJUST PRICES >",
+    const int choice = ChooseFromPopupMenu("02Y00021122515550102AP<< ADJUST PRICES >",
                                   {" A - By Amount     <037>", " P - By Percentage <037>"});
     if (choice != 1 && choice != 2) {
       ShowMarkup("[M1110K]<>");
@@ -239,7 +240,7 @@ Step AskAdjustment(Selection& sel) {
                                   : "[M1126ZL]BY A PERCENTAGE[M1510KL]ENTER THE ADJUSTMENT PERCENTAGE..:<S004509040>";
     double value = a.entered;
     for (;;) {
-      const int key = EditNumberField(field, value);
+      const int key = FormNumberField(field, value);
       if (IsBackKey(key)) break;
       if (!IsForwardKey(key)) continue;
       // A negative or zero percentage is refused as an amount is: it would turn the
@@ -249,7 +250,7 @@ Step AskAdjustment(Selection& sel) {
         continue;
       }
       a.entered = value;
-      if (AsksFullDecreaseConfirmation(a) && !ConfirmMessage("106", "", PromptContinueYesNo(), 0)) continue;
+      if (AsksFullDecreaseConfirmation(a) && !AskMessageBoxYesNo("106", "", PromptContinueYesNo(), false)) continue;
       return Step::Accept;
     }
   }

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "common/records/suite_records.h"
+#include "common/frame/company_record_change.h"
 #include "inventory/lib/file_replacement.h"
 #include "inventory/lib/inventory_records.h"
 #include "inventory/lib/inventory_shared.h"
@@ -23,6 +24,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -60,11 +62,7 @@ bool ChangeCompanyRecord(Change change) {
       UnlockRecord(kCompanyLock);
       return done;
     }
-    if (!ConfirmMessage("",
-                        "Company File record for Company " + co +
-                            " is in use by another program.  This record must be available before installation "
-                            "can continue.",
-                        "03K][H]RETRY - Y/N:<Y001601>", -1))
+    if (!AskMessageBoxYesNo("", CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>", true))
       return false;
   }
 }
@@ -87,8 +85,8 @@ bool ReplaceExisting(const std::string& name, const std::string& description, bo
   if (records == 0) return true;
   const std::string holds = records > 0 ? std::to_string(records) + (records == 1 ? " record" : " records")
                                         : "records that could not be counted";
-  return ConfirmMessage("", description + "holds " + holds + ". They will all be lost.",
-                        "02]Delete them (Y/N)..:[H]<Y002501>", 0);
+  return AskMessageBoxYesNo("", description + "holds " + holds + ". They will all be lost.",
+                        "02]Delete them (Y/N)..:[H]<Y002501>", false);
 }
 
 Creation CreateGenerationFiles() {

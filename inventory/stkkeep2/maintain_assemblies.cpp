@@ -130,7 +130,7 @@ KeyStep EnterItemKey(const KeyFields& fields, int typeKeysDone, std::string& key
     switch (step) {
       case KeyStep::Type: {
         std::string type(1, in.CurrentItemType);
-        const int pressed = EditTextField(fields.type, type, 1);
+        const int pressed = FormTextField(fields.type, type, 1);
         if (IsDoneKey(pressed) || pressed == typeKeysDone) {
           screen.LastKey = static_cast<int16_t>(pressed);
           return KeyStep::Done;
@@ -216,7 +216,7 @@ bool Reload(Session& session) {
 // The number required, above zero; false when the user went back.
 bool AskNumberRequired(double& required) {
   for (;;) {
-    const int pressed = EditNumberField("[H]<Q!086708044>", required);
+    const int pressed = FormNumberField("[H]<Q!086708044>", required);
     if (IsBackKey(pressed)) return false;
     if (!IsForwardKey(pressed)) continue;
     if (const std::string code = CheckNumberRequired(required); !code.empty()) {
@@ -291,7 +291,7 @@ int AskLineNumber(const Session& session, const std::string& markup, bool all, b
   allChosen = false;
   for (;;) {
     std::string typed = "  ";
-    const int pressed = EditTextField(markup, typed, 2);
+    const int pressed = FormTextField(markup, typed, 2);
     ShowMarkup("[M1901K]<>");
     if (pressed == kKeyF5 || IsDoneKey(pressed) || IsBackKey(pressed)) return 0;
     if (!IsForwardKey(pressed)) continue;
@@ -398,7 +398,7 @@ void ListComponents(Session& session) {
   for (;;) {
     ShowPage(session);
     std::string any;
-    const int pressed = EditTextField("[M2080]<I208001>", any, 1);
+    const int pressed = FormTextField("[M2080]<I208001>", any, 1);
     switch (pressed) {
       case kKeyEnter:
       case kKeyTab:

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "common/frame/options_password.h"
 #include "common/locks/module_semaphore.h"
 #include "common/records/suite_records.h"
 #include "inventory/lib/company_files.h"
@@ -28,6 +29,7 @@
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/printer_table.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -211,7 +213,7 @@ void PickPrinter(std::string& number) {
     keys += static_cast<char>('0' + p);
   }
   if (lines.empty()) return;
-  const int choice = MenuChoice("04Y000310535147801" + TwoDigits(static_cast<int>(lines.size())) + "< Select Printer >", lines);
+  const int choice = ChooseFromPopupMenu("04Y000310535147801" + TwoDigits(static_cast<int>(lines.size())) + "< Select Printer >", lines);
   if (choice >= 1 && choice <= static_cast<int>(lines.size())) number = std::string(1, keys[static_cast<size_t>(choice - 1)]);
 }
 
@@ -306,34 +308,15 @@ namespace {
 
 using namespace stkkeep2;
 
-enum class Password { Granted, Refused, Left };
-
-Password AskControllerPassword(const std::string& controller, int& leaveKey) {
-  auto& screen = SharedScreen();
-  const char* const window = "080304010830<>";  // row 3 of the box is the prompt
-  SaveScreen(window);
-  int wrong = 0;
-  Password outcome = Password::Refused;
-  for (;;) {
-    std::string entry;
-    const int key = EditTextField("[W08M0301ZH]ENTER PASSWORD:[H]<I{  0*0}001708>", entry, 8);
-    if (IsDoneKey(key)) {
-      leaveKey = key;
-      outcome = Password::Left;
-      break;
-    }
-    if (IsBackKey(key) || screen.InputResult >= 2) continue;
-    if (ControllerPasswordMatches(entry, controller)) {
-      outcome = Password::Granted;
-      break;
-    }
-    if (++wrong >= 3) {
-      ShowInventoryMessage("002");
-      break;
-    }
-    ShowInventoryMessage("001");
-  }
-  RestoreScreen(window);
+PasswordEntry AskControllerPassword(const std::string& controller, int& leaveKey) {
+  OptionsPasswordPrompt prompt;
+  prompt.window = "080304010830<>";  // row 3 of the box is the prompt
+  prompt.fieldMarkup = "[W08M0301ZH]ENTER PASSWORD:[H]<I{  0*0}001708>";
+  prompt.matches = [&controller](const std::string& entry) { return ControllerPasswordMatches(entry, controller); };
+  prompt.tellWrong = [](bool lastTry) { ShowInventoryMessage(lastTry ? "002" : "001"); };
+  uint16_t key = 0;
+  const PasswordEntry outcome = AskOptionsPassword(prompt, &key);
+  if (outcome == PasswordEntry::Left) leaveKey = key;
   return outcome;
 }
 
@@ -349,7 +332,7 @@ char ChooseOption(const OptionsSession& session, int& key) {
     definition = keys + "03Y00032032411560103OBP<< Program Options >";
     lines = {" O - Set Module Options      <711>", " B - Automatic File Backup   <711>", " P - Set Printer Assignments <711>"};
   }
-  const int choice = MenuChoice(definition, lines);
+  const int choice = ChooseFromPopupMenu(definition, lines);
   if (choice < 1 || choice > static_cast<int>(lines.size())) {
     key = choice;
     return 0;
@@ -411,9 +394,9 @@ void MaintainInventoryOptions() {
   if (program.AccessClass != "C" && !IsBlankText(session.options.controllerPassword)) {
     int leaveKey = 0;
     switch (AskControllerPassword(session.options.controllerPassword, leaveKey)) {
-      case Password::Granted: break;
-      case Password::Refused: return leave(0);
-      case Password::Left:
+      case PasswordEntry::Granted: break;
+      case PasswordEntry::Refused: return leave(0);
+      case PasswordEntry::Left:
         // Without the password nothing is created: a begun installation goes back to
         // "not installed", as the module menu would set it.
         if (!session.installed) AbandonInventoryInstallation(false);

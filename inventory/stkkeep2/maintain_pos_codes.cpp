@@ -14,6 +14,7 @@
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -54,7 +55,7 @@ void ShowReadOnly(std::string name) {
   const char* const window = "05!0118272054<>";
   SaveScreen(window);
   std::string any;
-  EditTextField("[W05M0101]Press " + kEnterGlyph + " to continue... <I000001>", any, 1);
+  FormTextField("[W05M0101]Press " + kEnterGlyph + " to continue... <I000001>", any, 1);
   RestoreScreen(window);
 }
 
@@ -77,7 +78,7 @@ void EditName(const Table& t, const std::string& code, int32_t position, const s
   SetDeleteKeyBar();
   std::string name = stored;
   for (;;) {
-    const int key = EditTextField(field, name, 23);
+    const int key = FormTextField(field, name, 23);
     if (IsBackKey(key)) {
       if (added) TellWrite(RemovePosCode(t.slot, position, code, stored));  // a code just added leaves no entry
       return;
@@ -121,7 +122,7 @@ void MaintainPosCodes(const Table& t) {
     ShowMarkup(labels);
     ShowMarkup("[W04M0219K][M0419K]<>");
     std::string code(4, ' ');
-    const int key = EditTextField(codeField, code, 4);
+    const int key = FormTextField(codeField, code, 4);
     if (IsBackKey(key) || IsDoneKey(key)) break;
     if (key == kKeyF2 || (IsForwardKey(key) && IsBlankText(code))) {
       if (!PickCode(t, code)) continue;
@@ -180,7 +181,7 @@ void MaintainPosDepartmentsAndClasses() {
   for (;;) {
     ShowMarkup("[C]<>");
     SetMenuKeyBar();
-    const int choice = MenuChoice("{  0*0}03Y00032051711630102DC<< Select A Function >",
+    const int choice = ChooseFromPopupMenu("{  0*0}03Y00032051711630102DC<< Select A Function >",
                                   {" D - Maintain Point of Sale Departments <704>",
                                    " C - Maintain Point of Sale Classes     <704>"});
     if (choice == 1) {

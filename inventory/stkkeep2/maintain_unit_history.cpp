@@ -25,6 +25,7 @@
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -190,7 +191,7 @@ void EditUnit(UnitFields& f) {
         continue;
       }
       if (PriceBelowCost(f.unitPrice, f.unitCost) && IsForwardKey(key) &&
-          !ConfirmMessage("075", "", PromptContinueYesNo(), 0))
+          !AskMessageBoxYesNo("075", "", PromptContinueYesNo(), false))
         continue;
     }
     if (k == 5) {
@@ -254,7 +255,7 @@ void MaintainByItem(Visit& visit) {
   std::string itemKey(kItemKeyLength, ' ');
   for (;;) {
     ShowMarkup("[C]<>");
-    const int key = EditTextField("[M0205KL]ITEM ID..: <A{2}001619050>", itemKey, kItemKeyLength);
+    const int key = FormTextField("[M0205KL]ITEM ID..: <A{2}001619050>", itemKey, kItemKeyLength);
     if (IsBackKey(key) || IsDoneKey(key)) return;
     if (key == kKeyF2 || (IsForwardKey(key) && IsBlankText(itemKey))) {
       if (!PickTrackedItem(itemKey)) continue;
@@ -267,7 +268,7 @@ void MaintainByItem(Visit& visit) {
     }
     std::string serial(kSerialNumberLength, ' ');
     for (;;) {
-      const int pressed = EditTextField("[M0237KL]SERIAL NUMBER..: <C{2}005425034>", serial, kSerialNumberLength);
+      const int pressed = FormTextField("[M0237KL]SERIAL NUMBER..: <C{2}005425034>", serial, kSerialNumberLength);
       if (IsBackKey(pressed) || IsDoneKey(pressed)) break;
       if (pressed == kKeyF2 || (IsForwardKey(pressed) && IsBlankText(serial))) {
         if (!PickSerial(itemKey, serial)) continue;
@@ -287,7 +288,7 @@ void MaintainBySerial(Visit& visit) {
   std::string serial(kSerialNumberLength, ' ');
   for (;;) {
     ShowMarkup("[C]<>");
-    const int pressed = EditTextField("[M0237KL]SERIAL NUMBER..: <C{2}005425034>", serial, kSerialNumberLength);
+    const int pressed = FormTextField("[M0237KL]SERIAL NUMBER..: <C{2}005425034>", serial, kSerialNumberLength);
     if (IsBackKey(pressed) || IsDoneKey(pressed)) return;
     if (pressed == kKeyF2 || (IsForwardKey(pressed) && IsBlankText(serial))) {
       if (!PickSerial("", serial)) continue;
@@ -311,7 +312,7 @@ void MaintainBySerial(Visit& visit) {
 void MaintainRecords(Visit& visit) {
   for (;;) {
     ShowMarkup("[C]<>");
-    const int choice = MenuChoice("02Y" + TwoDigits(visit.unitChoice) + "021072510550102IS<< SELECT UNIT BY... >",
+    const int choice = ChooseFromPopupMenu("02Y" + TwoDigits(visit.unitChoice) + "021072510550102IS<< SELECT UNIT BY... >",
                                   {" I - Item ID       <049>", " S - Serial Number <049>"});
     if (choice == 1 || choice == 2) {
       visit.unitChoice = choice;
@@ -375,7 +376,7 @@ void PurgeRecords(Visit& visit) {
   ShowMarkup("[C]<>");
   int16_t date = ParseDate(ProgramShared().WorkingDate).dayNumber;
   for (;;) {
-    const int key = EditDateField("[CM0527L]ENTER PURGING DATE: <D004708058>", date);
+    const int key = FormDateField("[CM0527L]ENTER PURGING DATE: <D004708058>", date);
     if (IsBackKey(key)) return;
     if (IsForwardKey(key) && date != kNoDate) break;
   }
@@ -434,7 +435,7 @@ void MaintainSpecificUnitHistory() {
   }
   for (;;) {
     ShowMarkup("[C]<>");
-    const int choice = MenuChoice("{  0*0}02Y" + TwoDigits(visit.functionChoice) + "021072510550102MP<< SELECT FUNCTION >",
+    const int choice = ChooseFromPopupMenu("{  0*0}02Y" + TwoDigits(visit.functionChoice) + "021072510550102MP<< SELECT FUNCTION >",
                                   {" M - Maintain Records       <048>", " P - Purge Selected Records <048>"});
     if (choice == 1 || choice == 2) {
       visit.functionChoice = choice;

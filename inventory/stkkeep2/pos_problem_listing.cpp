@@ -9,6 +9,7 @@
 #include "runtime/files/unit_of_work.h"
 #include "runtime/reports/report_columns.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 
 namespace suite::stkkeep2 {
@@ -134,7 +135,7 @@ void ListProblemItems(int mode, const PosSetUpSlots& slots) {
   }
   if (mode == 1) {
     if (problems.Empty()) return;
-    if (!ConfirmMessage("151", "", "03]Do you want to print a list of these item numbers? (Y/N): <Y000001255>", -1))
+    if (!AskMessageBoxYesNo("151", "", "03]Do you want to print a list of these item numbers? (Y/N): <Y000001255>", true))
       return;
     ChooseReportOutput(1, "");
     if (screen.InputResult == 400 || screen.InputResult > 1) return;

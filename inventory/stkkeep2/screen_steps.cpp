@@ -6,75 +6,36 @@
 #include "inventory/lib/record_pick_lists.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite::stkkeep2 {
 
 bool IsForwardKey(int key) { return key == kKeyEnter || key == kKeyTab || key == kKeyDown; }
-bool IsBackKey(int key) { return key == kKeyEscape || key == kKeyUp || key == kKeyShiftTab; }
 bool IsDoneKey(int key) { return key == kKeyF10 || key == kKeyShiftF10; }
 
 namespace {
 
-int EndKey() {
-  const auto& screen = SharedScreen();
-  return screen.InputResult >= 2 ? kKeyEscape : screen.LastKey;
-}
-
-void PrepareField(const std::string& markup) {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = markup;
-  screen.MarkupLines[1].clear();
-}
+// The key that ended a field; Escape when it was abandoned.
+int EndKey(const FieldEntryExit& exit) { return exit.result >= 2 ? kKeyEscape : exit.key; }
 
 }  // namespace
 
-int EditTextField(const std::string& markup, std::string& value, int length, const std::string& allowed) {
-  auto& screen = SharedScreen();
-  PrepareField(markup);
-  screen.EditText = value;
-  screen.EditTextLength = static_cast<int16_t>(length);
-  screen.EditTextAllowed = allowed;
-  InputText();
-  screen.EditTextAllowed.clear();
-  if (screen.InputResult < 2) value = PadText(screen.EditText, static_cast<size_t>(length));
-  return EndKey();
+int FormTextField(const std::string& markup, std::string& value, int length, const std::string& allowed) {
+  const FieldEntryExit exit = suite::EditTextField(markup, value, length, allowed);
+  if (exit.result < 2) value = PadText(value, static_cast<size_t>(length));
+  return EndKey(exit);
 }
 
-int EditNumberField(const std::string& markup, double& value) {
-  auto& screen = SharedScreen();
-  PrepareField(markup);
-  screen.EditNumber = value;
-  InputNumber();
-  if (screen.InputResult < 2) value = screen.EditNumber;
-  return EndKey();
-}
+int FormNumberField(const std::string& markup, double& value) { return EndKey(suite::EditNumberField(markup, value)); }
 
-int EditDateField(const std::string& markup, int16_t& day) {
-  auto& screen = SharedScreen();
-  PrepareField(markup);
-  screen.EditInteger = day;
-  InputInteger();
-  if (screen.InputResult < 2) day = screen.EditInteger;
-  return EndKey();
-}
+int FormDateField(const std::string& markup, int16_t& day) { return EndKey(suite::EditIntegerField(markup, day)); }
 
 int AskQuestion(const std::string& markup, int16_t defaultAnswer) {
-  auto& screen = SharedScreen();
-  PrepareField(markup);
-  screen.YesNoAnswer = defaultAnswer;
-  AskYesNo();
-  if (screen.InputResult > 1) return -1;
-  return screen.YesNoAnswer == -1 ? 1 : 0;
-}
-
-bool ConfirmMessage(const std::string& code, const std::string& text, const std::string& prompt, int16_t defaultAnswer) {
-  auto& screen = SharedScreen();
-  screen.YesNoAnswer = defaultAnswer;
-  ShowInventoryMessage(code, text, prompt);
-  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+  bool yes = defaultAnswer == -1;
+  if (AskYesNoField(markup, yes).result > 1) return -1;
+  return yes ? 1 : 0;
 }
 
 std::string PressEnterTo(const std::string& what) { return "03]Press " + kEnterGlyph + " to " + what + "...<I000001>"; }
@@ -116,7 +77,7 @@ bool PickFromPosTable(int16_t slot, const std::string& definition, int16_t codeL
 }
 
 bool AskRetryInUse(int16_t slot) {
-  return ConfirmMessage("", FileFailureText(slot, kStatusBusy), "03K][H]RETRY - Y/N:<Y001601>", -1);
+  return AskMessageBoxYesNo("", FileFailureText(slot, kStatusBusy), "03K][H]RETRY - Y/N:<Y001601>", true);
 }
 
 }  // namespace suite::stkkeep2

@@ -1,28 +1,29 @@
-// Small steps the STKKEEP2 screens share: single fields edited over the screen variables, the keys that move through a form,
-// and the way back to the module menu. Internal to STKKEEP2.
+// Small steps the STKKEEP2 screens share: single fields edited over the shared field
+// entry (runtime/screen/field_entry.h) with the form's key convention, the keys that
+// move through a form, and the way back to the module menu. Internal to STKKEEP2.
+// The back keys are IsBackKey (runtime/screen/terminal.h); a yes/no message box is
+// AskMessageBoxYesNo.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "runtime/screen/terminal.h"  // IsBackKey, which the forms use
+
 namespace suite::stkkeep2 {
 
 bool IsForwardKey(int key);  // Enter, Tab, Down
-bool IsBackKey(int key);     // Escape, Up, Shift-Tab
 bool IsDoneKey(int key);     // F10, Shift-F10
 
 // One field of `markup` (its one field in the line) over EditText; `value` is padded
 // to `length`. The key that ended it; Escape when the entry was abandoned.
-int EditTextField(const std::string& markup, std::string& value, int length, const std::string& allowed = {});
-int EditNumberField(const std::string& markup, double& value);
-int EditDateField(const std::string& markup, int16_t& day);
+int FormTextField(const std::string& markup, std::string& value, int length, const std::string& allowed = {});
+int FormNumberField(const std::string& markup, double& value);
+int FormDateField(const std::string& markup, int16_t& day);
 // A yes/no question (`markup` with its Y field) with a default (-1 yes, 0 no).
 // 1 yes, 0 no, -1 left with Escape.
 int AskQuestion(const std::string& markup, int16_t defaultAnswer);
-
-// A message box asking yes or no: `prompt` is the answer line. True for yes.
-bool ConfirmMessage(const std::string& code, const std::string& text, const std::string& prompt, int16_t defaultAnswer);
 
 // The answer line "Press <Enter> to ..." with `what` ("re-enter the item number").
 std::string PressEnterTo(const std::string& what);

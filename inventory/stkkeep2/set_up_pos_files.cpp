@@ -32,6 +32,7 @@
 #include "runtime/files/unit_of_work.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/program/run_time.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -145,7 +146,7 @@ int AskTaxTables(SetUp& setUp) {
   int k = 0, outcome = 1;
   while (k < 3) {
     std::string& digit = digits[k];
-    const int key = EditTextField(fields[k], digit, 1, "0123456789 ");
+    const int key = FormTextField(fields[k], digit, 1, "0123456789 ");
     if (IsBackKey(key)) {
       if (k == 0) {
         outcome = -1;
@@ -270,13 +271,13 @@ int16_t CreatePosFiles(SetUp& setUp, long& count) {
   }
   // 2: a supplement file there is replaced only when the user says so, twice when it holds records.
   if (FileIsThere(supplement)) {
-    if (!ConfirmMessage("", supplement + " Already Exists", "03K]Overwrite This File? (Y/N): <Y003101>", 0))
+    if (!AskMessageBoxYesNo("", supplement + " Already Exists", "03K]Overwrite This File? (Y/N): <Y003101>", false))
       return kAbandoned;
     const int32_t records = KeyedFileRecordCount(supplement);
     if (records != 0 &&
-        !ConfirmMessage("", supplement + " holds " + (records > 0 ? std::to_string(records) : std::string("some")) +
+        !AskMessageBoxYesNo("", supplement + " holds " + (records > 0 ? std::to_string(records) : std::string("some")) +
                                 " point-of-sale records. They will all be lost.",
-                        "03K]Overwrite them? (Y/N): <Y002701>", 0))
+                        "03K]Overwrite them? (Y/N): <Y002701>", false))
       return kAbandoned;
   }
   // 3-4: the dialog; Escape goes a step back, from the first it abandons.
@@ -405,7 +406,7 @@ void SetUpPointOfSaleFiles() {
   if (!ReadOptions(setUp)) return leave(0);
   for (;;) {
     ShowMarkup("[C]<>");
-    const int choice = MenuChoice("{  0*0}03Y00032032109590102FP<>", {" F - File Setup For Point of Sale <256>",
+    const int choice = ChooseFromPopupMenu("{  0*0}03Y00032032109590102FP<>", {" F - File Setup For Point of Sale <256>",
                                                                       " P - Problem Item Numbers Listing <256>"});
     if (choice == 1) {
       long count = 0;
@@ -420,7 +421,7 @@ void SetUpPointOfSaleFiles() {
       double processed = static_cast<double>(count);
       InputField("[M1301KM1410L]Number of Items Processed: [H]<O000010!", {processed});
       std::string any;
-      EditTextField("[M1610L]Press " + kEnterGlyph + " to continue...<I000000>", any, 1);
+      FormTextField("[M1610L]Press " + kEnterGlyph + " to continue...<I000000>", any, 1);
       return leave(0);
     }
     if (choice == 2) {

@@ -20,6 +20,7 @@
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -237,7 +238,7 @@ void AssembleDisassembleItems() {
   }
   run.report.SetHeadingDate(ProgramShared().WorkingDate);
   if (run.report.Printing()) {
-    const int choice = PickFromLines("02Y00021062909530102DS<< Control Report >",
+    const int choice = ChooseLineFromPopupMenu("02Y00021062909530102DS<< Control Report >",
                                      {" D - Detailed Listing <081>", " S - Summary Listing  <081>"});
     if (choice == 0) {
       run.report.End();
@@ -255,7 +256,7 @@ void AssembleDisassembleItems() {
       home = next == Next::Home;
       break;
     }
-    const int mode = PickFromLines("01Y00021062809530102AD<< Select Program Mode >",
+    const int mode = ChooseLineFromPopupMenu("01Y00021062809530102AD<< Select Program Mode >",
                                    {" A - Assemble Item    <080>", " D - Disassemble Item <080>"});
     if (mode == 0) continue;
     const AssemblyMode chosen = mode == 1 ? AssemblyMode::Assemble : AssemblyMode::Disassemble;

@@ -15,6 +15,7 @@
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -120,7 +121,7 @@ void CloseInventoryPeriod() {
       return leave();
   }
 
-  const int choice = PickFromLines("{  0*0}02Y00021052508550102PY<< SELECT FUNCTION >",
+  const int choice = ChooseLineFromPopupMenu("{  0*0}02Y00021052508550102PY<< SELECT FUNCTION >",
                                    {" P - End Of Period <109>", " Y - End Of Year   <109>"});
   if (choice == 0) return leave();
   request.endOfYear = choice == 2;

@@ -27,6 +27,7 @@
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -147,7 +148,7 @@ Step AskCode(Transaction& t) {
     const int key = EditText("[H]<A{2}041503062>", t.code, 3);
     if (Left(key)) return Step::Done;
     if (key == kKeyF2 || (Accepted(key) && TrimTrailingBlanks(t.code).empty())) {
-      const int choice = PickFromLines("01Y00021051720102204< SELECT TRANSACTION TYPE >",
+      const int choice = ChooseLineFromPopupMenu("01Y00021051720102204< SELECT TRANSACTION TYPE >",
                                   {" RECEIPT <062>", " SALE <062>", " RETURN <062>", " ADJUSTMENT <062>"});
       if (choice == 0) continue;
       const TransactionKind kinds[] = {TransactionKind::Receipt, TransactionKind::Sale, TransactionKind::Return,
@@ -328,7 +329,7 @@ Step AskPrice(Transaction& t) {
                           FourDecimals(t.item.prices[static_cast<size_t>(k)]) + " <064>");
       }
       const std::string keys = t.hasSupplement ? "12345" : "ABC";
-      const int choice = PickFromLines("01Y00021" + std::string("1320") + TwoDigits(13 + static_cast<int>(lines.size()) + 1) +
+      const int choice = ChooseLineFromPopupMenu("01Y00021" + std::string("1320") + TwoDigits(13 + static_cast<int>(lines.size()) + 1) +
                                       "50" + "01" + TwoDigits(static_cast<int>(lines.size())) + keys + "<< SELECT PRICE >",
                                   lines);
       if (choice == 0) continue;

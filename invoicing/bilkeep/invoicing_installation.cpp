@@ -12,6 +12,7 @@
 //   the programs that follow, as every module hold does.
 #include <string>
 
+#include "common/frame/company_record_change.h"
 #include "common/frame/module_frame.h"
 #include "common/locks/module_semaphore.h"
 #include "common/records/suite_records.h"
@@ -26,6 +27,7 @@
 #include "runtime/program/lock_service.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -34,14 +36,6 @@ namespace {
 
 constexpr int kInvoicingModule = 4;
 constexpr int16_t kCompanyLock = 1;
-
-// Whether the message box's yes/no prompt was answered yes (`yesFirst` the default).
-bool AnsweredYes(const std::string& text, const std::string& prompt, bool yesFirst) {
-  auto& screen = SharedScreen();
-  screen.YesNoAnswer = yesFirst ? -1 : 0;
-  ShowArMessage("", text, prompt);
-  return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
-}
 
 // Creates one invoice file; false (told) when it could not be made or the user kept
 // the one on file.
@@ -53,7 +47,7 @@ bool CreateOneFile(InvoicingFile file) {
     return false;
   }
   if (FileOnDisk(*name) || FileOnDisk(KeyFileName(*name))) {
-    if (!AnsweredYes(description + " already exists.", "02]Delete the old file (Y/N)..:[H]<Y003001204>", false))
+    if (!AskMessageBoxYesNo("", description + " already exists.", "02]Delete the old file (Y/N)..:[H]<Y003001204>", false))
       return false;
     int16_t status = 0;
     DeleteKeyedFile(*name, status);
@@ -100,10 +94,7 @@ bool ChangeInvoicingEntry(char installedFlag, bool blankPath) {
       if (!written) Message("", "The company record could not be rewritten (error " + std::to_string(s.FileStatus) + ").");
       return written;
     }
-    if (!AnsweredYes("Company File record for Company " + co +
-                         " is in use by another program.  This record must be available before installation "
-                         "can continue.",
-                     "03K][H]RETRY - Y/N:<Y001601>", true))
+    if (!AskMessageBoxYesNo("", CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>", true))
       return false;
   }
 }

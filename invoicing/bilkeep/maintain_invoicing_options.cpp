@@ -12,6 +12,7 @@
 #include <string>
 
 #include "common/frame/module_frame.h"
+#include "common/frame/options_password.h"
 #include "common/locks/module_semaphore.h"
 #include "common/records/data_names.h"
 #include "common/records/suite_records.h"
@@ -26,6 +27,7 @@
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -70,15 +72,11 @@ void ShowFields(std::vector<CycleField>& fields) {
 void Message(const std::string& code, const std::string& text) { ShowArMessage(code, text, PromptEnterToContinue()); }
 
 Answer Ask(const std::string& markup) {
-  auto& screen = SharedScreen();
-  screen.MarkupStart = 0;
-  screen.MarkupText() = markup;
-  screen.MarkupLines[1].clear();
-  screen.YesNoAnswer = -1;
-  AskYesNo();
-  if (screen.LastKey == kKeyF8) return Answer::Undo;
-  if (screen.InputResult > 1) return Answer::Escape;
-  return screen.YesNoAnswer == -1 ? Answer::Yes : Answer::No;
+  bool yes = true;
+  const FieldEntryExit exit = AskYesNoField(markup, yes);
+  if (exit.key == kKeyF8) return Answer::Undo;
+  if (exit.result > 1) return Answer::Escape;
+  return yes ? Answer::Yes : Answer::No;
 }
 
 }  // namespace bilkeep
@@ -91,8 +89,6 @@ constexpr int kInvoicingModule = 4;
 
 std::string InvoicingModulePath() { return SuiteCopies().ModuleDataPath[kInvoicingModule - 1]; }
 
-enum class Password { Granted, Refused, Left };
-
 // Lower-case letters raised to capitals, as the password is compared.
 std::string Capitals(std::string text) {
   for (char& c : text)
@@ -101,35 +97,16 @@ std::string Capitals(std::string text) {
 }
 
 // The password entry: three tries, F10 leaves.
-Password AskPassword(const std::string& stored) {
-  auto& screen = SharedScreen();
-  const std::string window = "080304200850<>";
-  SaveScreen(window);
-  int wrong = 0;
-  Password outcome = Password::Refused;
-  while (true) {
-    std::string entry(8, ' ');
-    screen.CurrentField = 0;
-    InputField("[W08M0301ZH]ENTER PASSWORD:[H]<I{   0}001708142>", {entry});
-    const uint16_t key = static_cast<uint16_t>(screen.LastKey);
-    if (key == kKeyF10) {
-      outcome = Password::Left;
-      break;
-    }
-    if (key == kKeyEscape || key == kKeyShiftTab || key == kKeyUp) continue;
+PasswordEntry AskPassword(const std::string& stored) {
+  OptionsPasswordPrompt prompt;
+  prompt.window = "080304200850<>";
+  prompt.fieldMarkup = "[W08M0301ZH]ENTER PASSWORD:[H]<I{   0}001708142>";
+  prompt.matches = [&stored](const std::string& entry) {
     const std::string typed = Capitals(TrimBoth(entry));
-    if (!typed.empty() && typed == Capitals(TrimBoth(stored))) {
-      outcome = Password::Granted;
-      break;
-    }
-    if (++wrong >= 3) {
-      bilkeep::Message("049");
-      break;
-    }
-    bilkeep::Message("048");
-  }
-  RestoreScreen(window);
-  return outcome;
+    return !typed.empty() && typed == Capitals(TrimBoth(stored));
+  };
+  prompt.tellWrong = [](bool lastTry) { bilkeep::Message(lastTry ? "049" : "048"); };
+  return AskOptionsPassword(prompt);
 }
 
 // The options menu: 'O', 'B' or 'P', or 0 when the user left it (`leftWith` the
@@ -144,7 +121,7 @@ char ChooseOption(bool multiUser, int16_t& leftWith) {
     definition = "{  0*0}03Y00032032411560103OBP<< Program Options >";
     lines = {" O - Set Module Options <205>", " B - Automatic File Backup <205>", " P - Set Printer Assignments <205>"};
   }
-  const int16_t choice = ChooseFromLines(definition, lines);
+  const int16_t choice = ChooseFromPopupMenu(definition, lines, OtherMenuKeys::ChooseAgain);
   leftWith = choice == kKeyShiftF10 ? static_cast<int16_t>(kKeyShiftF10) : 0;
   if (choice < 1 || choice > static_cast<int16_t>(lines.size())) return 0;
   return lines[static_cast<size_t>(choice - 1)][1];
@@ -172,7 +149,7 @@ void MaintainInvoicingOptions() {
   session.multiUser = program.NetworkMode == "M";
 
   if (program.AccessClass != "C" && !IsBlankText(InvoicingShared().OptionsPassword)) {
-    if (AskPassword(InvoicingShared().OptionsPassword) != Password::Granted) {
+    if (AskPassword(InvoicingShared().OptionsPassword) != PasswordEntry::Granted) {
       ShowReceivablesMenu();
       return;
     }

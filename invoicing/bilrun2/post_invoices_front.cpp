@@ -20,6 +20,7 @@
 #include "runtime/files/record_steps.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/message_file.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -193,7 +194,7 @@ void PostInvoicesFrontEnd() {
       ShowMarkup("[C]<>");
       const std::vector<std::string> lines = {" P - Post Current Invoices <000>",
                                               " D - Delete Previously Posted Invoices <000>"};
-      const int16_t choice = ChooseFromLines("{  0*0}01Y01021052008620102PD<< Program Options >", lines);
+      const int16_t choice = ChooseFromPopupMenu("{  0*0}01Y01021052008620102PD<< Program Options >", lines, OtherMenuKeys::ChooseAgain);
       if (choice == kKeyF10 || choice == kKeyMenuLeave || choice == kKeyShiftF10) {
         SetInvoicingSlots({{InvoicingRole::Options, ArOptionsFileName(inv.InvoicingDataPath, ProgramShared().CompanyCode)
                                                         .value_or(""),
@@ -241,9 +242,9 @@ void PostInvoicesFrontEnd() {
     int16_t fromDate = 0, toDate = 0;
     std::string fromNumber, toNumber;
     while (true) {
-      const int16_t choice = ChooseFromLines(std::string("{ }01Y01021051909520103ADN<") +
+      const int16_t choice = ChooseFromPopupMenu(std::string("{ }01Y01021051909520103ADN<") +
                                        (post ? "< POST OPTIONS >" : "< DELETE OPTIONS >"),
-                                   ranges);
+                                   ranges, OtherMenuKeys::ChooseAgain);
       if (choice == kKeyMenuLeave || choice == kKeyF10 || choice == kKeyShiftF10) break;
       if (choice < 1 || choice > 3) continue;
       option = choice;

@@ -217,21 +217,6 @@ std::string PriceCodeLine(int number, double price) {
   return std::to_string(number) + " - " + FormatDecimal(RoundToPlaces(price, 2), 4);
 }
 
-int16_t ChooseFromLines(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  while ((choice < 1 || choice > static_cast<int16_t>(lines.size())) && choice != kKeyMenuLeave &&
-         choice != kKeyF10 && choice != kKeyShiftF10)
-    RepeatPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines.assign(kMenuLineCount, "");
-  return choice;
-}
-
 void SelectPriceCode(const std::array<double, 5>& prices, int16_t& choice) {
   auto& screen = SharedScreen();
   const std::vector<std::string> kept = screen.MenuLines;

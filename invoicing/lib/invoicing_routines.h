@@ -66,10 +66,6 @@ void EnterItemNumber();
 // the number in `number`, false when the field was left (Escape, Up, Shift-Tab).
 bool EnterInvoiceNumberField(const std::string& markup, char status, bool blankOpensList, std::string& number);
 
-// A pop-up of `definition` over fixed `lines`: the number of the line chosen, or
-// the key that left it (Escape's kKeyMenuLeave, F10, Shift-F10); other keys of the
-// menu's block choose again.
-int16_t ChooseFromLines(const std::string& definition, const std::vector<std::string>& lines);
 // The price-code pop-up over five selling prices; `choice` 1-5, or the key that left it.
 void SelectPriceCode(const std::array<double, 5>& prices, int16_t& choice);
 // The line of one price: "2 - 12.5000" (the price rounded to 2 places).

@@ -17,6 +17,7 @@
 #include "runtime/core/text.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -28,7 +29,7 @@ constexpr int kPrintInvoicesReport = 12;  // the "Print Invoices" printer of the
 
 // A pop-up of fixed lines; the choice, or 0 when it was left (`key` the key).
 int Choose(const std::string& definition, const std::vector<std::string>& lines, int16_t& key) {
-  key = ChooseFromLines(definition, lines);
+  key = ChooseFromPopupMenu(definition, lines, OtherMenuKeys::ChooseAgain);
   return key >= 1 && key <= static_cast<int16_t>(lines.size()) ? key : 0;
 }
 

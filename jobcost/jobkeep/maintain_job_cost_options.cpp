@@ -10,6 +10,7 @@
 // and a field left as it was keeps the stored password.
 #include <algorithm>
 
+#include "common/frame/options_password.h"
 #include "common/locks/module_semaphore.h"
 #include "common/records/suite_records.h"
 #include "jobcost/jobkeep/jobkeep.h"
@@ -275,40 +276,20 @@ bool OptionsMaintenance::WriteOptions(const JobCostOptionsRecord& options) {
 }
 
 bool OptionsMaintenance::PasswordPassed(bool& leave) {
-  auto& screen = SharedScreen();
   leave = false;
   if (ProgramShared().AccessClass == "C" || TrimRight(atStart_.controllerPassword).empty()) return true;
+  OptionsPasswordPrompt prompt;
   // The window reaches to row 10 so the prompt's row 3 lies inside its frame.
-  const std::string window = "080305011030<>";
-  SaveScreen(window);
-  for (int failures = 0;;) {
-    screen.MarkupStart = 0;
-    screen.MarkupText() = "[W08M0301ZH]ENTER PASSWORD:[H]<I{  0*0}001708>";
-    screen.MarkupLines[1].clear();
-    screen.EditText.clear();
-    screen.EditTextLength = 8;
-    InputText();
-    const int key = screen.LastKey;
-    const std::string entry = PadText(Upper(TrimRight(screen.EditText)), 8);
-    screen.EditText.clear();
-    if (key == kKeyF10 || key == kKeyShiftF10) {
-      RestoreScreen(window);
-      leave = true;
-      return false;
-    }
-    if (IsBack(screen.InputResult)) continue;
-    if (!TrimRight(entry).empty() && entry == PadText(atStart_.controllerPassword, 8)) {
-      RestoreScreen(window);
-      return true;
-    }
-    if (++failures < 3) {
-      ShowMessageCode("091");
-      continue;
-    }
-    ShowMessageCode("092");
-    RestoreScreen(window);
-    return false;
-  }
+  prompt.window = "080305011030<>";
+  prompt.fieldMarkup = "[W08M0301ZH]ENTER PASSWORD:[H]<I{  0*0}001708>";
+  prompt.matches = [this](const std::string& typed) {
+    const std::string entry = PadText(Upper(TrimRight(typed)), 8);
+    return !TrimRight(entry).empty() && entry == PadText(atStart_.controllerPassword, 8);
+  };
+  prompt.tellWrong = [](bool lastTry) { ShowMessageCode(lastTry ? "092" : "091"); };
+  const PasswordEntry outcome = AskOptionsPassword(prompt);
+  leave = outcome == PasswordEntry::Left;
+  return outcome == PasswordEntry::Granted;
 }
 
 OptionsMaintenance::Choice OptionsMaintenance::OptionsMenu() {

@@ -1,6 +1,7 @@
 // The company record in either company file; see jc_company_record.h.
 #include "jobcost/lib/jc_company_record.h"
 
+#include "common/frame/company_record_change.h"
 #include "common/records/suite_records.h"
 #include "jobcost/lib/jc_shared.h"
 #include "runtime/core/text.h"
@@ -56,11 +57,6 @@ void CopyJobCostCompanyRecord(bool multiUser, const std::string& record) {
   }
   SuiteCopies().CompanyName = TrimRight(SuiteCopies().CompanyName);
   jc.JobCostPath = ModulePath(kJobCostModuleNumber);
-}
-
-std::string CompanyRecordInUseText(const std::string& companyCode) {
-  return "Company File record for Company " + companyCode +
-         " is in use by another program.  This record must be available before installation can continue.";
 }
 
 namespace {

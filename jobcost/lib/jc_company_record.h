@@ -56,7 +56,4 @@ void CopyJobCostCompanyRecord(bool multiUser, const std::string& record);
 enum class CompanyFlagOutcome { Written, GivenUp, Failed };
 CompanyFlagOutcome SetJobCostInstalledFlag(char flag, bool blankPath);
 
-// The refusal text of a company record held elsewhere.
-std::string CompanyRecordInUseText(const std::string& companyCode);
-
 }  // namespace suite

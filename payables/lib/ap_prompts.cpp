@@ -7,6 +7,7 @@
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -78,12 +79,6 @@ void ShowTextAt(int row, int column, std::string_view text) {
   ShowMarkup("[M" + TwoDigits(row) + TwoDigits(column) + "]" + MarkupLiteral(text) + "<>");
 }
 
-void ClearScreenRows(int first, int last) {
-  std::string markup;
-  for (int row = std::max(first, 1); row <= std::min(last, 24); ++row) markup += "[M" + TwoDigits(row) + "01K]";
-  if (!markup.empty()) ShowMarkup(markup + "<>");
-}
-
 std::string ChooseFromListDefinition(int menuType, int flag, int defaultChoice, int code, int lineSpacing, int row,
                                      int column, int endRow, int endColumn, int columns,
                                      const std::vector<std::string>& items, std::string_view title,
@@ -133,13 +128,7 @@ int ChooseFromList(int menuType, int flag, int defaultChoice, int code, int line
   return 0;
 }
 
-void ShowPayablesMessage(const std::string& code, const std::string& text) {
-  auto& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = PromptEnterToContinue();
-  ShowMessageBox();
-}
+void ShowPayablesMessage(const std::string& code, const std::string& text) { ShowMessageWithCode(code, text); }
 
 std::string InUseText(int16_t slot) {
   const auto& files = Shared().Files;

@@ -14,6 +14,8 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/screen/screen.h"  // ClearScreenRows, which the payables screens use
+
 namespace suite {
 
 // Shows prefix + "[M" + row + column + "ZL]" + prompt + the field ("<I..." when the
@@ -33,8 +35,6 @@ bool AnswersYesAtRow20(std::string_view prompt, std::string_view prefix = "");
 void WaitForEnterAtRow20(std::string_view prompt);
 // Shows `text` (as literal text) at row and column.
 void ShowTextAt(int row, int column, std::string_view text);
-// Clears the screen rows first to last (whole rows).
-void ClearScreenRows(int first, int last);
 
 // A pop-up menu of `items`: the definition is prefix + menu type (2) + "Y"/"N" +
 // default choice (2) + code (2) + line spacing (1) + row, column, end row, end column

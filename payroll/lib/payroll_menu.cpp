@@ -3,6 +3,7 @@
 
 #include <algorithm>
 
+#include "common/frame/company_record_change.h"
 #include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/frame/module_menu.h"
@@ -58,69 +59,32 @@ char MenuReturnFlag() {
   ToSuiteMenu();
 }
 
-// Opens `name` alone in slot 1 (mode 6); false when it could not be opened.
-bool OpenCompanyFileAlone() {
-  auto& s = Shared();
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Q.T.A. Company File";
-  s.Files.FileMode[1] = kModeShared;
-  ClearSlotNamesFrom(2);
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  return status == kStatusOk;
-}
-
 // An installation that did not finish left the payroll flag "C": the company record
 // goes back to payroll not installed, and the files the installation made are
 // removed so it can run again. The record is read again under its lock and only
 // the payroll flag and path change, so what another workstation changed stays.
 // False when the user gave up while the record was held elsewhere.
 bool FinishUnfinishedInstallation() {
-  auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
-  if (!IsValidCompanyCode(co) || !OpenCompanyFileAlone()) return true;
-  bool done = false;
-  bool gaveUp = false;
-  bool reset = false;
+  if (!IsValidCompanyCode(co)) return true;
   std::string path;
-  while (!done && !gaveUp) {
-    if (!SeekExactKey(1, 1, CompanyRecordKey(co))) break;
-    s.LockListHandle[0] = s.Files.FileHandle[1];
-    s.LockListPosition[0] = s.Files.RecordPosition[1];
-    s.LockListNumber[0] = 1;
-    s.LockListHandle[1] = 0;
-    int16_t lockStatus = 0;
-    LockRecordList(0, lockStatus);
-    if (lockStatus != kStatusOk) {
-      ShowTextMessage("Company File record for Company " + co +
-                          " is in use by another program.  This record must be available before installation can "
-                          "continue.",
-                      "03K][H]RETRY - Y/N:<Y001601>");
-      const auto& screen = SharedScreen();
-      if (screen.InputResult > 1 || screen.YesNoAnswer != -1) gaveUp = true;
-      continue;
-    }
-    s.FileSlot = 1;
-    ReadRecord();
-    if (EntryFound(s.FileStatus)) {
-      CompanyRecord company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
-      if (company.installed[kPayrollModule - 1] == kModuleInstalling) {
-        path = TrimRight(company.moduleDataPath[kPayrollModule - 1]);
-        company.installed[kPayrollModule - 1] = kModuleNotInstalled;
-        company.moduleDataPath[kPayrollModule - 1] = std::string(kModulePathWidth, ' ');
-        CompanyRecordLayout().Pack(company, s.Files.RecordBuffer[1]);
-        RewriteRecord();
-        reset = s.FileStatus == kStatusOk;
-      }
-      if (s.FileStatus == kStatusOk) CopyCompanyRecord(company);
-    }
-    UnlockRecord(1);
-    done = true;
-  }
-  CloseAllFiles();
-  if (gaveUp) return false;
-  if (!reset) return true;
+  const auto reset = [&path](CompanyRecord& company) {
+    if (company.installed[kPayrollModule - 1] != kModuleInstalling) return false;
+    path = TrimRight(company.moduleDataPath[kPayrollModule - 1]);
+    company.installed[kPayrollModule - 1] = kModuleNotInstalled;
+    company.moduleDataPath[kPayrollModule - 1] = std::string(kModulePathWidth, ' ');
+    return true;
+  };
+  const auto retry = [&co] {
+    ShowTextMessage(CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>");
+    const auto& screen = SharedScreen();
+    return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
+  };
+  CompanyRecord company;
+  const CompanyChange outcome = ChangeCompanyRecordAlone("Q.T.A. Company File", co, reset, retry, company);
+  if (outcome == CompanyChange::GaveUp) return false;
+  if (outcome == CompanyChange::Written || outcome == CompanyChange::Unchanged) CopyCompanyRecord(company);
+  if (outcome != CompanyChange::Written) return true;
   // The two files an installation makes first, each a data file and its key partner,
   // in the payroll path the company record held.
   try {

@@ -38,11 +38,7 @@ PayrollFieldExit EditPayrollDate(const std::string& markup, int16_t& value) {
 PayrollFieldExit AskPayrollYesNo(const std::string& markup, bool& answer) { return {AskYesNoField(markup, answer)}; }
 
 void PayrollMessage(const std::string& code, const std::string& text, const std::string& prompt) {
-  auto& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
-  ShowMessageBox();
+  ShowMessageWithCode(code, text, prompt);
 }
 
 bool PayrollMessageAnswered(const std::string& code, const std::string& text) {
@@ -63,12 +59,6 @@ void PayrollMessageList(const std::string& heading, const std::vector<std::strin
 bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                          bool defaultYes) {
   return AskMessageBoxYesNo(code, text, prompt.empty() ? PromptEnterToContinue() : prompt, defaultYes);
-}
-
-void ClearScreenRows(int from, int to) {
-  std::string markup = "[";
-  for (int row = from; row <= to; ++row) markup += "M" + TwoDigits(row) + "01K";
-  ShowMarkup(markup + "]<>");
 }
 
 bool AskRetryInUse(const std::string& what) {

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "runtime/screen/field_entry.h"
+#include "runtime/screen/screen.h"  // ClearScreenRows, which the payroll screens use
 
 namespace suite {
 
@@ -36,9 +37,6 @@ void PayrollMessageList(const std::string& heading, const std::vector<std::strin
 // The message box with a yes/no answer line; true for yes (Escape is no).
 bool PayrollMessageYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                          bool defaultYes = true);
-
-// Clears screen rows `from` to `to`.
-void ClearScreenRows(int from, int to);
 
 // The in-use message with the retry choice: `what` + " in use by another program."
 // and "RETRY - Y/N" (default yes); true when the user wants to try again.

@@ -33,6 +33,7 @@
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -162,7 +163,7 @@ bool PickType(std::string& type) {
   std::vector<std::string> items;
   for (size_t k = 0; k < 14; ++k)
     items.push_back(" " + std::string(kAutoTransactionTypes.substr(2 * k, 2)) + " - " + PadText(kNames[k], 14) + " <224>");
-  const int choice = ChooseFromFixedList("01Y00021042218464001" + std::string("14") + "< Select a Type Code >", items);
+  const int choice = ChooseLineFromPopupMenu("01Y00021042218464001" + std::string("14") + "< Select a Type Code >", items);
   if (choice == 0) return false;
   type = std::string(kAutoTransactionTypes.substr(2 * static_cast<size_t>(choice - 1), 2));
   return true;
@@ -174,7 +175,7 @@ bool PickTerms(std::string& terms) {
   for (int k = 1; k <= 5; ++k)
     items.push_back(" " + std::to_string(k) + "  - " + MarkupLiteral(PadText(options.termsDescriptions[static_cast<size_t>(k - 1)], 11)) +
                     " <045>");
-  const int choice = ChooseFromFixedList("02Y0002113251949010512345<< Select Terms Code >", items);
+  const int choice = ChooseLineFromPopupMenu("02Y0002113251949010512345<< Select Terms Code >", items);
   if (choice == 0) return false;
   terms = std::to_string(choice);
   return true;
@@ -184,7 +185,7 @@ bool PickTaxStatus(std::string& value) {
   const bool exempt = value == "E";
   const std::vector<std::string> items = exempt ? std::vector<std::string>{" E - Exempt  <050>", " T - Taxable <050>"}
                                                 : std::vector<std::string>{" T - Taxable <050>", " E - Exempt  <050>"};
-  const int choice = ChooseFromFixedList(std::string("02Y0002109251232010102") + (exempt ? "ET" : "TE") + "<< Tax/Exempt >", items);
+  const int choice = ChooseLineFromPopupMenu(std::string("02Y0002109251232010102") + (exempt ? "ET" : "TE") + "<< Tax/Exempt >", items);
   if (choice == 0) return false;
   value = std::string(1, (exempt ? "ET" : "TE")[choice - 1]);
   return true;

@@ -28,6 +28,7 @@
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
 
@@ -96,7 +97,7 @@ bool PickType(std::string& type) {
   const auto& types = DistributionTypes();
   std::vector<std::string> lines;
   for (const DistributionType& t : types) lines.push_back(" " + std::string(t.line));
-  const int choice = ChooseFromFixedList("02Y00021041014600218< Select a Type Code >", lines);
+  const int choice = ChooseLineFromPopupMenu("02Y00021041014600218< Select a Type Code >", lines);
   if (choice == 0) return false;
   type = std::string(types[static_cast<size_t>(choice - 1)].code);
   return true;

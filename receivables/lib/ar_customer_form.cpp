@@ -12,6 +12,7 @@
 #include "receivables/lib/ar_shared.h"
 #include "runtime/core/text.h"
 #include "runtime/files/keyed_file.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/terminal.h"
 
 namespace suite {
@@ -94,7 +95,7 @@ Step PickChoice(const CustomerFormLayout& layout, int field, CustomerFormValues&
   const auto& options = ArShared().Options;
   switch (field) {
     case kFormAccountType: {
-      const int choice = ChooseFromFixedList(layout.accountTypeList, {layout.accountTypeLines[0], layout.accountTypeLines[1],
+      const int choice = ChooseLineFromPopupMenu(layout.accountTypeList, {layout.accountTypeLines[0], layout.accountTypeLines[1],
                                                                 layout.accountTypeLines[2]});
       if (choice == 0) return Step::Stay;
       form.accountType = std::string(1, "RBT"[choice - 1]);
@@ -105,7 +106,7 @@ Step PickChoice(const CustomerFormLayout& layout, int field, CustomerFormValues&
       for (int code = 1; code <= 5; ++code)
         lines.push_back(" " + std::to_string(code) + "  - " +
                         MarkupLiteral(options.termsDescriptions[static_cast<size_t>(code - 1)]) + layout.termsHelp);
-      const int choice = ChooseFromFixedList(layout.termsList, lines);
+      const int choice = ChooseLineFromPopupMenu(layout.termsList, lines);
       if (choice == 0) return Step::Stay;
       form.terms = std::to_string(choice);
       return Step::Next;
@@ -127,7 +128,7 @@ Step PickChoice(const CustomerFormLayout& layout, int field, CustomerFormValues&
         lines.push_back(" " + std::to_string(code) + "  - " + amount.substr(amount.size() - 5) +
                         layout.serviceChargeHelp);
       }
-      const int choice = ChooseFromFixedList(layout.serviceChargeList, lines);
+      const int choice = ChooseLineFromPopupMenu(layout.serviceChargeList, lines);
       if (choice == 0) return Step::Stay;
       form.serviceCharge = std::to_string(choice);
       return Step::Next;

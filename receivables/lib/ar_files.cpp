@@ -13,6 +13,7 @@
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/reports/report_output.h"
+#include "runtime/screen/field_entry.h"
 #include "runtime/screen/screen.h"
 
 namespace suite {
@@ -182,11 +183,7 @@ std::vector<ArTableSlot> PlanArFileTable(const ArFileTableInputs& in, std::strin
 }
 
 void ShowArMessage(const std::string& code, const std::string& text, const std::string& prompt) {
-  auto& screen = SharedScreen();
-  screen.MessageCode = code;
-  screen.MessageText = text;
-  screen.MessagePrompt = prompt;
-  ShowMessageBox();
+  ShowMessageWithCode(code, text, prompt);
 }
 
 void OpenFileTable() {

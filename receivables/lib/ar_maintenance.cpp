@@ -163,18 +163,6 @@ bool FileHoldsRecords(int16_t slot) {
   return EntryFound(s.FileStatus);
 }
 
-int ChooseFromFixedList(const std::string& definition, const std::vector<std::string>& lines) {
-  auto& screen = SharedScreen();
-  screen.MenuLines[0] = definition;
-  for (size_t k = 0; k < lines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
-  screen.MenuLines[lines.size() + 1].clear();
-  int16_t choice = 0;
-  ShowPopupMenu(choice);
-  ClosePopupMenu();
-  screen.MenuLines[0].clear();
-  return choice >= 1 && choice <= static_cast<int16_t>(lines.size()) ? choice : 0;
-}
-
 CustomerIdEntry EnterMaintenanceCustomerId(const std::string& markup) {
   auto& screen = SharedScreen();
   screen.MarkupStart = 0;

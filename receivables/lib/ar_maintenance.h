@@ -89,9 +89,6 @@ bool LookupFailed(const std::string& what);
 // True when the file in `slot` holds a record.
 bool FileHoldsRecords(int16_t slot);
 
-// A pop-up list of fixed lines under `definition`; the line chosen (1-based), or 0.
-int ChooseFromFixedList(const std::string& definition, const std::vector<std::string>& lines);
-
 // The customer ID field of a maintenance screen at `markup` (its pick list on F2 or
 // Enter in a blank field): Entered with the ID in ArShared().CurrentCustomerId,
 // Again for a blank or abandoned entry, Leave after F10 or Shift-F10.

@@ -1,6 +1,7 @@
 // The receivables and invoicing module menu; see ar_menu.h for the contract.
 #include "receivables/lib/ar_menu.h"
 
+#include "common/frame/company_record_change.h"
 #include "common/frame/file_slots.h"
 #include "common/frame/module_frame.h"
 #include "common/frame/module_menu.h"
@@ -51,57 +52,25 @@ void MarkReturnToSuiteMenu(bool resetSelection, char menuFlag) {
 // read again under its lock and only the flags and path change, so a change that
 // another workstation made to the company record since this program read it stays.
 void ResetUnfinishedInstallation(int module) {
-  auto& s = Shared();
   const std::string& co = ProgramShared().CompanyCode;
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "COMPANY FILE FOR " + co;
-  s.Files.FileMode[1] = kModeShared;
-  ClearSlotNamesFrom(2);
-  int16_t failed = 0;
-  int16_t status = 0;
-  OpenSlotFiles(failed, status);
-  if (status != kStatusOk) return;
-  while (true) {
-    s.FileSlot = 1;
-    s.Files.KeyNumber[1] = 1;
-    s.Files.KeyValue[1] = CompanyRecordKey(co);
-    s.RecordOperation = kSeekEqualOrGreater;
-    SeekKey();
-    if (s.FileStatus != kStatusOk && s.FileStatus != kStatusFoundNewKey) break;
-    s.LockListHandle[0] = s.Files.FileHandle[1];
-    s.LockListPosition[0] = s.Files.RecordPosition[1];
-    s.LockListNumber[0] = 1;
-    s.LockListHandle[1] = 0;
-    int16_t lockStatus = 0;
-    LockRecordList(0, lockStatus);
-    if (lockStatus == 0) {
-      ReadRecord();
-      if (s.FileStatus == kStatusOk || s.FileStatus == kStatusFoundNewKey) {
-        CompanyRecord company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]);
-        company.installed[static_cast<size_t>(module - 1)] = kModuleNotInstalled;
-        company.moduleDataPath[static_cast<size_t>(module - 1)] = std::string(kModulePathWidth, ' ');
-        if (module == kReceivablesModule) {
-          company.installed[kInvoicingModule - 1] = kModuleNotInstalled;
-          company.moduleDataPath[kInvoicingModule - 1] = std::string(kModulePathWidth, ' ');
-        }
-        CompanyRecordLayout().Pack(company, s.Files.RecordBuffer[1]);
-        RewriteRecord();
-        if (s.FileStatus == kStatusOk) {
-          ArShared().Company = company;
-          CopyCompanyRecord(company);
-        }
-      }
-      UnlockRecord(1);
-      break;
+  const auto reset = [module](CompanyRecord& company) {
+    company.installed[static_cast<size_t>(module - 1)] = kModuleNotInstalled;
+    company.moduleDataPath[static_cast<size_t>(module - 1)] = std::string(kModulePathWidth, ' ');
+    if (module == kReceivablesModule) {
+      company.installed[kInvoicingModule - 1] = kModuleNotInstalled;
+      company.moduleDataPath[kInvoicingModule - 1] = std::string(kModulePathWidth, ' ');
     }
-    ShowArMessage("",
-                  "Company File record for Company " + co +
-                      " is in use by another program.  This record must be available before installation can continue.",
-                  "03K][H]RETRY - Y/N:<Y001601>");
-    if (SharedScreen().YesNoAnswer != -1 || SharedScreen().InputResult > 1) break;
+    return true;
+  };
+  const auto retry = [&co] {
+    ShowArMessage("", CompanyRecordInUseText(co), "03K][H]RETRY - Y/N:<Y001601>");
+    return SharedScreen().YesNoAnswer == -1 && SharedScreen().InputResult <= 1;
+  };
+  CompanyRecord company;
+  if (ChangeCompanyRecordAlone("COMPANY FILE FOR " + co, co, reset, retry, company) == CompanyChange::Written) {
+    ArShared().Company = company;
+    CopyCompanyRecord(company);
   }
-  CloseAllFiles();
 }
 
 // The functions that run under the module's shared hold: processing (the import

@@ -2,6 +2,7 @@
 #include "runtime/screen/field_entry.h"
 
 #include "runtime/screen/screen.h"
+#include "runtime/screen/terminal.h"
 
 namespace suite {
 namespace {
@@ -62,6 +63,14 @@ FieldEntryExit AskYesNoField(const std::string& markup, bool& answer) {
   return Exit();
 }
 
+void ShowMessageWithCode(const std::string& code, const std::string& text, const std::string& prompt) {
+  auto& screen = SharedScreen();
+  screen.MessageCode = code;
+  screen.MessageText = text;
+  screen.MessagePrompt = prompt.empty() ? PromptEnterToContinue() : prompt;
+  ShowMessageBox();
+}
+
 bool AskMessageBoxYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                         bool defaultYes) {
   auto& screen = SharedScreen();
@@ -73,16 +82,26 @@ bool AskMessageBoxYesNo(const std::string& code, const std::string& text, const 
   return screen.InputResult <= 1 && screen.YesNoAnswer == -1;
 }
 
-int16_t ChooseFromPopupMenu(const std::string& definition, const std::vector<std::string>& lines) {
+int16_t ChooseFromPopupMenu(const std::string& definition, const std::vector<std::string>& lines,
+                            OtherMenuKeys otherKeys) {
   auto& screen = SharedScreen();
   screen.MenuLines.assign(kMenuLineCount, "");
   screen.MenuLines[0] = definition;
   for (size_t k = 0; k < lines.size() && k + 1 < screen.MenuLines.size(); ++k) screen.MenuLines[k + 1] = lines[k];
+  const auto isLine = [&](int16_t c) { return c >= 1 && c <= static_cast<int16_t>(lines.size()); };
+  const auto leaves = [](int16_t c) { return c == kKeyMenuLeave || c == kKeyF10 || c == kKeyShiftF10; };
   int16_t choice = 0;
   ShowPopupMenu(choice);
+  if (otherKeys == OtherMenuKeys::ChooseAgain)
+    while (!isLine(choice) && !leaves(choice)) RepeatPopupMenu(choice);
   ClosePopupMenu();
   screen.MenuLines.assign(kMenuLineCount, "");
   return choice;
+}
+
+int16_t ChooseLineFromPopupMenu(const std::string& definition, const std::vector<std::string>& lines) {
+  const int16_t choice = ChooseFromPopupMenu(definition, lines);
+  return choice >= 1 && choice <= static_cast<int16_t>(lines.size()) ? choice : 0;
 }
 
 }  // namespace suite

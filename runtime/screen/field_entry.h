@@ -32,13 +32,27 @@ FieldEntryExit EditIntegerField(const std::string& markup, int16_t& value);
 // A Y field: `answer` true for yes; left as it was when abandoned.
 FieldEntryExit AskYesNoField(const std::string& markup, bool& answer);
 
+// The message box with a message code (or ""), a text and the answer line `prompt`
+// (the standard Enter line when empty). Each area's message helper is this.
+void ShowMessageWithCode(const std::string& code, const std::string& text = "", const std::string& prompt = "");
+
 // The message box with a message code (or ""), a text and the yes/no answer line
 // `prompt`; `defaultYes` is what Enter answers. True for yes (Escape is no).
 bool AskMessageBoxYesNo(const std::string& code, const std::string& text, const std::string& prompt,
                         bool defaultYes = true);
 
+// What a key of the menu's block that chooses no line does to a one-off pop-up:
+// ends it (the key is handed back), or shows the menu again until a line is chosen
+// or the menu is left with Escape (kKeyMenuLeave), F10 or Shift-F10.
+enum class OtherMenuKeys { End, ChooseAgain };
+
 // Shows the pop-up menu `definition` (MenuLines(0)) with `lines` and closes it
 // again: the item chosen (1..n), or the key that left the menu.
-int16_t ChooseFromPopupMenu(const std::string& definition, const std::vector<std::string>& lines);
+int16_t ChooseFromPopupMenu(const std::string& definition, const std::vector<std::string>& lines,
+                            OtherMenuKeys otherKeys = OtherMenuKeys::End);
+
+// The same for a list where only a line counts: the line chosen (1..n), or 0 for
+// any key that left the menu.
+int16_t ChooseLineFromPopupMenu(const std::string& definition, const std::vector<std::string>& lines);
 
 }  // namespace suite

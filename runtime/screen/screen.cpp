@@ -204,6 +204,16 @@ void ShowMarkup(std::string_view markupLine) {
   Present();
 }
 
+void ClearScreenRows(int first, int last) {
+  std::string markup;
+  for (int row = std::max(first, 1); row <= std::min(last, 24); ++row) {
+    char token[12];
+    std::snprintf(token, sizeof token, "[M%02d01K]", row);
+    markup += token;
+  }
+  if (!markup.empty()) ShowMarkup(markup + "<>");
+}
+
 void SaveScreen(std::string_view windowDefinition, int16_t& status) {
   WindowRect rect;
   const bool ok = ParseWindowDefinition(windowDefinition, rect);

@@ -89,6 +89,9 @@ inline const std::string kEnterGlyphShort = "\x11\xC4\xD9";
 void ShowMarkup();
 // Shows one markup line (a convenience over MarkupText + ShowMarkup).
 void ShowMarkup(std::string_view markupLine);
+// Clears the whole screen rows `first` to `last` of the current window (rows
+// outside 1..24 are skipped; an empty range shows nothing).
+void ClearScreenRows(int first, int last);
 
 // Opens a window ("080105012480< Add New Customer >": number, frame style, top,
 // left, bottom, right, title) keeping the screen under it. status 0 = done.

@@ -140,6 +140,25 @@ TEST_F(MarkupTest, ClearTokensClearToTheEndOfTheLineOnly) {
   EXPECT_EQ(Term().TrimmedRow(3), "");
 }
 
+// Payables and payroll clear their work areas with it: whole rows, the rows around
+// kept, a range reaching past the screen cut to rows 1..24 (row 25 is the hot-key
+// bar, which markup never draws on), an empty range a no-op.
+TEST_F(MarkupTest, ClearScreenRowsClearsWholeRowsInRangeOnly) {
+  ShowMarkup("[M0101]top[M0201]two[M0301]three[M0401]four[M2401]last<>");
+  ClearScreenRows(2, 3);
+  EXPECT_EQ(Term().TrimmedRow(1), "top");
+  EXPECT_EQ(Term().TrimmedRow(2), "");
+  EXPECT_EQ(Term().TrimmedRow(3), "");
+  EXPECT_EQ(Term().TrimmedRow(4), "four");
+  ClearScreenRows(4, 3);
+  EXPECT_EQ(Term().TrimmedRow(4), "four");
+  ClearScreenRows(-1, 1);
+  EXPECT_EQ(Term().TrimmedRow(1), "");
+  ClearScreenRows(24, 30);
+  EXPECT_EQ(Term().TrimmedRow(24), "");
+  EXPECT_EQ(Log(), "");
+}
+
 TEST_F(MarkupTest, AttentionSignalRingsTheBell) {
   ShowMarkup("[W01M0114HB]This department is not on file.<>");  // window 01 not open: whole screen
   EXPECT_TRUE(Term().BellRang());
