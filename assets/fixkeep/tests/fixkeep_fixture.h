@@ -41,11 +41,8 @@ class FixkeepTest : public ::testing::Test,
  protected:
   void SetUp() override {
     std::filesystem::create_directories(dir_ / "FA");
-    CloseAllFiles();
-    Shared() = SharedFileBlock{};
+    ResetSuiteBlocks();
     FaShared() = FaSharedBlock{};
-    SuiteCopies() = SuiteRecordCopies{};
-    ProgramShared() = ProgramVariables{};
     StartScreenTest(dir_.path(), {"FATEST", {"assets/messages/FAERROR", "assets/messages/FAHELP"}, "FAERROR", "FAHELP"});
     ModulePrologue();  // the texts and key codes every program starts with
     SharedPrinterTable() = PrinterTable{};
@@ -67,8 +64,7 @@ class FixkeepTest : public ::testing::Test,
     CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Trading");
     company.accountLength = accountLength;
     company.installed[0] = glFlag;
-    company.installed[kFixedAssetsModule - 1] = faFlag;
-    company.moduleDataPath[kFixedAssetsModule - 1] = PadText("FA/", kModulePathWidth);
+    suite::testing::InstallModule(company, kFixedAssetsModule, PadText("FA/", kModulePathWidth), faFlag);
     suite::testing::CreateCompanyAndPrinterFiles(1, company, suite::testing::WorkstationPrinter("FA"));
   }
 

@@ -1,7 +1,8 @@
 // The suite-wide files a test's data directory starts from: the company file
 // "COMP.D@@" and the printer assignment file "MODPTR.D@@", made empty in the current
 // directory and given the test's company record and, when it has one, the
-// workstation's printer record; and the step that opens a list of files in slots.
+// workstation's printer record; the step that marks a module installed in the company
+// record; and the step that opens a list of files in slots.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -50,6 +51,13 @@ struct SlotTableSteps {
     ASSERT_EQ(status, 0) << "slot " << failed;
   }
 };
+
+// `module` (its number, from 1) marked `flag` in `company` (installed: "Y"), its
+// data in `path`.
+inline void InstallModule(CompanyRecord& company, int module, const std::string& path, char flag = 'Y') {
+  company.installed[static_cast<size_t>(module - 1)] = flag;
+  company.moduleDataPath[static_cast<size_t>(module - 1)] = path;
+}
 
 // The printer record of workstation "01" for `module`: printer 1 for every report.
 inline PrinterAssignmentRecord WorkstationPrinter(std::string_view module) {

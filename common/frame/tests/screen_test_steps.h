@@ -4,8 +4,8 @@
 // them, the area's message and help files copied from the sources, the shared
 // screen block reset with its key codes, program starts recorded instead of run,
 // a blank parameter string, and an in-memory terminal made from a key script that
-// keeps every screen shown while a key was waited for; and the running program as a
-// menu starts it.
+// keeps every screen shown while a key was waited for; the suite-wide blocks reset;
+// and the running program as a menu starts it.
 #pragma once
 
 #include <cstdlib>
@@ -17,10 +17,14 @@
 #include <vector>
 
 #include "common/frame/tests/recording_terminal.h"
+#include "common/records/suite_records.h"
+#include "runtime/core/shared_block.h"
+#include "runtime/files/keyed_file.h"
 #include "runtime/program/parameter_string.h"
 #include "runtime/program/program_start.h"
 #include "runtime/program/program_variables.h"
 #include "runtime/program/tests/test_dirs.h"
+#include "runtime/reports/report_output.h"
 #include "runtime/screen/message_file.h"
 #include "runtime/screen/screen.h"
 #include "runtime/screen/terminal.h"
@@ -55,6 +59,16 @@ class ScreenTestSteps {
     SharedScreen().HelpFileName = files.helpFile;
     SetProgramStarter([this](const std::string& path) { started_.push_back(path); });
     ParameterString() = std::string(kParameterLength, ' ');
+  }
+  // Every file closed and the blocks every area's programs share as a program
+  // starts with them: the file block, the suite record copies, the program
+  // variables and the report output. A fixture resets its area's own blocks beside.
+  static void ResetSuiteBlocks() {
+    CloseAllFiles();
+    Shared() = SharedFileBlock{};
+    SuiteCopies() = SuiteRecordCopies{};
+    ProgramShared() = ProgramVariables{};
+    SharedReport() = ReportOutput{};
   }
   // Program starts run again and the settings are as they were before the test.
   void EndScreenTest() {

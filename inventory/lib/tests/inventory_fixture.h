@@ -40,13 +40,9 @@ class InventoryTest : public ::testing::Test,
                       protected suite::testing::SlotTableSteps {
  protected:
   void SetUp() override {
-    CloseAllFiles();
-    Shared() = SharedFileBlock{};
+    ResetSuiteBlocks();
     InventoryShared() = InventorySharedBlock{};
-    SuiteCopies() = SuiteRecordCopies{};
-    ProgramShared() = ProgramVariables{};
     CurrentCostingItem() = CostingItem{};
-    SharedReport() = ReportOutput{};
     StartScreenTest(dir_.path(),
                     {"INTEST", {"inventory/messages/INERROR", "inventory/messages/INHELP"}, "INERROR", "INHELP"});
     Keys("");
@@ -62,11 +58,9 @@ class InventoryTest : public ::testing::Test,
   // inventory printer record of terminal "01".
   static void CreateCompany(char inventoryFlag = 'Y', char receivablesFlag = 'N', char payablesFlag = 'N') {
     CompanyRecord company = NewCompanyRecord("01", "Harbour Supply Co.");
-    company.installed[1] = payablesFlag;
-    company.installed[2] = receivablesFlag;
+    suite::testing::InstallModule(company, 2, "AP/", payablesFlag);
+    suite::testing::InstallModule(company, 3, "AR/", receivablesFlag);
     company.installed[4] = inventoryFlag;
-    company.moduleDataPath[1] = "AP/";
-    company.moduleDataPath[2] = "AR/";
     suite::testing::CreateCompanyAndPrinterFiles(100, company, suite::testing::WorkstationPrinter("IN"));
   }
 

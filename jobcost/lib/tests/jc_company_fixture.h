@@ -50,12 +50,8 @@ struct CompanySetUp {
 class JobCostScreenTest : public ::testing::Test, protected suite::testing::ScreenTestSteps {
  protected:
   void SetUp() override {
-    CloseAllFiles();
-    Shared() = SharedFileBlock{};
-    SuiteCopies() = SuiteRecordCopies{};
-    ProgramShared() = ProgramVariables{};
+    ResetSuiteBlocks();
     JobCostShared() = JobCostSharedBlock{};
-    SharedReport() = ReportOutput{};
     SharedPrinterTable() = PrinterTable{};
     const auto& root = dir_.path();
     StartScreenTest(root, {"JCTEST",
@@ -99,20 +95,10 @@ class JobCostScreenTest : public ::testing::Test, protected suite::testing::Scre
 
   void MakeCompany(const CompanySetUp& o = {}) {
     CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Builders");
-    company.installed[kJobCostModuleNumber - 1] = o.jobCostFlag;
-    company.moduleDataPath[kJobCostModuleNumber - 1] = "01/JC/";
-    if (o.receivables) {
-      company.installed[kReceivablesModuleNumber - 1] = 'Y';
-      company.moduleDataPath[kReceivablesModuleNumber - 1] = "01/AR/";
-    }
-    if (o.payroll) {
-      company.installed[kPayrollModuleNumber - 1] = 'Y';
-      company.moduleDataPath[kPayrollModuleNumber - 1] = "01/PR/";
-    }
-    if (o.payables) {
-      company.installed[kPayablesModuleNumber - 1] = 'Y';
-      company.moduleDataPath[kPayablesModuleNumber - 1] = "01/AP/";
-    }
+    suite::testing::InstallModule(company, kJobCostModuleNumber, "01/JC/", o.jobCostFlag);
+    if (o.receivables) suite::testing::InstallModule(company, kReceivablesModuleNumber, "01/AR/");
+    if (o.payroll) suite::testing::InstallModule(company, kPayrollModuleNumber, "01/PR/");
+    if (o.payables) suite::testing::InstallModule(company, kPayablesModuleNumber, "01/AP/");
     std::optional<PrinterAssignmentRecord> printer;
     if (o.printerRecord) printer = suite::testing::WorkstationPrinter("JC");
     suite::testing::CreateCompanyAndPrinterFiles(1, company, printer);

@@ -35,16 +35,9 @@ class PayablesCompanyTest : public PayablesScreenTest {
 
   void MakeCompany(const CompanyOptions& o = {}) {
     CompanyRecord company = NewCompanyRecord("01", "Harbour Lights Trading");
-    company.installed[kPayablesModule - 1] = 'Y';
-    company.moduleDataPath[kPayablesModule - 1] = "01/AP/";
-    if (o.jobCost) {
-      company.installed[kJobCostModule - 1] = 'Y';
-      company.moduleDataPath[kJobCostModule - 1] = "01/JC/";
-    }
-    if (o.ledger) {
-      company.installed[kGeneralLedgerModule - 1] = 'Y';
-      company.moduleDataPath[kGeneralLedgerModule - 1] = "01/GL/";
-    }
+    suite::testing::InstallModule(company, kPayablesModule, "01/AP/");
+    if (o.jobCost) suite::testing::InstallModule(company, kJobCostModule, "01/JC/");
+    if (o.ledger) suite::testing::InstallModule(company, kGeneralLedgerModule, "01/GL/");
     std::optional<PrinterAssignmentRecord> printer;
     if (o.printerRecord) printer = suite::testing::WorkstationPrinter("AP");
     suite::testing::CreateCompanyAndPrinterFiles(1, company, printer);

@@ -23,14 +23,10 @@ using RecordingTerminal = suite::testing::RecordingTerminal;
 class PayablesScreenTest : public ::testing::Test, protected suite::testing::ScreenTestSteps {
  protected:
   void SetUp() override {
-    CloseAllFiles();
-    Shared() = SharedFileBlock{};
-    SuiteCopies() = SuiteRecordCopies{};
-    ProgramShared() = ProgramVariables{};
+    ResetSuiteBlocks();
     PayablesShared() = PayablesSharedBlock{};
     PayablesScreens() = ScreenFieldTable{};
     PayablesEditValues() = ScreenEditValues{};
-    SharedReport() = ReportOutput{};
     StartScreenTest(dir_.path(), {"APTEST", {"payables/messages/APERROR", "payables/messages/APHELP"}, "APERROR", "APHELP"});
     LoadOptionsLayout();
     LoadVendorLayout();

@@ -5,6 +5,7 @@
 # new customer. Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
 source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
+source "$(dirname "$0")/../../duerun/tests/tmux_receivables.sh"
 
 start_suite
 suite_menu receivables 0
@@ -15,18 +16,9 @@ wait_for "CUSTOMER NOT FOUND"; keys Y
 wait_for "Customer Name...:"; keys "Tmux Traders" Enter "5 Pier Road" Enter Enter "Port Elms, DS" F10
 wait_for "Accept? (Y/N/D):"; keys Enter
 wait_for "Customer ID.....:"; keys F10
-wait_for "Accounts Receivable Program Selections"; keys T
-wait_for "Print a Control Report"; keys N
-wait_for "Transaction Date:"; keys Enter
-wait_for "Generate Automatic Transactions"; keys Enter  # the demo's contract: not now
-wait_for "Customer ID.:"; keys TMUX1 Enter
-wait_for "Tmux Traders"; keys Enter
-wait_for "Product Code:"; keys 1 Enter
-wait_for "Invoice Terms"; keys Enter Enter Enter Enter Enter 100 Enter "Tmux run" Enter
-wait_for "106.50"; keys F10
-keys F10  # the final pass over the fields
-wait_for "Accept (Y/N)"; keys Y
-wait_for "Customer ID.:"; keys TMUX1 Enter
+enter_transactions
+post_sale TMUX1 "Tmux Traders" 100 106.50
+keys TMUX1 Enter
 wait_for "Balance:       106.50"
 keys Escape Escape S-F10
 wait_for "Select Company"

@@ -5,24 +5,15 @@
 # the new balance. Usage: tmux_run.sh PROGRAMDIR
 set -euo pipefail
 source "$(dirname "$0")/../../../tests/tmux_lib.sh" "$1"
+source "$(dirname "$0")/tmux_receivables.sh"
 start_suite
-suite_menu receivables 1 "Accounts Receivable Program Selections"; keys T
-wait_for "Print a Control Report"; keys N
-wait_for "Transaction Date:"; keys Enter
-wait_for "Generate Automatic Transactions"; keys Enter  # the demo's contract: not now
-wait_for "Customer ID.:"; keys ALDER1 Enter
-wait_for "Alder Street Hardware"; keys Enter
-wait_for "Product Code:"; keys 1 Enter
-wait_for "Invoice Terms"; keys Enter Enter Enter Enter Enter 250 Enter "Tmux run" Enter
-wait_for "266.25"; keys F10
-keys F10  # the final pass over the fields
-wait_for "Accept (Y/N)"; keys Y
-wait_for "Customer ID.:"; keys S-F10
+suite_menu receivables 1
+enter_transactions
+post_sale ALDER1 "Alder Street Hardware" 250 266.25
+keys S-F10
 # Back in: the customer now owes the sale with its taxes.
-suite_menu receivables 1 "Accounts Receivable Program Selections"; keys T
-wait_for "Print a Control Report"; keys N
-wait_for "Transaction Date:"; keys Enter
-wait_for "Generate Automatic Transactions"; keys Enter
+suite_menu receivables 1
+enter_transactions
 wait_for "Customer ID.:"; keys ALDER1 Enter
 wait_for "Balance:       266.25"
 keys Escape Escape F10
