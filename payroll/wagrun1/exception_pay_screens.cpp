@@ -36,7 +36,7 @@ std::string Three(int n) {
   return text;
 }
 
-// A field specification: type, key block, row, column, length, help number (or none).
+// A field's definition in markup: type, key block, row, column, length, help number (or none).
 std::string Spec(const std::string& typeAndKeys, int row, int column, int length, int help = -1) {
   return typeAndKeys + TwoDigits(row) + TwoDigits(column) + TwoDigits(length) + (help >= 0 ? Three(help) : "");
 }

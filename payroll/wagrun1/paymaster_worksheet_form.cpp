@@ -11,7 +11,7 @@ namespace suite {
 namespace {
 
 // A blank field the paymaster writes in.
-const std::string kBlank = std::string(14, '-') + "  ";
+std::string Blank() { return std::string(14, '-') + "  "; }
 
 // The print pictures: a number field and the blanks that follow it.
 std::string Rate(double v) { return CheckPicture(v, "###########.###") + " "; }
@@ -25,7 +25,7 @@ constexpr int kDeductionField = 114;
 
 // The blank field with its label over it, centred from position 8 - len / 2.
 std::string Heading(const std::string& label) {
-  std::string field = kBlank;
+  std::string field = Blank();
   const size_t at = static_cast<size_t>(8 - static_cast<int>(label.size()) / 2 - 1);
   field.replace(at, label.size(), label);
   return field;
@@ -33,7 +33,7 @@ std::string Heading(const std::string& label) {
 
 std::string Blanks(int count) {
   std::string out;
-  for (int k = 0; k < count; ++k) out += kBlank;
+  for (int k = 0; k < count; ++k) out += Blank();
   return out;
 }
 
@@ -63,7 +63,7 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
 
   lines[2] = TrimTrailingBlanks(r0.name);
   if (hoursPaid) {
-    std::string rate = kBlank;  // a salaried employee without standard hours: the paymaster writes it
+    std::string rate = Blank();  // a salaried employee without standard hours: the paymaster writes it
     const double weekly = r1.weeklyStandardHours[0];
     if (type == 'H') rate = Rate(payRate);
     else if (weekly != 0) rate = Rate(payRate / (weekly * 52));
@@ -85,8 +85,8 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
   if (type == 'D' || type == 'C')
     lines[10] = Left("COMMISSION %", ":  ", Percent(r0.commissionPercent / 100.0));
   lines[11] = Left(type == 'H' ? "PAY RATE" : type == 'D' ? "DRAW" : "SALARY", ": ", PayRate(payRate));
-  lines[12] = Left("SICK HRS. TAKEN", ": ", kBlank);
-  lines[13] = Left("VAC. HRS. TAKEN", ": ", kBlank);
+  lines[12] = Left("SICK HRS. TAKEN", ": ", Blank());
+  lines[13] = Left("VAC. HRS. TAKEN", ": ", Blank());
   lines[14] = "TAKE GROUP TERM LIFE FICA (Y/N)?: ---";
 
   // Incomes from line 10, with the distribution beside them for hourly and salaried.
@@ -98,7 +98,7 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
   for (size_t k = 0; k < 5; ++k) {
     std::string& line = lines[9 + k];
     PutAt(line, kMiddle, incomes[k]);
-    PutAt(line, 50, ": " + kBlank + (hoursPaid ? distribution[k] : ""));
+    PutAt(line, 50, ": " + Blank() + (hoursPaid ? distribution[k] : ""));
   }
 
   // The deduction column: FICA, federal, the tax codes (lines 3-8), the deductions (9-14).
@@ -108,7 +108,7 @@ std::vector<std::string> PaymasterWorksheetForm(const EmployeeRecord0& r0, const
   for (size_t k = 0; k < deductionLabels.size(); ++k) {
     std::string& line = lines[2 + k];
     PutAt(line, kDeductionLabel, deductionLabels[k]);
-    PutAt(line, kDeductionField, ": " + kBlank);
+    PutAt(line, kDeductionField, ": " + Blank());
   }
   return lines;
 }

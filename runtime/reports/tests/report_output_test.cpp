@@ -41,12 +41,15 @@ void PrintCustomerList() {
 }
 
 // 80 columns: "Acme Hardware" (13) centred after 33 blanks, "PAGE n" in columns 75-80.
-const std::string kHeading1 = "03/31/97" + std::string(25, ' ') + "Acme Hardware" + std::string(28, ' ') + "PAGE 1\n";
-const std::string kHeading2 = "03/31/97" + std::string(25, ' ') + "Acme Hardware" + std::string(28, ' ') + "PAGE 2\n";
-const std::string kTitle = std::string(33, ' ') + "Customer List\n\n";
 // The end of the report finishes its last page with a form feed as well.
-const std::string kExpectedCustomerList = kHeading1 + kTitle + "C00001 Baker's Supply        \xB3 1,250.00\n" + "\f" +
-                                          kHeading2 + kTitle + "*** End of Customer List ***\n" + "\f";
+std::string ExpectedCustomerList() {
+  const auto heading = [](char page) {
+    return "03/31/97" + std::string(25, ' ') + "Acme Hardware" + std::string(28, ' ') + "PAGE " + page + "\n";
+  };
+  const std::string title = std::string(33, ' ') + "Customer List\n\n";
+  return heading('1') + title + "C00001 Baker's Supply        \xB3 1,250.00\n" + "\f" + heading('2') + title +
+         "*** End of Customer List ***\n" + "\f";
+}
 
 TEST(DiskReport, IsWrittenByteForByteIntoTheDataDirectory) {
   TempDir dir;
@@ -59,7 +62,7 @@ TEST(DiskReport, IsWrittenByteForByteIntoTheDataDirectory) {
   int status = -1;
   FinishReportOutput(status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(ReadAll(dir / "CUSTLIST.TXT"), kExpectedCustomerList);
+  EXPECT_EQ(ReadAll(dir / "CUSTLIST.TXT"), ExpectedCustomerList());
 }
 
 TEST(DiskReport, TypedFileNames) {
@@ -109,7 +112,7 @@ TEST(DiskReport, NeverReplacesADataFileOfTheSuite) {
   int status = -1;
   FinishReportOutput(status);
   EXPECT_EQ(status, 0);
-  EXPECT_EQ(ReadAll(dir / "OLDLIST.TXT"), kExpectedCustomerList);
+  EXPECT_EQ(ReadAll(dir / "OLDLIST.TXT"), ExpectedCustomerList());
 }
 
 // A fake spooler on PATH: keeps its arguments and a copy of the job, or refuses it.
@@ -145,7 +148,7 @@ TEST_F(FakeSpooler, PrinterReportReachesTheSpoolerByteForByte) {
   int status = -1;
   FinishReportOutput(status);
   EXPECT_EQ(status, 0) << SharedReport().Problem;
-  EXPECT_EQ(ReadAll(dir_ / "job"), kExpectedCustomerList);
+  EXPECT_EQ(ReadAll(dir_ / "job"), ExpectedCustomerList());
   const std::string args = ReadAll(dir_ / "args");
   ASSERT_EQ(args.rfind("-d\noffice\n-t\nCustomer List\n/", 0), 0u) << args;
   const std::string spoolFile = args.substr(args.rfind('\n', args.size() - 2) + 1, std::string::npos);
@@ -183,7 +186,7 @@ TEST_F(FakeSpooler, RefusedJobIsReportedAndTheReportKept) {
   const size_t at = problem.find("kept in ");
   ASSERT_NE(at, std::string::npos) << problem;
   const std::string kept = problem.substr(at + 8, problem.size() - at - 9);
-  EXPECT_EQ(ReadAll(kept), kExpectedCustomerList);
+  EXPECT_EQ(ReadAll(kept), ExpectedCustomerList());
   struct stat st{};
   ASSERT_EQ(stat(kept.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0600u) << "the spool file is private";

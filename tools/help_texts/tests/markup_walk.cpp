@@ -21,8 +21,8 @@ int NumberAt(std::string_view text, size_t at) {
   return (text[at] - '0') * 100 + (text[at + 1] - '0') * 10 + (text[at + 2] - '0');
 }
 
-// Reads the field specifications from text[at] on; returns where they stop, and adds
-// the field numbers. `fields` counts the specifications read.
+// Reads the field definitions from text[at] on; returns where they stop, and adds
+// the field numbers. `fields` counts the definitions read.
 size_t ReadFields(std::string_view text, size_t at, std::set<int>& numbers, int& fields) {
   fields = 0;
   while (at < text.size() && kFieldTypes.find(text[at]) != std::string_view::npos) {
@@ -140,7 +140,7 @@ ScreenNumbers NumbersInString(std::string_view text, bool joined) {
     found.helpNumbers.insert(NumberAt(text, 0));
     return found;
   }
-  // A string of field specifications only, as programs keep a form's fields.
+  // A string of field definitions only, as programs keep a form's fields.
   int fields = 0;
   const size_t end = ReadFields(text, 0, found.helpNumbers, fields);
   const bool onlyFields = fields > 0 && (end == text.size() || (end + 1 == text.size() && (text[end] == '>' || text[end] == '!')));

@@ -4,7 +4,7 @@
 //
 // Found in a string:
 // - the three-digit number of an input field ("<A{2 0*0}000006126>": 126), in a
-//   field group or in a string that is field specifications only ("Q142106056");
+//   field group or in a string that is field definitions only ("Q142106056");
 // - the help number of a menu item ("<045>") and the one an open answer line is
 //   closed with (the string "247>");
 // - a message code: a string of exactly three digits ("020") that stands alone,
