@@ -2,6 +2,7 @@
 #include "common/frame/company_record_change.h"
 
 #include "common/frame/file_slots.h"
+#include "common/records/data_names.h"
 #include "runtime/core/shared_block.h"
 #include "runtime/files/keyed_file.h"
 #include "runtime/files/record_steps.h"
@@ -13,6 +14,19 @@ constexpr int16_t kCompanySlot = 1;
 constexpr int16_t kCompanyLock = 1;
 
 }  // namespace
+
+char StoredInstalledFlag(const std::string& companyCode, int moduleNumber) {
+  if (!IsValidCompanyCode(companyCode) || moduleNumber < 1) return '\0';
+  char flag = '\0';
+  auto& s = Shared();
+  if (OpenFileAlone(std::string(kCompanyFileName), "Company File For " + companyCode, kModeReadShared) == kStatusOk &&
+      ReadRecordByExactKey(kCompanySlot, 1, CompanyRecordKey(companyCode))) {
+    const CompanyRecord company = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[kCompanySlot]);
+    if (static_cast<size_t>(moduleNumber) <= company.installed.size()) flag = company.installed[moduleNumber - 1];
+  }
+  CloseAllFiles();
+  return flag;
+}
 
 CompanyChange ChangeCompanyRecordAlone(const std::string& description, const std::string& companyCode,
                                        const std::function<bool(CompanyRecord&)>& change,

@@ -33,6 +33,11 @@ CompanyChange ChangeCompanyRecordAlone(const std::string& description, const std
                                        const std::function<bool(CompanyRecord&)>& change,
                                        const std::function<bool()>& askRetry, CompanyRecord& record);
 
+// The installed flag of module `moduleNumber` (1-based, in suite order) in the record
+// of `companyCode`, read with the company file opened alone for reading and closed
+// again; '\0' when the code is not a company code or the record cannot be read.
+char StoredInstalledFlag(const std::string& companyCode, int moduleNumber);
+
 // The text of the message box asked while another program holds the company record
 // (the refusal of an installation step).
 std::string CompanyRecordInUseText(const std::string& companyCode);

@@ -1,6 +1,7 @@
 // STKKEEP2's function table, start-up and dispatch; see stkkeep2.h.
 #include "inventory/stkkeep2/stkkeep2.h"
 
+#include "common/frame/company_record_change.h"
 #include "common/records/point_of_sale.h"
 #include "common/records/suite_records.h"
 #include "inventory/lib/inventory_files.h"
@@ -15,25 +16,6 @@ namespace suite {
 namespace {
 
 constexpr int kInventoryModule = 5;  // suite order
-
-// The company record's inventory flag, read on its own ('\0' when unreadable).
-char StoredInventoryFlag() {
-  auto& s = Shared();
-  const std::string& co = ProgramShared().CompanyCode;
-  if (!IsValidCompanyCode(co)) return '\0';
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Company File For " + co;
-  s.Files.FileMode[1] = kModeReadShared;
-  ClearSlotNamesFrom(2);
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  char flag = '\0';
-  if (status == kStatusOk && ReadRecordByExactKey(1, 1, CompanyRecordKey(co)))
-    flag = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]).installed[kInventoryModule - 1];
-  CloseAllFiles();
-  return flag;
-}
 
 // By the table of the running link (start-up fills the shared one from the same link).
 bool IsSelectionOf(InventoryFunction function, int selection) {
@@ -53,7 +35,8 @@ void StartStkkeep2() {
   // Started from the suite menu (selection 00) for a company whose inventory
   // installation has begun: it goes on in the options, where it is finished or
   // abandoned (the module menu would set it back to "not installed").
-  if (program.ProgramGroup == 1 && program.Selection == 0 && StoredInventoryFlag() == kModuleInstalling) {
+  if (program.ProgramGroup == 1 && program.Selection == 0 &&
+      StoredInstalledFlag(program.CompanyCode, kInventoryModule) == kModuleInstalling) {
     const int16_t options = in.MenuPositions[kMaintainInventoryOptions];
     program.Selection = options;
     SetParameterField(ParameterString(), kSelection, TwoDigits(options));

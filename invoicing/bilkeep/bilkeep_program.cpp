@@ -1,6 +1,7 @@
 // BILKEEP's function table, start-up and opener; see bilkeep.h.
 #include "invoicing/bilkeep/bilkeep.h"
 
+#include "common/frame/company_record_change.h"
 #include "common/records/point_of_sale.h"
 #include "common/records/suite_records.h"
 #include "invoicing/lib/invoicing_files.h"
@@ -20,25 +21,6 @@ namespace {
 constexpr int kShipToAddresses = 1;
 constexpr int kInvoicingOptions = 2;
 constexpr int kInvoicingModule = 4;
-
-// The company record's invoicing flag, read on its own ('\0' when unreadable).
-char StoredInvoicingFlag() {
-  auto& s = Shared();
-  const std::string& co = ProgramShared().CompanyCode;
-  if (!IsValidCompanyCode(co)) return '\0';
-  CloseAllFiles();
-  s.Files.FileName[1] = std::string(kCompanyFileName);
-  s.Files.FileDescription[1] = "Company File Record for Company " + co;
-  s.Files.FileMode[1] = kModeReadShared;
-  ClearSlotNamesFrom(2);
-  int16_t failed = 0, status = 0;
-  OpenSlotFiles(failed, status);
-  char flag = '\0';
-  if (status == kStatusOk && ReadRecordByExactKey(1, 1, CompanyRecordKey(co)))
-    flag = CompanyRecordLayout().Unpack(s.Files.RecordBuffer[1]).installed[kInvoicingModule - 1];
-  CloseAllFiles();
-  return flag;
-}
 }  // namespace
 
 void StartBilkeep() {
@@ -52,7 +34,8 @@ void StartBilkeep() {
   }
   // An installation begun goes on in the options, where it is finished or abandoned
   // (the module menu would abandon it at once).
-  if (program.ProgramGroup == 1 && program.Selection == 0 && StoredInvoicingFlag() == kModuleInstalling) {
+  if (program.ProgramGroup == 1 && program.Selection == 0 &&
+      StoredInstalledFlag(program.CompanyCode, kInvoicingModule) == kModuleInstalling) {
     program.Selection = kInvoicingOptions;
     SetParameterField(ParameterString(), kSelection, TwoDigits(kInvoicingOptions));
     StoreParameterString(ParameterString());
