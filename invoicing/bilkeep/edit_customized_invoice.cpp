@@ -73,9 +73,12 @@ std::string ElementLines(const InvoiceFormLayout& l, int e) {
   return markup + "<>";
 }
 
-const std::string kFirstTitles = "[CM0101L] " + Rule(25) + " Customized Invoice Options " + Rule(25) +
-                                 "[M0222] HEADING   DATA [M0062] HEADING   DATA"
-                                 "[M0322](Y/N/C/O)  (Y/N)[M0062](Y/N/C/O)  (Y/N)<>";
+// The titles of the first screen.
+std::string FirstTitles() {
+  return "[CM0101L] " + Rule(25) + " Customized Invoice Options " + Rule(25) +
+         "[M0222] HEADING   DATA [M0062] HEADING   DATA"
+         "[M0322](Y/N/C/O)  (Y/N)[M0062](Y/N/C/O)  (Y/N)<>";
+}
 
 // ---- Questions -------------------------------------------------------------------
 
@@ -247,7 +250,7 @@ class FirstScreen {
   }
 
   void Draw() {
-    ShowMarkup(kFirstTitles);
+    ShowMarkup(FirstTitles());
     for (int e = 1; e <= kFormElements; ++e) ShowMarkup(ElementLines(working_, e));
     ShowFields(fields_);
   }
